@@ -1,0 +1,32 @@
+#include "link/dryer_state.h"
+
+DryerState& theDryer() {
+    static DryerState state;
+    return state;
+}
+
+void raiseRequest(DryerState& s, RequestKind k) {
+    std::atomic<uint8_t>& flag = s.pending[static_cast<int>(k)];
+    uint8_t cur = flag.load(std::memory_order_relaxed);
+    uint8_t next;
+    do {
+        next = static_cast<uint8_t>(cur + 1);
+        if (next == 0) next = 1;
+    } while (!flag.compare_exchange_weak(cur, next, std::memory_order_release,
+                                         std::memory_order_relaxed));
+}
+
+void raiseRequestWith(DryerState& s, RequestKind k, const uint8_t* data, int count) {
+    const int offset = requestInfo(k).offset;
+    for (int i = 0; i < count; ++i) s.request[offset + i] = data[i];
+    raiseRequest(s, k);
+}
+
+uint8_t pendingToken(const DryerState& s, RequestKind k) {
+    return s.pending[static_cast<int>(k)].load(std::memory_order_acquire);
+}
+
+bool clearPendingIf(DryerState& s, RequestKind k, uint8_t token) {
+    return s.pending[static_cast<int>(k)].compare_exchange_strong(
+        token, 0, std::memory_order_acq_rel, std::memory_order_relaxed);
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The one record that mirrors the dryer: the copy of its status bytes, the values the
+// display wants written, the pending flags of the request kinds, and the values the status
+// decoder derives from the stream.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+#include "link/request_kinds.h"
+#include "link/shared_value.h"
+
+constexpr int kStatusBytes = 300;
+constexpr int kStatusFrameBytes = 302;
+
+// Byte 171 before the first frame: bits 5 and 7 set, so the screens see "not loading".
+constexpr uint8_t kStartupOperationFlags = 0xA0;
+
+struct DryerState {
+    DryerState() { status[171] = kStartupOperationFlags; }
+    DryerState(const DryerState&) = delete;
+    DryerState& operator=(const DryerState&) = delete;
+
+    uint8_t rxFrame[kStatusFrameBytes] = {};  // link thread only
+    SharedByte status[kStatusBytes];
+    SharedByte request[kStatusBytes];
+
+    // 0 idle; any other value pending. Each raise stores a new nonzero value, so a clear
+    // can tell whether the kind was raised again since it looked (see clearPendingIf).
+    std::atomic<uint8_t> pending[kRequestKindCount] = {};
+
+    SharedByte useCelsius;
+    SharedByte lastDisplayOptions;
+    SharedWord oogMinRemaining;
+    SharedWord previousLoadSeconds;
+    SharedByte mcButtonDisabled;
+    SharedWord recordRearmSeconds;
+    SharedByte lastRecordedWarning[2];  // warningId, warningNode
+    SharedByte knobRequest;
+    SharedByte defaultsPromptRequest;
+    SharedByte defaultsPromptDone;
+    SharedByte meterSpeedByTouch;
+    SharedByte controlFlagsChanged;
+    SharedByte reconnectRequest;
+    SharedWord linkAliveSeconds;
+
+    // Cleared while the hardware setup selection screen is open: a change of the drying
+    // mode then does not re-run the panel layout.
+    SharedByte mainLayoutAllowed{1};
+};
+
+// The process-wide instance.
+DryerState& theDryer();
+
+// --- Requests -----------------------------------------------------------------------------
+
+// Marks a kind pending. Call after its data bytes are in `request`: the release store
+// publishes them to the link thread, which reads the flag before the bytes.
+void raiseRequest(DryerState& s, RequestKind k);
+
+// Writes `count` data bytes at the kind's offset and raises it.
+void raiseRequestWith(DryerState& s, RequestKind k, const uint8_t* data, int count);
+
+// The pending value as seen now (0 when idle); pass it to clearPendingIf.
+uint8_t pendingToken(const DryerState& s, RequestKind k);
+inline bool isPending(const DryerState& s, RequestKind k) { return pendingToken(s, k) != 0; }
+
+// Clears the flag only if nobody raised the kind again since `token` was read, so that a
+// raise made while the echo was being checked is never lost.
+bool clearPendingIf(DryerState& s, RequestKind k, uint8_t token);
+
+// --- Reading multi-byte values of the status copy ----------------------------------------
+
+inline uint16_t le16(const SharedByte* b, int k) {
+    return static_cast<uint16_t>(b[k] | (b[k + 1] << 8));
+}
+inline uint16_t be16(const SharedByte* b, int k) {
+    return static_cast<uint16_t>((b[k] << 8) | b[k + 1]);
+}
+inline int16_t le16s(const SharedByte* b, int k) { return static_cast<int16_t>(le16(b, k)); }
+inline int16_t be16s(const SharedByte* b, int k) { return static_cast<int16_t>(be16(b, k)); }
+inline uint32_t le32(const SharedByte* b, int k) {
+    return static_cast<uint32_t>(b[k]) | (static_cast<uint32_t>(b[k + 1]) << 8) |
+           (static_cast<uint32_t>(b[k + 2]) << 16) | (static_cast<uint32_t>(b[k + 3]) << 24);
+}
+// Minutes and seconds pair as total seconds.
+inline uint32_t minSec(const SharedByte* b, int k) { return 60u * b[k] + b[k + 1]; }

@@ -1,0 +1,59 @@
+#pragma once
+// The windows (and parts of windows) that show status values. The status decoder names
+// them when a value changes; the shell maps them to real windows and rectangles.
+
+#include <cstdint>
+
+enum class WindowId : uint8_t {
+    plenumPanel,             // CUSTOM_VIEW_WINDOW
+    batchPanel,              // BATCH_DRYING_WINDOW
+    rightStatusBar,          // DRYER_RIGHT_STATUS_BAR_WINDOW
+    picture,                 // DRYER_PIC_WINDOW
+    statusChart,             // AVERAGE_VALUES_WINDOW
+    setupMenu,               // SETUP_SELECTION_WINDOW
+    loadDelayPanel,          // LOAD_DELAY_CHILD_WINDOW
+    oogTimerPanel,           // OUT_OF_GRAIN_CHILD_WINDOW
+    fanPanel,                // FAN_DELAY_CHILD_WINDOW
+    unloadDelayPanel,        // UNLOAD_DELAY_CHILD_WINDOW
+    plenumSetpointPanel,     // PLENUM_SETPOINT_CHILD_WINDOW
+    grainTempSetpointPanel,  // GRAIN_TEMP_SETPOINT_CHILD_WINDOW
+    miscButton,              // the MISC button of the main window
+    knobDialog,              // meter-roll speed dialog in knob mode
+    diagnostics,
+    lightOutputs,
+    switchTest,
+    calibration,
+    moistureSetpoint,
+    bushelsSetup,
+    bracketSetup,
+    cfSetup,
+    batchSetup,
+    count
+};
+
+enum class Region : uint8_t {
+    whole,
+    plenum1,  // plenum n is plenum1 + (n - 1)
+    plenum2,
+    plenum3,
+    plenum4,
+    plenum5,
+    plenum6,
+    loPlenum1,  // LO-TEMP plenum setpoints in dual-plenum mode
+    loPlenum2,
+    minutes,  // the two value lines of a timer panel
+    seconds,
+    statusText,  // the text line of the status bar
+    grainSetpoint,
+    grainHiSetpoint,
+    grainLoSetpoint,
+};
+
+constexpr Region plenumRegion(int plenum) {
+    return static_cast<Region>(static_cast<int>(Region::plenum1) + plenum - 1);
+}
+
+struct RepaintTarget {
+    WindowId window;
+    Region region;
+};

@@ -1,0 +1,264 @@
+#include "link/status_decoder.h"
+
+#include "link/status_map.h"
+
+namespace {
+
+constexpr bool isUnitStart(int offset) {
+    for (const StatusRow& r : kStatusMap) {
+        if (r.copy == Copy::group && r.offset == offset) return true;
+        if (r.copy == Copy::perByte && offset >= r.offset && offset < r.offset + r.count)
+            return true;
+    }
+    return false;
+}
+
+// Every echo the decoder checks generically must start where a row (or a byte of a
+// per-byte row) starts, or it would never be checked.
+constexpr bool everyEchoIsReached() {
+    for (int k = 0; k < kStatusBytes; ++k)
+        if (kEchoKindAt[k] >= 0 && !isUnitStart(k)) return false;
+    return true;
+}
+static_assert(everyEchoIsReached());
+
+constexpr uint32_t kMaxLoadSeconds = 86400;
+constexpr uint8_t kKnobInUse = 0x80;
+constexpr uint8_t kKnobValueMask = 0x3F;
+constexpr uint8_t kZeroBushelsBit = 0x08;
+
+struct Decoder {
+    DryerState& s;
+    const DecoderHooks& hooks;
+    const uint8_t* frame;
+
+    void repaint(WindowId w, Region r = Region::whole) const {
+        if (hooks.repaint) hooks.repaint(w, r);
+    }
+    void raise(RequestKind k) const { raiseRequest(s, k); }
+
+    bool statusEqualsRequest(int offset, int count) const {
+        for (int i = offset; i < offset + count; ++i)
+            if (s.status[i] != s.request[i]) return false;
+        return true;
+    }
+    bool requestEqualsFrame(int offset, int count) const {
+        for (int i = offset; i < offset + count; ++i)
+            if (s.request[i] != frame[i]) return false;
+        return true;
+    }
+    // Clears a kind when `match` holds for it, unless it was raised again meanwhile.
+    template <typename Match>
+    void clearWhen(RequestKind k, Match match) const {
+        uint8_t token = pendingToken(s, k);
+        if (token != 0 && match()) clearPendingIf(s, k, token);
+    }
+
+    void echoCheck(int kindIndex, bool changed) const {
+        const auto kind = static_cast<RequestKind>(kindIndex);
+        const SetpointRequest& info = kRequestKinds[kindIndex];
+        switch (info.echo) {
+            case Echo::changedThenEquals:
+                if (!changed) return;
+                [[fallthrough]];
+            case Echo::statusEqualsRequest:
+            case Echo::equalsBeforeCopy:
+            case Echo::oneShotOrEquals:
+                clearWhen(kind, [&] { return statusEqualsRequest(info.offset, info.count); });
+                break;
+            case Echo::printerEnabledBit:
+                clearWhen(kind, [&] { return ((s.status[217] ^ s.request[217]) & 0x40) == 0; });
+                break;
+            default:
+                break;
+        }
+    }
+
+    void decodeUnit(const StatusRow& row, int offset, int count) const {
+        const int echoKind = kEchoKindAt[offset];
+        const bool echoFirst =
+            echoKind >= 0 && kRequestKinds[echoKind].echo == Echo::equalsBeforeCopy;
+        if (echoFirst) echoCheck(echoKind, false);
+
+        bool changed = false;
+        for (int i = offset; i < offset + count; ++i) changed |= frame[i] != s.status[i];
+        if (changed) {
+            uint8_t old[4] = {};
+            for (int i = 0; i < count; ++i) {
+                old[i] = s.status[offset + i];
+                s.status[offset + i] = frame[offset + i];
+            }
+            onChange(row, old);
+        }
+        if (echoKind >= 0 && !echoFirst) echoCheck(echoKind, changed);
+    }
+
+    void onChange(const StatusRow& row, const uint8_t* old) const {
+        if (row.action == RowAction::dryingMode) changeDryingMode();
+        for (int t = 0; t < row.targetCount; ++t)
+            repaint(row.targets[t].window, row.targets[t].region);
+        switch (row.action) {
+            case RowAction::dryingMode:
+            case RowAction::dryingControl:
+                updateMcButtonDisabled(false);
+                break;
+            case RowAction::oogCountdown: {
+                uint32_t remaining = minSec(s.status, 24);
+                if (s.oogMinRemaining > remaining) s.oogMinRemaining = remaining;
+                break;
+            }
+            case RowAction::loadState:
+                loadStateChanged(old[0]);
+                break;
+            case RowAction::controlFlags:
+                s.controlFlagsChanged = 1;
+                updateMcButtonDisabled(true);
+                break;
+            case RowAction::warningGate:
+                warningChanged();
+                break;
+            case RowAction::mcControl:
+                // VARIABLE moisture control leaving AUTO: put the stored speeds back.
+                if ((old[0] & 0x07) == 3 && (old[0] & 0x80) && !(s.status[187] & 0x80))
+                    raise(RequestKind::restoreSpeeds);
+                break;
+            case RowAction::defaultsPrompt:
+                s.defaultsPromptRequest = (s.status[188] & 0x20) && !s.defaultsPromptDone;
+                break;
+            case RowAction::displayOptions: {
+                const uint8_t now = s.status[266];
+                s.useCelsius = (now & 0x80) ? 1 : 0;
+                const bool viewChanged = ((now ^ s.lastDisplayOptions) & 0x40) != 0;
+                s.lastDisplayOptions = now;
+                if (viewChanged && hooks.applyPanelLayout) hooks.applyPanelLayout();
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    void changeDryingMode() const {
+        if (s.mainLayoutAllowed && hooks.applyPanelLayout) hooks.applyPanelLayout();
+        if (hooks.refreshBatchButton) hooks.refreshBatchButton();
+    }
+
+    void updateMcButtonDisabled(bool withUnloadSwitch) const {
+        const bool batch = s.status[8] == 1;
+        const bool timeOnly = (s.status[257] & 0x70) == 0x10;
+        const bool manualUnload = withUnloadSwitch && (s.status[179] & 0x02);
+        s.mcButtonDisabled = batch && (timeOnly || manualUnload);
+    }
+
+    // Byte 58 changed; `before` is the copy before this frame.
+    void loadStateChanged(uint8_t before) const {
+        if (!((before ^ s.status[58]) & 0x80) || !(s.status[179] & 0x10)) return;
+        const uint32_t reload = minSec(s.status, 26);
+        if (!(before & 0x80)) {
+            s.oogMinRemaining = reload + 1;  // a load starts
+        } else {
+            s.previousLoadSeconds =
+                clampLoadSeconds(static_cast<int64_t>(reload) - s.oogMinRemaining);
+            repaint(WindowId::oogTimerPanel);
+        }
+    }
+
+    void warningChanged() const {
+        const uint8_t id = s.status[185];
+        const uint8_t node = s.status[186];
+        if (id == 0) return;
+        const bool same = s.lastRecordedWarning[0] == id && s.lastRecordedWarning[1] == node;
+        if (!same || s.recordRearmSeconds == 0) {
+            s.recordRearmSeconds = 100;
+            if (hooks.recordShutdown) hooks.recordShutdown(node, id);
+        }
+        s.lastRecordedWarning[0] = id;
+        s.lastRecordedWarning[1] = node;
+    }
+
+    // Running batch timer bytes while their reload is pending: not copied; the reload is
+    // done when the dryer shows the reloaded time.
+    bool holdForReload(const StatusRow& row) const {
+        uint8_t token = pendingToken(s, row.hold);
+        if (token == 0) return false;
+        if (requestEqualsFrame(row.offset, row.count)) clearPendingIf(s, row.hold, token);
+        return true;
+    }
+
+    void knob() const {
+        clearWhen(RequestKind::speedOffsetToKnob, [&] { return frame[161] == s.request[161]; });
+        if (!s.meterSpeedByTouch) {
+            if ((frame[159] ^ s.status[159]) & kKnobInUse) {
+                if (!hooks.knobDialogOpen || !hooks.knobDialogOpen()) s.knobRequest = 1;
+                s.status[159] = frame[159];
+                repaint(WindowId::knobDialog);
+            }
+            const uint8_t live = frame[159] & kKnobValueMask;
+            if (live != s.request[159]) {
+                s.request[159] = live;
+                repaint(WindowId::knobDialog);
+            }
+            for (int k = 160; k <= 162; ++k) {
+                if (frame[k] != s.request[k] && !isPending(s, RequestKind::knobSpeeds)) {
+                    s.request[k] = frame[k];
+                    repaint(WindowId::knobDialog);
+                }
+            }
+            clearWhen(RequestKind::knobSpeeds, [&] { return requestEqualsFrame(159, 4); });
+        } else {
+            clearWhen(RequestKind::touchSpeedsToKnob,
+                      [&] { return requestEqualsFrame(159, 4); });
+        }
+        clearWhen(RequestKind::restoreSpeeds, [&] {
+            return frame[160] == s.status[156] && frame[161] == s.status[157] &&
+                   frame[162] == s.status[158];
+        });
+    }
+
+    // The counter-zeroing bit is sent until the counter reads 0, then once more cleared.
+    void totalBushels() const {
+        const uint8_t aux = s.request[238];
+        if (!(aux & kZeroBushelsBit)) return;
+        if (s.status[164] == 0 && s.status[165] == 0 && s.status[166] == 0 &&
+            s.status[167] == 0)
+            s.request[238].replaceIf(aux, aux & ~kZeroBushelsBit);
+        raise(RequestKind::auxCommandBits);
+    }
+
+    void decodeRow(const StatusRow& row) const {
+        switch (row.copy) {
+            case Copy::special:
+                knob();
+                return;
+            case Copy::group:
+                decodeUnit(row, row.offset, row.count);
+                break;
+            case Copy::perByte:
+                if (row.hold != RequestKind::count && holdForReload(row)) return;
+                for (int i = 0; i < row.count; ++i) decodeUnit(row, row.offset + i, 1);
+                break;
+        }
+        if (row.action == RowAction::totalBushels) totalBushels();
+    }
+};
+
+}  // namespace
+
+uint32_t clampLoadSeconds(int64_t seconds) {
+    if (seconds < 1) return 0;
+    if (seconds > kMaxLoadSeconds) return kMaxLoadSeconds;
+    return static_cast<uint32_t>(seconds);
+}
+
+void decodeStatusFrame(DryerState& s, const DecoderHooks& hooks) {
+    const Decoder d{s, hooks, s.rxFrame};
+    // Setup screens that show a pending value are repainted at every frame until the
+    // dryer takes it, including the frame that clears the request.
+    const bool optionsPending = isPending(s, RequestKind::displayOptions);
+    const bool maxTimePending = isPending(s, RequestKind::maxTime);
+
+    for (const StatusRow& row : kStatusMap) d.decodeRow(row);
+
+    if (optionsPending) d.repaint(WindowId::cfSetup);
+    if (optionsPending || maxTimePending) d.repaint(WindowId::batchSetup);
+}

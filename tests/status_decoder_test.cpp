@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/link_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(StatusDecoder, UnchangedFrameDoesNothingAndFirstFrameRepaintsWhatDiffers) {
+    DecoderTest t;
+    Frame start;  // all zero, byte 171 as preset at start-up
+    EXPECT_EQ(t.decode(start), Lines{});
+
+    Frame f;
+    f.set(171, {0x00}).set(3, {2}).set(81, {0x2C, 0x01});
+    EXPECT_EQ(t.decode(f), (Lines{"plenumPanel", "plenumPanel/plenum1", "rightStatusBar",
+                                  "statusChart", "batchPanel"}));
+    EXPECT_EQ(t.decode(f), Lines{});
+}
+
+// One value changed from zero: what the decoder asks for, in order.
+TEST(StatusDecoder, RepaintsExactlyTheWindowsAndRegionsThatShowAChangedValue) {
+    struct Case {
+        int offset;
+        std::vector<uint8_t> bytes;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {4, {1, 2, 3, 4}, {}},
+        {8, {1}, {"layout", "batchButton", "batchPanel", "setupMenu"}},
+        {9, {5, 30}, {"batchPanel", "batchPanel"}},  // running timer: byte by byte
+        {11, {5, 30}, {"batchPanel"}},               // setting: one group
+        {24, {3, 10}, {"rightStatusBar/statusText"}},
+        {26, {3, 10}, {"oogTimerPanel/minutes", "oogTimerPanel/seconds"}},
+        {31, {0, 45}, {"loadDelayPanel/minutes", "loadDelayPanel/seconds"}},
+        {41, {1, 0}, {"unloadDelayPanel/minutes", "unloadDelayPanel/seconds"}},
+        {52, {5}, {"picture", "knobDialog", "rightStatusBar"}},
+        {59, {0x2C, 0x01}, {"plenumSetpointPanel/plenum6", "plenumPanel/plenum6"}},
+        {69, {0x2C, 0x01}, {"plenumSetpointPanel/plenum1", "plenumPanel/plenum1"}},
+        {71, {1, 0, 0, 0, 200, 0}, {"plenumPanel/plenum6", "plenumPanel/plenum4"}},
+        {125, {1, 0, 0, 0, 0, 1}, {"plenumPanel", "plenumPanel"}},
+        {149, {180, 0, 190, 0}, {"grainTempSetpointPanel/grainSetpoint", "picture",
+                                 "grainTempSetpointPanel/grainHiSetpoint"}},
+        {164, {0x10, 0x0E, 0, 0}, {"bushelsSetup", "bushelsSetup"}},
+        {179, {0x01}, {"switchTest", "oogTimerPanel", "miscButton"}},
+        {189, {0x00, 0xC8}, {"calibration"}},
+        {201, {5}, {"moistureSetpoint", "knobDialog"}},
+        {258, {0, 1, 2, 0}, {"plenumSetpointPanel/loPlenum2", "plenumSetpointPanel/loPlenum1"}},
+        {262, {1, 1, 0, 0}, {"picture", "batchPanel"}},
+        {269, {4, 0}, {"fanPanel"}},
+        {274, {90, 0}, {"batchSetup"}},
+    };
+    for (const Case& c : cases) {
+        DecoderTest t;
+        Frame f;
+        for (size_t i = 0; i < c.bytes.size(); ++i) f.b[c.offset + i] = c.bytes[i];
+        EXPECT_EQ(t.decode(f), c.expected) << "offset " << c.offset;
+        for (size_t i = 0; i < c.bytes.size(); ++i)
+            EXPECT_EQ(t.s().status[c.offset + i], c.bytes[i]) << "offset " << c.offset + i;
+    }
+}
+
+TEST(StatusDecoder, BytesThatAreNotCopiedStayZero) {
+    const std::pair<int, int> notCopied[] = {{0, 2},     {33, 38},   {48, 48},   {53, 57},
+                                             {107, 112}, {119, 124}, {160, 162}, {169, 170},
+                                             {204, 205}, {210, 215}, {231, 231}, {256, 256},
+                                             {276, 276}, {285, 286}, {290, 299}};
+    DecoderTest t;
+    Frame f;
+    for (int k = 0; k < kStatusBytes; ++k) f.b[k] = 0xFF;
+    t.decode(f);
+    for (int k = 0; k < kStatusBytes; ++k) {
+        bool copied = true;
+        for (auto [first, last] : notCopied) copied &= k < first || k > last;
+        EXPECT_EQ(t.s().status[k], copied ? 0xFF : 0x00) << "byte " << k;
+    }
+}
+
+TEST(StatusDecoder, RunningTimerIsHeldWhileItsReloadIsPending) {
+    DecoderTest t;
+    Frame f;
+    f.set(9, {10, 0});
+    t.decode(f);
+    const uint8_t reload[] = {45, 0};
+    raiseRequestWith(t.s(), RequestKind::dryTimerReload, reload, 2);
+
+    EXPECT_EQ(t.decode(f.set(9, {9, 59})), Lines{});  // old timer still running
+    EXPECT_EQ(t.s().status[9], 10);
+    EXPECT_TRUE(isPending(t.s(), RequestKind::dryTimerReload));
+
+    EXPECT_EQ(t.decode(f.set(9, {45, 0})), Lines{});  // reloaded: cleared, not yet copied
+    EXPECT_FALSE(isPending(t.s(), RequestKind::dryTimerReload));
+    EXPECT_EQ(t.s().status[9], 10);
+
+    EXPECT_EQ(t.decode(f), Lines{"batchPanel"});  // copied at the next frame
+    EXPECT_EQ(t.s().status[9], 45);
+}
+
+TEST(StatusDecoder, PreviousLoadTime) {
+    DecoderTest t;
+    Frame f;
+    f.set(179, {0x10}).set(26, {2, 0}).set(24, {2, 0});  // measured; reload value 2:00
+    t.decode(f);
+
+    t.decode(f.set(58, {0x80}));  // load starts
+    EXPECT_EQ(t.s().oogMinRemaining, 121u);
+    t.decode(f.set(24, {1, 50}));
+    t.decode(f.set(24, {1, 30}));
+    t.decode(f.set(24, {1, 40}));  // countdown rose again: the smallest counts
+    EXPECT_EQ(t.decode(f.set(58, {0x00})), Lines{"oogTimerPanel"});
+    EXPECT_EQ(t.s().previousLoadSeconds, 30u);
+
+    t.decode(f.set(58, {0x80}));  // a load that ends before the countdown ever fell
+    EXPECT_EQ(t.decode(f.set(58, {0x00})), Lines{"oogTimerPanel"});
+    EXPECT_EQ(t.s().previousLoadSeconds, 0u);
+
+    // Other bits of byte 58, or a load while timing is off, leave the time alone.
+    t.s().previousLoadSeconds = 7;
+    EXPECT_EQ(t.decode(f.set(58, {0x08})), Lines{});
+    t.decode(f.set(179, {0x00}));
+    t.decode(f.set(58, {0x80}));
+    t.decode(f.set(58, {0x00}));
+    EXPECT_EQ(t.s().previousLoadSeconds, 7u);
+    EXPECT_EQ(t.s().status[58], 0x00);
+
+    const std::pair<int64_t, uint32_t> clamps[] = {
+        {-5, 0}, {0, 0}, {1, 1}, {86400, 86400}, {86401, 86400}};
+    for (auto [in, out] : clamps) EXPECT_EQ(clampLoadSeconds(in), out) << in;
+}
+
+TEST(StatusDecoder, WarningIsRecordedOnceAndAgainOnlyAfterTheRearmTime) {
+    DecoderTest t;
+    Frame f;
+    auto warn = [&](uint8_t id, uint8_t node) { return t.decode(f.set(185, {id, node})); };
+    auto ticks = [&](int n) {
+        for (int i = 0; i < n; ++i) t.s().recordRearmSeconds.decrementIfAboveZero();
+    };
+    EXPECT_EQ(warn(5, 14), Lines{"record 14/5"});
+    EXPECT_EQ(warn(0, 0), Lines{});
+    ticks(99);
+    EXPECT_EQ(warn(5, 14), Lines{});  // back within 100 s
+    EXPECT_EQ(warn(3, 14), Lines{"record 14/3"});
+    EXPECT_EQ(warn(5, 14), Lines{"record 14/5"});  // differs from the last one
+    warn(0, 0);
+    ticks(100);
+    EXPECT_EQ(warn(5, 14), Lines{"record 14/5"});
+    EXPECT_EQ(warn(0, 3), Lines{});  // id 0 is never recorded
+    EXPECT_EQ(t.s().lastRecordedWarning[0], 5);
+}
+
+TEST(StatusDecoder, DefaultsPromptFollowsTheDipSwitchUntilDone) {
+    DecoderTest t;
+    Frame f;
+    t.decode(f.set(188, {0x20}));
+    EXPECT_EQ(t.s().defaultsPromptRequest, 1);
+    t.decode(f.set(188, {0x00}));
+    EXPECT_EQ(t.s().defaultsPromptRequest, 0);
+    t.s().defaultsPromptDone = 1;
+    t.decode(f.set(188, {0x20}));
+    EXPECT_EQ(t.s().defaultsPromptRequest, 0);
+}
+
+TEST(StatusDecoder, KnobHandover) {
+    DecoderTest t;
+    Frame f;
+    // Knob taken into use with the dialog closed: open it; the knob's live value and
+    // speeds are followed in the request bytes, never in the status copy.
+    EXPECT_EQ(t.decode(f.set(159, {0x80 | 21, 70, 50, 30})),
+              (Lines{"knobDialog", "knobDialog", "knobDialog", "knobDialog", "knobDialog"}));
+    EXPECT_EQ(t.s().knobRequest, 1);
+    EXPECT_EQ(t.s().status[159], 0x80 | 21);
+    EXPECT_EQ(t.s().request[159], 21);
+    EXPECT_EQ(t.s().request[161], 50);
+    EXPECT_EQ(t.s().status[160], 0);
+
+    // Released and used again while the dialog is open: only a repaint.
+    t.decode(f.set(159, {21}));
+    t.s().knobRequest = 0;
+    Recording::knobDialogOpen = true;
+    EXPECT_EQ(t.decode(f.set(159, {0x80 | 21})), Lines{"knobDialog"});
+    EXPECT_EQ(t.s().knobRequest, 0);
+
+    // Speeds sent to the knob: the frame does not overwrite them while pending, and the
+    // request clears when the board reports all four bytes.
+    const uint8_t speeds[] = {21, 90, 60, 30};
+    raiseRequestWith(t.s(), RequestKind::knobSpeeds, speeds, 4);
+    t.decode(f.set(159, {21, 70, 50, 30}));
+    EXPECT_EQ(t.s().request[160], 90);
+    EXPECT_TRUE(isPending(t.s(), RequestKind::knobSpeeds));
+    t.decode(f.set(159, {21, 90, 60, 30}));
+    EXPECT_FALSE(isPending(t.s(), RequestKind::knobSpeeds));
+
+    // Set by touch: the knob is not followed; the touch handover clears on its echo.
+    t.s().meterSpeedByTouch = 1;
+    raiseRequest(t.s(), RequestKind::touchSpeedsToKnob);
+    EXPECT_EQ(t.decode(f.set(159, {0x80, 1, 2, 3})), Lines{});
+    EXPECT_TRUE(isPending(t.s(), RequestKind::touchSpeedsToKnob));
+    t.decode(f.set(159, {21, 90, 60, 30}));
+    EXPECT_FALSE(isPending(t.s(), RequestKind::touchSpeedsToKnob));
+}
+
+TEST(StatusDecoder, VariableControlLeavingAutoRestoresTheStoredSpeeds) {
+    DecoderTest t;
+    Frame f;
+    t.decode(f.set(156, {80, 60, 40}).set(187, {0x83}));
+    EXPECT_FALSE(isPending(t.s(), RequestKind::restoreSpeeds));
+    t.decode(f.set(187, {0x03}));
+    EXPECT_TRUE(isPending(t.s(), RequestKind::restoreSpeeds));
+    t.decode(f.set(160, {80, 60, 40}));
+    EXPECT_FALSE(isPending(t.s(), RequestKind::restoreSpeeds));
+
+    t.decode(f.set(187, {0x84}));  // 5 SPEED leaving AUTO: nothing to restore
+    t.decode(f.set(187, {0x04}));
+    EXPECT_FALSE(isPending(t.s(), RequestKind::restoreSpeeds));
+}
+
+TEST(StatusDecoder, ZeroingTheBushelCounterRepeatsUntilItReadsZero) {
+    DecoderTest t;
+    Frame f;
+    t.decode(f.set(164, {0x10, 0x0E, 0, 0}));
+    t.s().request[238] = 0x08;
+    raiseRequest(t.s(), RequestKind::auxCommandBits);
+
+    t.decode(f);  // counter not yet zero: the command stays as it is
+    EXPECT_EQ(t.s().request[238], 0x08);
+    EXPECT_TRUE(isPending(t.s(), RequestKind::auxCommandBits));
+
+    t.decode(f.set(164, {0, 0, 0, 0}).set(238, {0x08}));  // zero: send once more, bit clear
+    EXPECT_EQ(t.s().request[238], 0x00);
+    EXPECT_TRUE(isPending(t.s(), RequestKind::auxCommandBits));
+
+    t.decode(f.set(238, {0x00}));
+    EXPECT_FALSE(isPending(t.s(), RequestKind::auxCommandBits));
+}
+
+TEST(StatusDecoder, McButtonDisabled) {
+    struct Case {
+        uint8_t mode, control, flags;  // bytes 8, 257, 179
+        uint8_t expected;
+    };
+    const Case cases[] = {
+        {1, 0x10, 0x00, 1},  // staged batch, TIME only
+        {1, 0x30, 0x00, 0},  // TIME and TEMP
+        {1, 0x00, 0x02, 1},  // unload switch in manual
+        {0, 0x10, 0x02, 0},  // continuous flow
+        {2, 0x10, 0x00, 0},
+    };
+    for (const Case& c : cases) {
+        DecoderTest t;
+        Frame f;
+        t.decode(f.set(257, {c.control}).set(179, {c.flags}).set(8, {c.mode}));
+        EXPECT_EQ(t.s().mcButtonDisabled, c.expected)
+            << int(c.mode) << " " << int(c.control) << " " << int(c.flags);
+    }
+    // A change of 8 or 257 alone does not look at the unload switch.
+    DecoderTest t;
+    Frame f;
+    t.decode(f.set(8, {1}).set(179, {0x02}));
+    EXPECT_EQ(t.s().mcButtonDisabled, 1);
+    t.decode(f.set(257, {0x20}));
+    EXPECT_EQ(t.s().mcButtonDisabled, 0);
+}
+
+TEST(StatusDecoder, DisplayOptionsAndDryingModeLayout) {
+    DecoderTest t;
+    Frame f;
+    EXPECT_EQ(t.decode(f.set(266, {0x40})), Lines{"layout"});  // first frame with graph view
+    EXPECT_EQ(t.decode(f.set(266, {0xC0})), Lines{});           // metric only
+    EXPECT_EQ(t.s().useCelsius, 1);
+    EXPECT_EQ(t.decode(f.set(266, {0x00})), Lines{"layout"});
+    EXPECT_EQ(t.s().useCelsius, 0);
+
+    t.s().mainLayoutAllowed = 0;  // setup selection screen open
+    EXPECT_EQ(t.decode(f.set(8, {1})), (Lines{"batchButton", "batchPanel", "setupMenu"}));
+}
+
+TEST(StatusDecoder, EchoClearsRequests) {
+    DecoderTest t;
+    Frame f;
+    // Plain kinds clear on the frame that shows the value.
+    const uint8_t two = 2;
+    raiseRequestWith(t.s(), RequestKind::fanHeaterCountCode, &two, 1);
+    t.decode(f.set(3, {2}));
+    EXPECT_FALSE(isPending(t.s(), RequestKind::fanHeaterCountCode));
+
+    // Setpoints compared before the copy clear one frame after the echo arrives.
+    const uint8_t setpoint[] = {0x2C, 0x01};
+    for (RequestKind k : {RequestKind::plenumSetpoint1, RequestKind::grainTempSetpoint,
+                          RequestKind::plenumLoSetpoint2}) {
+        const int offset = requestInfo(k).offset;
+        raiseRequestWith(t.s(), k, setpoint, 2);
+        t.decode(f.set(offset, {0x2C, 0x01}));
+        EXPECT_TRUE(isPending(t.s(), k)) << requestInfo(k).name;
+        t.decode(f);
+        EXPECT_FALSE(isPending(t.s(), k)) << requestInfo(k).name;
+    }
+
+    // Meter-roll speeds clear only when the status byte changes to the value.
+    t.decode(f.set(156, {70}));
+    const uint8_t seventy = 70;
+    raiseRequestWith(t.s(), RequestKind::meterRollSpeedHigh, &seventy, 1);
+    t.decode(f);
+    EXPECT_TRUE(isPending(t.s(), RequestKind::meterRollSpeedHigh));
+    t.decode(f.set(156, {71}));
+    t.decode(f.set(156, {70}));
+    EXPECT_FALSE(isPending(t.s(), RequestKind::meterRollSpeedHigh));
+
+    // Printer setup: only bit 6 of byte 217 is compared.
+    const uint8_t printer[] = {0x00, 0x40};
+    raiseRequestWith(t.s(), RequestKind::mcPrinterSetupA, printer, 2);
+    t.decode(f.set(216, {0x11, 0x41}));
+    EXPECT_FALSE(isPending(t.s(), RequestKind::mcPrinterSetupA));
+}
+
+TEST(StatusDecoder, SetupScreensRepaintEveryFrameWhileTheirValueIsPending) {
+    DecoderTest t;
+    Frame f;
+    t.decode(f);
+    const uint8_t maxTime[] = {90, 0};
+    raiseRequestWith(t.s(), RequestKind::maxTime, maxTime, 2);
+    EXPECT_EQ(t.decode(f), Lines{"batchSetup"});
+    t.s().request[266] = 0x40;
+    raiseRequest(t.s(), RequestKind::displayOptions);
+    EXPECT_EQ(t.decode(f), (Lines{"cfSetup", "batchSetup"}));
+    EXPECT_EQ(t.decode(f.set(266, {0x40})), (Lines{"layout", "cfSetup", "batchSetup"}));
+    EXPECT_FALSE(isPending(t.s(), RequestKind::displayOptions));
+    EXPECT_EQ(t.decode(f), Lines{"batchSetup"});
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// The serial line to the dryer's display I/O board: POSIX termios on a device path.
+// No Qt here; the link thread and the board simulator both use it.
+
+#include <cstdint>
+#include <string>
+
+struct SerialPort {
+    int fd = -1;
+    std::string device;
+};
+
+// Opens `device` read/write, exclusive (TIOCEXCL), without becoming its controlling
+// terminal, and sets raw mode: 38400 baud, 8 data bits, even parity with parity checking,
+// 1 stop bit, null bytes kept, no echo, no canonical input, no signals, no CR/LF
+// translation, no output processing, reads returning at once (VMIN 0, VTIME 0).
+// Returns false (and leaves the port closed) when the device cannot be opened or set up;
+// errno tells why.
+bool serialOpen(SerialPort& port, const std::string& device);
+
+// Reads up to `max` bytes that have already arrived; never waits. Returns the count
+// (0 when nothing arrived) or -1 when the device failed (unplugged adapter: EIO, ENXIO...).
+int serialRead(SerialPort& port, uint8_t* buffer, int max);
+
+// Writes all `count` bytes, waiting as long as the line needs. Returns the count written
+// or -1 when the device failed.
+int serialWrite(SerialPort& port, const uint8_t* bytes, int count);
+
+// Discards both the received bytes not yet read and the bytes not yet sent.
+bool serialPurge(SerialPort& port);
+
+void serialClose(SerialPort& port);
+bool serialIsOpen(const SerialPort& port);
+
+// A pseudo-terminal pair for the board simulator and the tests: `controller` is opened
+// with the same raw settings; `devicePath` is the path of the other end, which a display
+// opens with serialOpen.
+bool openPseudoTerminal(SerialPort& controller, std::string& devicePath);

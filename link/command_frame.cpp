@@ -42,7 +42,8 @@ bool buildCommandFrame(DryerState& s, CommandBuffer& buffer) {
         frame[pos++] = static_cast<uint8_t>(info.offset >> 8);
         frame[pos++] = static_cast<uint8_t>(info.offset & 0xFF);
         frame[pos++] = info.count;
-        for (int b = 0; b < info.count; ++b) frame[pos++] = source[info.sourceOffset + b];
+        for (int b = 0; b < info.count; ++b)
+            frame[pos++] = source[info.sourceOffset + b];
         ++items;
 
         if (isOneShot(kind)) {

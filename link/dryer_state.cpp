@@ -18,7 +18,8 @@ void raiseRequest(DryerState& s, RequestKind k) {
 
 void raiseRequestWith(DryerState& s, RequestKind k, const uint8_t* data, int count) {
     const int offset = requestInfo(k).offset;
-    for (int i = 0; i < count; ++i) s.request[offset + i] = data[i];
+    for (int i = 0; i < count; ++i)
+        s.request[offset + i] = data[i];
     raiseRequest(s, k);
 }
 

@@ -63,7 +63,9 @@ void raiseRequestWith(DryerState& s, RequestKind k, const uint8_t* data, int cou
 
 // The pending value as seen now (0 when idle); pass it to clearPendingIf.
 uint8_t pendingToken(const DryerState& s, RequestKind k);
-inline bool isPending(const DryerState& s, RequestKind k) { return pendingToken(s, k) != 0; }
+inline bool isPending(const DryerState& s, RequestKind k) {
+    return pendingToken(s, k) != 0;
+}
 
 // Clears the flag only if nobody raised the kind again since `token` was read, so that a
 // raise made while the echo was being checked is never lost.
@@ -77,11 +79,17 @@ inline uint16_t le16(const SharedByte* b, int k) {
 inline uint16_t be16(const SharedByte* b, int k) {
     return static_cast<uint16_t>((b[k] << 8) | b[k + 1]);
 }
-inline int16_t le16s(const SharedByte* b, int k) { return static_cast<int16_t>(le16(b, k)); }
-inline int16_t be16s(const SharedByte* b, int k) { return static_cast<int16_t>(be16(b, k)); }
+inline int16_t le16s(const SharedByte* b, int k) {
+    return static_cast<int16_t>(le16(b, k));
+}
+inline int16_t be16s(const SharedByte* b, int k) {
+    return static_cast<int16_t>(be16(b, k));
+}
 inline uint32_t le32(const SharedByte* b, int k) {
     return static_cast<uint32_t>(b[k]) | (static_cast<uint32_t>(b[k + 1]) << 8) |
            (static_cast<uint32_t>(b[k + 2]) << 16) | (static_cast<uint32_t>(b[k + 3]) << 24);
 }
 // Minutes and seconds pair as total seconds.
-inline uint32_t minSec(const SharedByte* b, int k) { return 60u * b[k] + b[k + 1]; }
+inline uint32_t minSec(const SharedByte* b, int k) {
+    return 60u * b[k] + b[k + 1];
+}

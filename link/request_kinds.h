@@ -99,15 +99,15 @@ enum class DataSource : uint8_t {
 
 // How the status decoder notices that the dryer took the value.
 enum class Echo : uint8_t {
-    statusEqualsRequest,    // status copy of the item's bytes equals the request bytes
-    equalsBeforeCopy,       // the same, compared against the copy before the frame is copied
-    changedThenEquals,      // the status byte changed in this frame and now equals the request
-    reloadHold,             // frame bytes equal the reload value; the copy is held meanwhile
-    printerEnabledBit,      // bit 6 of status 217 equals bit 6 of request 217
-    oneShot,                // cleared by the builder when packed
-    oneShotOrEquals,        // cleared when packed, or when status equals request
-    knobHandling,           // cleared by the meter-roll knob handling of the decoder
-    byDialog,               // set and cleared by the meter-roll speed dialog
+    statusEqualsRequest,  // status copy of the item's bytes equals the request bytes
+    equalsBeforeCopy,     // the same, compared against the copy before the frame is copied
+    changedThenEquals,    // the status byte changed in this frame and now equals the request
+    reloadHold,           // frame bytes equal the reload value; the copy is held meanwhile
+    printerEnabledBit,    // bit 6 of status 217 equals bit 6 of request 217
+    oneShot,              // cleared by the builder when packed
+    oneShotOrEquals,      // cleared when packed, or when status equals request
+    knobHandling,         // cleared by the meter-roll knob handling of the decoder
+    byDialog,             // set and cleared by the meter-roll speed dialog
 };
 
 struct SetpointRequest {
@@ -224,7 +224,8 @@ constexpr bool isOneShot(RequestKind k) {
 // offset are handled, or -1. Kinds cleared in other ways are not listed.
 constexpr std::array<int8_t, 300> makeEchoIndex() {
     std::array<int8_t, 300> at{};
-    for (auto& a : at) a = -1;
+    for (auto& a : at)
+        a = -1;
     for (int i = 0; i < kRequestKindCount; ++i) {
         switch (kRequestKinds[i].echo) {
             case Echo::statusEqualsRequest:

@@ -36,8 +36,7 @@ public:
     // the write is never overwritten.
     void decrementIfAboveZero() {
         uint32_t cur = v_.load(std::memory_order_relaxed);
-        while (cur > 0 &&
-               !v_.compare_exchange_weak(cur, cur - 1, std::memory_order_relaxed)) {
+        while (cur > 0 && !v_.compare_exchange_weak(cur, cur - 1, std::memory_order_relaxed)) {
         }
     }
 

@@ -81,7 +81,8 @@ struct Decoder {
         if (echoFirst) echoCheck(echoKind, false);
 
         bool changed = false;
-        for (int i = offset; i < offset + count; ++i) changed |= frame[i] != s.status[i];
+        for (int i = offset; i < offset + count; ++i)
+            changed |= frame[i] != s.status[i];
         if (changed) {
             uint8_t old[4] = {};
             for (int i = 0; i < count; ++i) {
@@ -206,8 +207,7 @@ struct Decoder {
             }
             clearWhen(RequestKind::knobSpeeds, [&] { return requestEqualsFrame(159, 4); });
         } else {
-            clearWhen(RequestKind::touchSpeedsToKnob,
-                      [&] { return requestEqualsFrame(159, 4); });
+            clearWhen(RequestKind::touchSpeedsToKnob, [&] { return requestEqualsFrame(159, 4); });
         }
         clearWhen(RequestKind::restoreSpeeds, [&] {
             return frame[160] == s.status[156] && frame[161] == s.status[157] &&
@@ -219,8 +219,7 @@ struct Decoder {
     void totalBushels() const {
         const uint8_t aux = s.request[238];
         if (!(aux & kZeroBushelsBit)) return;
-        if (s.status[164] == 0 && s.status[165] == 0 && s.status[166] == 0 &&
-            s.status[167] == 0)
+        if (s.status[164] == 0 && s.status[165] == 0 && s.status[166] == 0 && s.status[167] == 0)
             s.request[238].replaceIf(aux, aux & ~kZeroBushelsBit);
         raise(RequestKind::auxCommandBits);
     }
@@ -235,7 +234,8 @@ struct Decoder {
                 break;
             case Copy::perByte:
                 if (row.hold != RequestKind::count && holdForReload(row)) return;
-                for (int i = 0; i < row.count; ++i) decodeUnit(row, row.offset + i, 1);
+                for (int i = 0; i < row.count; ++i)
+                    decodeUnit(row, row.offset + i, 1);
                 break;
         }
         if (row.action == RowAction::totalBushels) totalBushels();
@@ -257,7 +257,8 @@ void decodeStatusFrame(DryerState& s, const DecoderHooks& hooks) {
     const bool optionsPending = isPending(s, RequestKind::displayOptions);
     const bool maxTimePending = isPending(s, RequestKind::maxTime);
 
-    for (const StatusRow& row : kStatusMap) d.decodeRow(row);
+    for (const StatusRow& row : kStatusMap)
+        d.decodeRow(row);
 
     if (optionsPending) d.repaint(WindowId::cfSetup);
     if (optionsPending || maxTimePending) d.repaint(WindowId::batchSetup);

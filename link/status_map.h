@@ -45,10 +45,10 @@ namespace status_map_detail {
 
 constexpr StatusRow row(uint16_t offset, uint8_t count, Copy copy,
                         std::initializer_list<RepaintTarget> targets,
-                        RowAction action = RowAction::none,
-                        RequestKind hold = RequestKind::count) {
+                        RowAction action = RowAction::none, RequestKind hold = RequestKind::count) {
     StatusRow r{offset, count, copy, action, hold, 0, {}};
-    for (const RepaintTarget& t : targets) r.targets[r.targetCount++] = t;
+    for (const RepaintTarget& t : targets)
+        r.targets[r.targetCount++] = t;
     return r;
 }
 constexpr StatusRow group(uint16_t offset, uint8_t count,
@@ -62,10 +62,12 @@ constexpr StatusRow bytes(uint16_t offset, uint8_t count,
     return row(offset, count, Copy::perByte, targets, action);
 }
 constexpr StatusRow timerNow(uint16_t offset, RequestKind reload) {
-    return row(offset, 2, Copy::perByte, {{WindowId::batchPanel, Region::whole}},
-               RowAction::none, reload);
+    return row(offset, 2, Copy::perByte, {{WindowId::batchPanel, Region::whole}}, RowAction::none,
+               reload);
 }
-constexpr RepaintTarget w(WindowId id, Region r = Region::whole) { return {id, r}; }
+constexpr RepaintTarget w(WindowId id, Region r = Region::whole) {
+    return {id, r};
+}
 
 using W = WindowId;
 using R = Region;
@@ -82,9 +84,9 @@ constexpr RepaintTarget kGrainSetpointPanel = w(W::grainTempSetpointPanel);
 
 // Plenum setpoints and temperatures: one 16-bit group per plenum, plenum 6 first.
 constexpr StatusRow plenumSetpoint(int plenum) {
-    return group(static_cast<uint16_t>(59 + 2 * (6 - plenum)), 2,
-                 {w(W::plenumSetpointPanel, plenumRegion(plenum)),
-                  w(W::plenumPanel, plenumRegion(plenum))});
+    return group(
+        static_cast<uint16_t>(59 + 2 * (6 - plenum)), 2,
+        {w(W::plenumSetpointPanel, plenumRegion(plenum)), w(W::plenumPanel, plenumRegion(plenum))});
 }
 constexpr StatusRow plenumTemp(int plenum) {
     return group(static_cast<uint16_t>(71 + 2 * (6 - plenum)), 2,
@@ -119,9 +121,9 @@ inline constexpr auto kStatusMap = [] {
         group(41, 2, {w(W::unloadDelayPanel, R::minutes), w(W::unloadDelayPanel, R::seconds)}),
         bytes(43, 1, {kStatusBarText}),  // unloadCountdownFlags
         group(44, 2),
-        group(46, 2, {w(W::fanPanel)}),  // fanDelay
-        bytes(49, 1, {kPicture}),        // meterRollOptions
-        bytes(50, 2),                    // plenumTempManager, 51
+        group(46, 2, {w(W::fanPanel)}),                     // fanDelay
+        bytes(49, 1, {kPicture}),                           // meterRollOptions
+        bytes(50, 2),                                       // plenumTempManager, 51
         bytes(52, 1, {kPicture, kKnobDialog, kStatusBar}),  // mcLearningMinutes
         bytes(58, 1, {}, A::loadState),
         plenumSetpoint(6),
@@ -142,22 +144,22 @@ inline constexpr auto kStatusMap = [] {
         group(89, 2),  // dryerGrainTemp
         group(91, 2),
         group(93, 2),
-        bytes(95, 6),                             // burnerDifferential
-        bytes(101, 6, {w(W::diagnostics)}),       // burnerMode
-        bytes(113, 6, {kStatusBar}),              // 113-117, airswitchFlags
-        bytes(125, 6, {kPlenumPanel}),            // burnerState
-        bytes(131, 6, {kPlenumPanel}),            // ignitionState
-        bytes(137, 6, {kPlenumPanel}),            // not interpreted
-        bytes(143, 6, {kPlenumPanel}),            // burnerSequence
+        bytes(95, 6),                        // burnerDifferential
+        bytes(101, 6, {w(W::diagnostics)}),  // burnerMode
+        bytes(113, 6, {kStatusBar}),         // 113-117, airswitchFlags
+        bytes(125, 6, {kPlenumPanel}),       // burnerState
+        bytes(131, 6, {kPlenumPanel}),       // ignitionState
+        bytes(137, 6, {kPlenumPanel}),       // not interpreted
+        bytes(143, 6, {kPlenumPanel}),       // burnerSequence
         group(149, 2, {w(W::grainTempSetpointPanel, R::grainSetpoint)}),
         group(151, 2, {kPicture, w(W::grainTempSetpointPanel, R::grainHiSetpoint)}),
         group(153, 2, {kPicture, w(W::grainTempSetpointPanel, R::grainLoSetpoint)}),
-        bytes(155, 1),                   // unloadSpeedSelect
-        bytes(156, 3, {kKnobDialog}),    // meterRollSpeed HIGH, MED, LOW
+        bytes(155, 1),                 // unloadSpeedSelect
+        bytes(156, 3, {kKnobDialog}),  // meterRollSpeed HIGH, MED, LOW
         row(159, 4, Copy::special, {kKnobDialog}, A::knob),
-        bytes(163, 1),                                      // unloadBushelsPercent
+        bytes(163, 1),  // unloadBushelsPercent
         bytes(164, 4, {w(W::bushelsSetup)}, A::totalBushels),
-        bytes(168, 1, {kPicture}),                          // pictureDetail
+        bytes(168, 1, {kPicture}),                               // pictureDetail
         bytes(171, 1, {kStatusBar, kStatusChart, kBatchPanel}),  // operationFlags
         bytes(172, 1, {kStatusBar, kStatusChart}),               // operationFlags2
         group(173, 2),                                           // bushelsPerHour
@@ -181,20 +183,20 @@ inline constexpr auto kStatusMap = [] {
         group(208, 2),                                         // minUnloadRate
         group(216, 2),                                         // mcPrinterSetup
         group(218, 2, {kCalibration}),
-        bytes(220, 1, {kPicture}),       // speedLevelSelect
-        group(221, 2, {kBatchPanel}),    // batchCount
-        bytes(223, 1, {kPicture}),       // speedDecimal
-        bytes(224, 1),                   // controlOptions
-        bytes(225, 1, {kSwitchTest}),    // dryerModelCode
-        bytes(226, 4),                   // bracketSettings
-        bytes(230, 1, {w(W::bracketSetup)}),  // speedOffset
-        group(232, 2, {kCalibration}),   // moistureCalA
-        group(234, 2, {kCalibration}),   // moistureCalB
-        bytes(236, 3),                   // meterRollVoltage, auxCommandBits
-        bytes(239, 2, {w(W::lightOutputs)}),  // lightOutputsState
-        group(241, 2, {kCalibration}),        // moistureCalC
-        group(243, 2, {kCalibration}),        // moistureCalD
-        bytes(245, 2, {kPicture}),            // speedValue; 246 not interpreted
+        bytes(220, 1, {kPicture}),               // speedLevelSelect
+        group(221, 2, {kBatchPanel}),            // batchCount
+        bytes(223, 1, {kPicture}),               // speedDecimal
+        bytes(224, 1),                           // controlOptions
+        bytes(225, 1, {kSwitchTest}),            // dryerModelCode
+        bytes(226, 4),                           // bracketSettings
+        bytes(230, 1, {w(W::bracketSetup)}),     // speedOffset
+        group(232, 2, {kCalibration}),           // moistureCalA
+        group(234, 2, {kCalibration}),           // moistureCalB
+        bytes(236, 3),                           // meterRollVoltage, auxCommandBits
+        bytes(239, 2, {w(W::lightOutputs)}),     // lightOutputsState
+        group(241, 2, {kCalibration}),           // moistureCalC
+        group(243, 2, {kCalibration}),           // moistureCalD
+        bytes(245, 2, {kPicture}),               // speedValue; 246 not interpreted
         group(247, 2, {kPicture, kBatchPanel}),  // moistureAvgA
         group(249, 2, {kPicture}),               // moistureAvgB
         bytes(251, 1, {kPicture}),               // eventFlags
@@ -206,9 +208,9 @@ inline constexpr auto kStatusMap = [] {
         group(262, 2, {kPicture, kBatchPanel}),
         group(264, 2, {kBatchPanel}),
         bytes(266, 1, {}, A::displayOptions),
-        group(267, 2),                 // coolDown time left
+        group(267, 2),                    // coolDown time left
         group(269, 2, {w(W::fanPanel)}),  // coolDownTimer
-        bytes(271, 1, {kStatusBar}),   // runState
+        bytes(271, 1, {kStatusBar}),      // runState
         group(272, 2),
         group(274, 2, {w(W::batchSetup)}),  // maxTime
         group(277, 2, {w(W::batchSetup)}),  // maxGrainTemp

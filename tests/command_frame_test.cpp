@@ -1,9 +1,10 @@
+#include "link/command_frame.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "link/command_frame.h"
 #include "link/frame_check.h"
 #include "tests/link_fixture.h"
 
@@ -52,8 +53,8 @@ TEST(CommandFrame, WorkedFramesByteForByte) {
     s->pending[static_cast<int>(RequestKind::fanHeaterCountCode)] = 0;
     const Built clockOnly = build(*s);
     EXPECT_TRUE(clockOnly.any);
-    EXPECT_EQ(clockOnly.wire, (Bytes{0x0C, 0x01, 0x00, 0x35, 0x05, 0x1E, 0x0E, 0x05, 0x0A, 0x1A,
-                                     0xE5, 0x7E}));
+    EXPECT_EQ(clockOnly.wire,
+              (Bytes{0x0C, 0x01, 0x00, 0x35, 0x05, 0x1E, 0x0E, 0x05, 0x0A, 0x1A, 0xE5, 0x7E}));
     EXPECT_FALSE(isPending(*s, RequestKind::clock));
 
     const Built idle = build(*s);
@@ -69,8 +70,7 @@ TEST(CommandFrame, OffsetsAbove255AndDataTakenFromStatus) {
     auto s = std::make_unique<DryerState>();
     const uint8_t control = 0x12;
     raiseRequestWith(*s, RequestKind::dryingControl, &control, 1);
-    EXPECT_EQ(items(*s),
-              (Bytes{0x01, 0x01, 0x01, 0x12}));
+    EXPECT_EQ(items(*s), (Bytes{0x01, 0x01, 0x01, 0x12}));
     s->pending[static_cast<int>(RequestKind::dryingControl)] = 0;
 
     // The stored speeds go back to the knob bytes from the status copy, not from request.
@@ -79,13 +79,13 @@ TEST(CommandFrame, OffsetsAbove255AndDataTakenFromStatus) {
     s->status[158] = 40;
     s->request[156] = 1;
     raiseRequest(*s, RequestKind::restoreSpeeds);
-    EXPECT_EQ(items(*s),
-              (Bytes{0x00, 160, 3, 80, 60, 40}));
+    EXPECT_EQ(items(*s), (Bytes{0x00, 160, 3, 80, 60, 40}));
 }
 
 TEST(CommandFrame, EverythingPendingIsPackedInOrderOverSeveralFrames) {
     auto s = std::make_unique<DryerState>();
-    for (int i = 0; i < kRequestKindCount; ++i) raiseRequest(*s, static_cast<RequestKind>(i));
+    for (int i = 0; i < kRequestKindCount; ++i)
+        raiseRequest(*s, static_cast<RequestKind>(i));
 
     int next = 0;  // the kind the next item must carry
     int frames = 0;
@@ -106,7 +106,8 @@ TEST(CommandFrame, EverythingPendingIsPackedInOrderOverSeveralFrames) {
         }
         EXPECT_EQ(pos + 2, f.wire.size());
         // The dryer takes everything it was sent.
-        for (int k = first; k < next; ++k) s->pending[k] = 0;
+        for (int k = first; k < next; ++k)
+            s->pending[k] = 0;
     }
     EXPECT_EQ(next, kRequestKindCount);
     EXPECT_GT(frames, 1);
@@ -114,7 +115,8 @@ TEST(CommandFrame, EverythingPendingIsPackedInOrderOverSeveralFrames) {
 
 TEST(CommandFrame, FullFrameStillCarriesTheClockAndLeavesTheRestPending) {
     auto s = std::make_unique<DryerState>();
-    for (int i = 0; i < kRequestKindCount; ++i) raiseRequest(*s, static_cast<RequestKind>(i));
+    for (int i = 0; i < kRequestKindCount; ++i)
+        raiseRequest(*s, static_cast<RequestKind>(i));
     const Built first = build(*s);
     EXPECT_EQ(first.wire[0], first.wire.size());
     EXPECT_FALSE(isPending(*s, RequestKind::clock));
@@ -130,8 +132,7 @@ TEST(CommandFrame, OneShotKindsAndDisplayOptionCommandBits) {
     const uint8_t printer[] = {0x12, 0x34};
     raiseRequestWith(*s, RequestKind::mcPrinterSetupB, printer, 2);
 
-    EXPECT_EQ(items(*s),
-              (Bytes{0x00, 218, 2, 0x12, 0x34, 0x01, 0x0A, 1, 0xC3}));
+    EXPECT_EQ(items(*s), (Bytes{0x00, 218, 2, 0x12, 0x34, 0x01, 0x0A, 1, 0xC3}));
     EXPECT_FALSE(isPending(*s, RequestKind::displayOptions));
     EXPECT_FALSE(isPending(*s, RequestKind::mcPrinterSetupB));
     EXPECT_EQ(s->request[266], 0xC0);

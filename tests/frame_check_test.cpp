@@ -1,10 +1,10 @@
+#include "link/frame_check.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <utility>
 #include <vector>
-
-#include "link/frame_check.h"
 
 namespace {
 
@@ -40,7 +40,8 @@ TEST(FrameCheck, WorkedFramesEndInTheirCheckBytesLowFirst) {
 
 TEST(FrameCheck, AnySingleBitChangeOrSwappedCheckBytesFail) {
     uint8_t frame[302];
-    for (int i = 0; i < 300; ++i) frame[i] = static_cast<uint8_t>(i * 37 + 11);
+    for (int i = 0; i < 300; ++i)
+        frame[i] = static_cast<uint8_t>(i * 37 + 11);
     appendFrameCheck(frame, 300);
     ASSERT_TRUE(frameCheckOk(frame, 300));
 

@@ -2,11 +2,11 @@
 
 std::string windowName(WindowId w) {
     static const char* const names[] = {
-        "plenumPanel",  "batchPanel",       "rightStatusBar",  "picture",
-        "statusChart",  "setupMenu",        "loadDelayPanel",  "oogTimerPanel",
+        "plenumPanel",  "batchPanel",       "rightStatusBar",      "picture",
+        "statusChart",  "setupMenu",        "loadDelayPanel",      "oogTimerPanel",
         "fanPanel",     "unloadDelayPanel", "plenumSetpointPanel", "grainTempSetpointPanel",
-        "miscButton",   "knobDialog",       "diagnostics",     "lightOutputs",
-        "switchTest",   "calibration",      "moistureSetpoint", "bushelsSetup",
+        "miscButton",   "knobDialog",       "diagnostics",         "lightOutputs",
+        "switchTest",   "calibration",      "moistureSetpoint",    "bushelsSetup",
         "bracketSetup", "cfSetup",          "batchSetup"};
     static_assert(std::size(names) == static_cast<size_t>(WindowId::count));
     return names[static_cast<int>(w)];
@@ -14,9 +14,9 @@ std::string windowName(WindowId w) {
 
 std::string regionName(Region r) {
     static const char* const names[] = {
-        "whole",     "plenum1",   "plenum2",  "plenum3",  "plenum4",      "plenum5",
-        "plenum6",   "loPlenum1", "loPlenum2", "minutes", "seconds",      "statusText",
-        "grainSetpoint", "grainHiSetpoint", "grainLoSetpoint"};
+        "whole",   "plenum1",    "plenum2",       "plenum3",         "plenum4",
+        "plenum5", "plenum6",    "loPlenum1",     "loPlenum2",       "minutes",
+        "seconds", "statusText", "grainSetpoint", "grainHiSetpoint", "grainLoSetpoint"};
     return names[static_cast<int>(r)];
 }
 
@@ -29,8 +29,7 @@ bool Recording::knobDialogOpen = false;
 DecoderHooks Recording::hooks() {
     DecoderHooks h;
     h.repaint = [](WindowId w, Region r) {
-        lines().push_back(r == Region::whole ? windowName(w)
-                                             : windowName(w) + "/" + regionName(r));
+        lines().push_back(r == Region::whole ? windowName(w) : windowName(w) + "/" + regionName(r));
     };
     h.applyPanelLayout = [] { lines().push_back("layout"); };
     h.refreshBatchButton = [] { lines().push_back("batchButton"); };

@@ -19,7 +19,8 @@ struct Frame {
     uint8_t b[kStatusFrameBytes] = {};
     Frame() { b[171] = kStartupOperationFlags; }
     Frame& set(int offset, std::initializer_list<uint8_t> values) {
-        for (uint8_t v : values) b[offset++] = v;
+        for (uint8_t v : values)
+            b[offset++] = v;
         return *this;
     }
     const uint8_t* sealed() {

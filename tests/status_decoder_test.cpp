@@ -42,8 +42,10 @@ TEST(StatusDecoder, RepaintsExactlyTheWindowsAndRegionsThatShowAChangedValue) {
         {69, {0x2C, 0x01}, {"plenumSetpointPanel/plenum1", "plenumPanel/plenum1"}},
         {71, {1, 0, 0, 0, 200, 0}, {"plenumPanel/plenum6", "plenumPanel/plenum4"}},
         {125, {1, 0, 0, 0, 0, 1}, {"plenumPanel", "plenumPanel"}},
-        {149, {180, 0, 190, 0}, {"grainTempSetpointPanel/grainSetpoint", "picture",
-                                 "grainTempSetpointPanel/grainHiSetpoint"}},
+        {149,
+         {180, 0, 190, 0},
+         {"grainTempSetpointPanel/grainSetpoint", "picture",
+          "grainTempSetpointPanel/grainHiSetpoint"}},
         {164, {0x10, 0x0E, 0, 0}, {"bushelsSetup", "bushelsSetup"}},
         {179, {0x01}, {"switchTest", "oogTimerPanel", "miscButton"}},
         {189, {0x00, 0xC8}, {"calibration"}},
@@ -56,7 +58,8 @@ TEST(StatusDecoder, RepaintsExactlyTheWindowsAndRegionsThatShowAChangedValue) {
     for (const Case& c : cases) {
         DecoderTest t;
         Frame f;
-        for (size_t i = 0; i < c.bytes.size(); ++i) f.b[c.offset + i] = c.bytes[i];
+        for (size_t i = 0; i < c.bytes.size(); ++i)
+            f.b[c.offset + i] = c.bytes[i];
         EXPECT_EQ(t.decode(f), c.expected) << "offset " << c.offset;
         for (size_t i = 0; i < c.bytes.size(); ++i)
             EXPECT_EQ(t.s().status[c.offset + i], c.bytes[i]) << "offset " << c.offset + i;
@@ -70,11 +73,13 @@ TEST(StatusDecoder, BytesThatAreNotCopiedStayZero) {
                                              {276, 276}, {285, 286}, {290, 299}};
     DecoderTest t;
     Frame f;
-    for (int k = 0; k < kStatusBytes; ++k) f.b[k] = 0xFF;
+    for (int k = 0; k < kStatusBytes; ++k)
+        f.b[k] = 0xFF;
     t.decode(f);
     for (int k = 0; k < kStatusBytes; ++k) {
         bool copied = true;
-        for (auto [first, last] : notCopied) copied &= k < first || k > last;
+        for (auto [first, last] : notCopied)
+            copied &= k < first || k > last;
         EXPECT_EQ(t.s().status[k], copied ? 0xFF : 0x00) << "byte " << k;
     }
 }
@@ -128,7 +133,8 @@ TEST(StatusDecoder, PreviousLoadTime) {
 
     const std::pair<int64_t, uint32_t> clamps[] = {
         {-5, 0}, {0, 0}, {1, 1}, {86400, 86400}, {86401, 86400}};
-    for (auto [in, out] : clamps) EXPECT_EQ(clampLoadSeconds(in), out) << in;
+    for (auto [in, out] : clamps)
+        EXPECT_EQ(clampLoadSeconds(in), out) << in;
 }
 
 TEST(StatusDecoder, WarningIsRecordedOnceAndAgainOnlyAfterTheRearmTime) {
@@ -136,7 +142,8 @@ TEST(StatusDecoder, WarningIsRecordedOnceAndAgainOnlyAfterTheRearmTime) {
     Frame f;
     auto warn = [&](uint8_t id, uint8_t node) { return t.decode(f.set(185, {id, node})); };
     auto ticks = [&](int n) {
-        for (int i = 0; i < n; ++i) t.s().recordRearmSeconds.decrementIfAboveZero();
+        for (int i = 0; i < n; ++i)
+            t.s().recordRearmSeconds.decrementIfAboveZero();
     };
     EXPECT_EQ(warn(5, 14), Lines{"record 14/5"});
     EXPECT_EQ(warn(0, 0), Lines{});
@@ -268,7 +275,7 @@ TEST(StatusDecoder, DisplayOptionsAndDryingModeLayout) {
     DecoderTest t;
     Frame f;
     EXPECT_EQ(t.decode(f.set(266, {0x40})), Lines{"layout"});  // first frame with graph view
-    EXPECT_EQ(t.decode(f.set(266, {0xC0})), Lines{});           // metric only
+    EXPECT_EQ(t.decode(f.set(266, {0xC0})), Lines{});          // metric only
     EXPECT_EQ(t.s().useCelsius, 1);
     EXPECT_EQ(t.decode(f.set(266, {0x00})), Lines{"layout"});
     EXPECT_EQ(t.s().useCelsius, 0);

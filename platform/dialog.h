@@ -1,0 +1,119 @@
+#pragma once
+// Modeless dialogs built from templates, their controls, and message boxes. Template
+// positions are in dialog units, converted with one fixed pair of base units everywhere.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/panel.h"
+
+// Dialog units to pixels: x * 3 / 2 and y * 13 / 8.
+constexpr int duToPixelsX(int du) {
+    return du * 3 / 2;
+}
+constexpr int duToPixelsY(int du) {
+    return du * 13 / 8;
+}
+
+enum class ControlKind : uint8_t {
+    pushButton,
+    multiLinePushButton,
+    ownerDrawnButton,  // drawItem to the dialog procedure
+    checkBox,          // used as an indicator: the program sets the check, a press only commands
+    radioIndicator,
+    groupFrame,
+    staticText,  // left aligned
+    staticCentered,
+    readOnlyEdit,
+    listBox,   // with a vertical scroll bar
+    listView,  // report style with columns, one selected row
+    progressBar,
+    hScrollBar,
+    vScrollBar,
+    picture,  // static picture: text holds nothing, id names the bitmap
+};
+
+struct ControlTemplate {
+    int id;
+    ControlKind kind;
+    const char* text;
+    int x, y, cx, cy;  // dialog units
+    bool hidden = false;
+    bool border = false;
+};
+
+struct DialogTemplate {
+    int id;
+    const char* caption;
+    int cx, cy;      // dialog units, client area
+    uint32_t style;  // WindowStyle bits; dialogs have a caption unless stated otherwise
+    Rgb background;
+    std::span<const ControlTemplate> controls;
+};
+
+// Creates the dialog hidden at the panel's top-left, creates its controls, sends
+// Msg::create (the initialisation, which may move it), then shows it. Returns nullptr when
+// it could not be created.
+Window createDialog(const DialogTemplate& dialogTemplate, Window owner, WindowProc proc);
+// Closes the dialog: Msg::destroy, then the dialog and its controls go away.
+void endDialog(Window dialog);
+// The dialog's template id.
+int dialogId(Window dialog);
+
+// --- Controls --------------------------------------------------------------------------------
+
+void setControlText(Window dialog, int id, const std::string& text);
+std::string controlText(Window dialog, int id);
+void enableControl(Window dialog, int id, bool enable);
+bool isControlEnabled(Window dialog, int id);
+void showControl(Window dialog, int id, bool show);
+bool isControlVisible(Window dialog, int id);
+void setChecked(Window dialog, int id, bool checked);
+bool isChecked(Window dialog, int id);
+// Moves and resizes a control, in client pixels.
+void placeControl(Window dialog, int id, Rect rect);
+Rect controlRect(Window dialog, int id);  // client pixels
+
+// List box
+void listBoxClear(Window dialog, int id);
+void listBoxAdd(Window dialog, int id, const std::string& row);
+int listBoxCount(Window dialog, int id);
+std::string listBoxRow(Window dialog, int id, int row);
+
+// List view (report style)
+void listViewAddColumn(Window dialog, int id, const std::string& title, int width);
+void listViewSetColumnWidth(Window dialog, int id, int column, int width);
+void listViewClear(Window dialog, int id);
+int listViewAddRow(Window dialog, int id);  // returns the row index
+void listViewSetText(Window dialog, int id, int row, int column, const std::string& text);
+std::string listViewText(Window dialog, int id, int row, int column);
+int listViewRowCount(Window dialog, int id);
+int listViewSelected(Window dialog, int id);  // -1 when none
+void listViewSelect(Window dialog, int id, int row);
+
+// Progress bar
+void progressSetRange(Window dialog, int id, int low, int high);
+void progressSetPos(Window dialog, int id, int pos);
+int progressPos(Window dialog, int id);
+
+// Scroll bars (controls of a dialog or child windows of a screen)
+struct ScrollInfo {
+    int min = 0, max = 0, page = 0, pos = 0;
+};
+void scrollSetInfo(Window dialog, int id, const ScrollInfo& info);
+ScrollInfo scrollInfo(Window dialog, int id);
+
+// Puts `window` at `x`, `y` of the panel, keeping it on the panel.
+void placeOnPanel(Window window, int x, int y);
+
+// --- Message boxes ---------------------------------------------------------------------------
+
+enum class MbButtons : uint8_t { ok, okCancel, yesNo, yesNoCancel, retryCancel };
+enum class MbIcon : uint8_t { none, information, question, exclamation, stop };
+enum class MbResult : uint8_t { ok, cancel, yes, no, retry };
+
+// Shows a modal box inside the panel and returns the button pressed. The periodic timers
+// keep running while it is open. Tabs and line breaks in the text are laid out.
+MbResult messageBox(Window owner, const std::string& text, const std::string& caption,
+                    MbButtons buttons, MbIcon icon);

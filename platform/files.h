@@ -1,0 +1,37 @@
+#pragma once
+// Files on the panel's disk and the USB stick. Program paths are written as on the panel
+// ("\Hard Disk\DataLog\LongTermDataLog.dat"); they map onto two directories given on the
+// command line. Nothing here follows a path outside those two roots.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Sets the directories that stand for "\Hard Disk" and "\Hard Disk2" (the USB stick).
+void setDiskRoots(const std::string& disk, const std::string& usb);
+
+// The host path of a panel path, or "" when the path is outside the two roots or climbs
+// out of them ("..").
+std::string hostPath(const std::string& panelPath);
+
+struct FoundFile {
+    std::string name;  // file name without folder
+    uint64_t size = 0;
+    int64_t created = 0;  // seconds since 1970, UTC
+};
+// Wildcard search ("\Hard Disk\GraphDataLog\GRAPH_DATA_LOG_24HR*.DAT"); '*' and '?' in the
+// last component. A search for a root itself ("\Hard Disk2") finds it when it exists.
+std::vector<FoundFile> findFiles(const std::string& panelPattern);
+bool usbStickPresent();
+
+bool createDirectory(const std::string& panelPath);  // true when it exists afterwards
+bool fileExists(const std::string& panelPath);
+// Copies without overwriting: fails when the target exists.
+bool copyFileNoOverwrite(const std::string& from, const std::string& to);
+bool deleteFile(const std::string& panelPath);
+
+// Whole-file and append access used by the logs and help files.
+bool readFile(const std::string& panelPath, std::vector<uint8_t>& bytes, size_t maxBytes);
+bool appendToFile(const std::string& panelPath, const void* bytes, size_t count);
+bool writeFile(const std::string& panelPath, const void* bytes, size_t count);  // replaces
+int64_t fileSize(const std::string& panelPath);                                 // -1 when missing

@@ -1,0 +1,103 @@
+#pragma once
+// Drawing on a window's off-screen image or on a picture. Fonts are DejaVu Sans picked by
+// pixel height and weight; colours are RGB; text is drawn transparently unless a
+// background colour is given. Every operation is also recorded for tests.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/panel.h"
+
+struct Font {
+    int height = 16;   // pixels
+    int weight = 400;  // 100..900, 400 normal, 700 bold
+    friend bool operator==(Font, Font) = default;
+};
+
+enum TextAlign : uint32_t {
+    alignLeft = 0,
+    alignCenter = 1u << 0,
+    alignRight = 1u << 1,
+    alignTop = 0,
+    alignVCenter = 1u << 2,
+    alignBottom = 1u << 3,
+    alignWrap = 1u << 4,  // break long lines at spaces
+};
+
+// A picture (bitmap): artwork from the resources by id, a .bmp file, or one drawn in code.
+struct PictureData;
+using Picture = PictureData*;
+
+class PainterImpl;
+
+class Painter {
+public:
+    explicit Painter(PainterImpl* impl) : impl_(impl) {}
+
+    int width() const;
+    int height() const;
+
+    void fillRect(Rect r, Rgb colour);
+    void setPen(int width, Rgb colour);
+    void line(Point a, Point b);
+    void polyline(const Point* points, int count);
+    void pixel(Point p, Rgb colour);
+    void rectangle(Rect r);  // outline with the pen
+    void text(const std::string& text, Rect r, Font font, Rgb colour, uint32_t align = alignLeft);
+    void textOnBackground(const std::string& text, Rect r, Font font, Rgb colour, Rgb background,
+                          uint32_t align = alignLeft);
+    int textWidth(const std::string& text, Font font) const;
+    // Copies a picture 1:1 with its top-left corner at `at`; clipped to `maxSize` if given.
+    void picture(Picture picture, Point at, Point maxSize = {0, 0});
+
+    // Shapes for artwork: anti-aliased, filled with `fill` and outlined with the pen
+    // (pen width 0: no outline).
+    void fillPolygon(const Point* points, int count, Rgb fill);
+    void ellipse(Rect r, Rgb fill);
+    void roundRect(Rect r, int radius, Rgb fill);
+    void verticalGradient(Rect r, Rgb top, Rgb bottom);
+    void horizontalGradient(Rect r, Rgb left, Rgb right);
+
+private:
+    PainterImpl* impl_;
+};
+
+// --- Pictures ------------------------------------------------------------------------------
+
+// The program's artwork: one entry per bitmap id, drawn in code at its stated size. The
+// resources register their table at start-up; loadPicture draws from it.
+struct Artwork {
+    int id;
+    int width, height;
+    void (*draw)(Painter& painter);
+};
+void setArtworkTable(const Artwork* table, int count);
+
+// Artwork of the program by bitmap id (nullptr when the id is unknown). Owned by the caller.
+Picture loadPicture(int bitmapId);
+// A .bmp file from disk (nullptr when missing or unreadable). Owned by the caller.
+Picture loadBmpFile(const std::string& path);
+// A picture drawn in code.
+Picture createPicture(int width, int height, void (*draw)(Painter&, void*), void* context);
+void releasePicture(Picture picture);
+Point pictureSize(Picture picture);
+// Label of a picture for the recording (its bitmap id or file name).
+std::string pictureName(Picture picture);
+
+// --- Recording -------------------------------------------------------------------------------
+
+// One drawing operation as a paint produced it, for tests and tools.
+struct DrawOp {
+    enum Kind : uint8_t { fill, line, polyline, pixel, rectangle, text, picture, shape };
+    Kind kind;
+    Rect rect;                  // fill, rectangle, text box, picture placement, shape bounds
+    std::vector<Point> points;  // line, polyline, pixel
+    Rgb colour;                 // fill, pen, text colour, pixel
+    Rgb background;             // text on a background
+    bool hasBackground = false;
+    int penWidth = 0;
+    Font font;
+    uint32_t align = 0;
+    std::string text;  // text, or the picture's name
+};

@@ -1,0 +1,145 @@
+#pragma once
+// The panel: one 640 x 480 surface on which every window, control, dialog and message box
+// of the display lives. Screens reach it only through this procedural interface: window
+// classes with a procedure, windows at pixel rectangles, messages, timers and invalidation.
+// No Qt type crosses this boundary.
+
+#include <cstdint>
+#include <string>
+
+constexpr int kPanelWidth = 640;
+constexpr int kPanelHeight = 480;
+
+struct Rgb {
+    uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(Rgb, Rgb) = default;
+};
+
+struct Point {
+    int x = 0, y = 0;
+    friend bool operator==(Point, Point) = default;
+};
+
+// Left/top inclusive, right/bottom exclusive, as (x1, y1)-(x2, y2) in the screens' texts.
+struct Rect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+    bool contains(Point p) const {
+        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+    }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+constexpr Rect rectXywh(int x, int y, int w, int h) {
+    return {x, y, x + w, y + h};
+}
+
+// A window, control or dialog on the panel; nullptr is "no window".
+struct PanelWindow;
+using Window = PanelWindow*;
+
+enum class Msg : uint8_t {
+    create,    // after the window exists; for dialogs after the controls exist
+    destroy,   // before the window goes away
+    paint,     // arg.painter draws the client area off-screen; copied in one step after
+    command,   // arg.id: control or command id; arg.code: notification (0 = clicked)
+    drawItem,  // owner-drawn control: arg.id, arg.painter on the control, arg.pressed
+    timer,     // arg.id: timer id
+    hScroll,   // scroll bar: arg.code (ScrollCode), arg.pos (thumb), arg.id (bar id)
+    vScroll,
+    buttonDown,  // arg.point in client coordinates
+    buttonUp,
+};
+
+enum class ScrollCode : uint8_t { lineUp, lineDown, pageUp, pageDown, thumbPosition, endScroll };
+
+class Painter;
+
+struct MsgArg {
+    int id = 0;
+    int code = 0;
+    int pos = 0;
+    Point point;
+    Painter* painter = nullptr;
+    bool pressed = false;
+};
+
+// The procedure of a window class or dialog. Returns nonzero when it handled the message.
+using WindowProc = intptr_t (*)(Window window, Msg msg, const MsgArg& arg);
+
+// --- Window classes and windows ---------------------------------------------------------
+
+enum WindowStyle : uint32_t {
+    styleNone = 0,
+    styleCaption = 1u << 0,      // caption bar with the window text
+    styleSunkenEdge = 1u << 1,   // sunken double edge around the client area
+    styleAlwaysOnTop = 1u << 2,  // stays above windows without it
+    styleModalFrame = 1u << 3,   // thick dialog-style frame
+    styleChild = 1u << 4,        // a child: position relative to the parent's client area
+    styleVisible = 1u << 5,
+};
+
+struct WindowClass {
+    const char* name;
+    WindowProc proc;
+    Rgb background;
+};
+
+// Registers or replaces a class by name.
+void registerWindowClass(const WindowClass& windowClass);
+
+// Creates a window of a registered class. `rect` is in panel pixels for top-level windows
+// and in the parent's client coordinates for children. Owned top-level windows stay above
+// their owner. Returns nullptr when the class is unknown.
+Window createWindow(const char* className, const std::string& text, Rect rect, uint32_t style,
+                    Window ownerOrParent);
+void destroyWindow(Window window);
+bool windowExists(Window window);
+
+void showWindow(Window window, bool show);     // any thread
+bool isWindowVisible(Window window);           // false for a window that does not exist
+void moveWindow(Window window, int x, int y);  // keeps size and stacking order
+void bringToFront(Window window);
+Rect windowRect(Window window);     // panel pixels, frame included
+Rect clientRect(Window window);     // client coordinates: (0,0)-(w,h)
+Point clientOrigin(Window window);  // panel position of the client area's top-left
+std::string windowText(Window window);
+void setWindowText(Window window, const std::string& text);
+const char* windowClassName(Window window);
+Window findWindow(const char* className, const std::string& text);  // first match or nullptr
+Window windowParent(Window window);  // parent of a child, owner of a top-level window
+
+// Invalidates the whole client area (rect nullptr) or a rectangle of it; the window gets
+// one paint message. `erase` fills the rectangle with the class background first. Any
+// thread: from another thread the request is posted to the user-interface thread.
+void invalidate(Window window, const Rect* rect = nullptr, bool erase = false);
+
+// Runs the window's procedure now and returns its result.
+intptr_t sendCommand(Window window, int id, int code = 0);
+intptr_t sendMessage(Window window, Msg msg, const MsgArg& arg);
+
+// --- Owner-drawn and plain buttons of screen windows ------------------------------------
+
+// A push button child; owner-drawn buttons get drawItem messages on their parent.
+Window createButton(Window parent, int id, const std::string& text, Rect rect, bool ownerDrawn);
+Window controlById(Window parent, int id);  // a child control by its id, or nullptr
+int controlId(Window control);
+// Whether the button is held down now (pressed and not yet released).
+bool isButtonPushed(Window parent, int id);
+
+// --- Timers ---------------------------------------------------------------------------------
+
+// Periodic timer: the window's procedure gets Msg::timer with the id.
+void setTimer(Window window, int id, int milliseconds);
+void killTimer(Window window, int id);
+
+// --- Message loop ---------------------------------------------------------------------------
+
+// Calls `fn` on the user-interface thread after the current message (any thread).
+void postToUiThread(void (*fn)(void*), void* context);
+// Called after every message the loop handles (the deferred requests of the shell).
+void setIdleHook(void (*fn)());
+// Runs the loop until postQuit; returns the quit code.
+int runMessageLoop();
+void postQuit(int code);
+bool onUiThread();

@@ -1,0 +1,72 @@
+#pragma once
+// Observation and driving of the panel for tests and tools: which windows exist, what a
+// paint drew, pressing and holding controls, stepping timers, answering message boxes in
+// advance, and the rendered pixels.
+
+#include <string>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/painter.h"
+#include "platform/panel.h"
+
+struct PanelOptions {
+    bool manualTimers = false;  // timers fire only through fireTimer
+    bool showOnScreen = true;   // a window on a desktop or the full screen of a panel
+    bool fullScreen = false;
+};
+
+// Starts the GUI side (Qt application, panel surface). Call once, before any window.
+bool startPanel(int& argc, char** argv, const PanelOptions& options);
+// Destroys every window and stops the GUI side (tests between cases).
+void resetPanel();
+
+// Runs posted work and pending paints until nothing is left.
+void processPending();
+
+std::vector<Window> allWindows();  // top-level windows and dialogs, bottom to top
+std::vector<Window> childWindows(Window parent);
+Window topWindowAt(Point panelPoint);
+
+// Pointer input at panel coordinates, as a finger would give it.
+void pressAt(Point panelPoint);
+void releaseAt(Point panelPoint);
+void tapAt(Point panelPoint);
+// The same on a control by id: press and release give its command.
+void pressControl(Window parent, int id);
+void holdControl(Window parent, int id);     // pressed, not released
+void releaseControl(Window parent, int id);  // released over the control: clicked
+
+// Fires a timer now (with manualTimers, the only way timers fire).
+void fireTimer(Window window, int id);
+bool hasTimer(Window window, int id);
+int timerInterval(Window window, int id);  // ms, 0 when not set
+
+// Keeps the drawing operations of every paint (on in tests; off by default).
+void setPaintRecording(bool on);
+
+// The drawing operations of the last paint of a window (its client area and, for
+// owner-drawn controls, the drawItem into the control).
+const std::vector<DrawOp>& lastPaint(Window window);
+int paintCount(Window window);
+// Texts of the last paint, in order.
+std::vector<std::string> paintedTexts(Window window);
+
+// Whole panel as the operator sees it.
+bool savePanelPng(const std::string& path);
+Rgb panelPixel(Point p);
+
+// Message boxes: answers used in order by the next boxes (an empty script shows boxes for
+// real, modal); every box shown is recorded.
+struct ShownMessageBox {
+    std::string text;
+    std::string caption;
+    MbButtons buttons;
+    MbIcon icon;
+    MbResult answer;
+};
+void scriptMessageBoxAnswers(const std::vector<MbResult>& answers);
+std::vector<ShownMessageBox>& shownMessageBoxes();
+// The box open now, if one is (when not scripted); answers it as if pressed.
+bool messageBoxOpen();
+void answerMessageBox(MbResult answer);

@@ -60,6 +60,8 @@ Window createDialog(const DialogTemplate& dialogTemplate, Window owner, WindowPr
 void endDialog(Window dialog);
 // The dialog's template id.
 int dialogId(Window dialog);
+// The most recently created dialog of a template that is still open, or nullptr.
+Window findDialog(int dialogId);
 
 // --- Controls --------------------------------------------------------------------------------
 

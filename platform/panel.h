@@ -106,7 +106,8 @@ Point clientOrigin(Window window);  // panel position of the client area's top-l
 std::string windowText(Window window);
 void setWindowText(Window window, const std::string& text);
 const char* windowClassName(Window window);
-Window findWindow(const char* className, const std::string& text);  // first match or nullptr
+// First window of the class with that text (empty text: any), or nullptr.
+Window findWindow(const char* className, const std::string& text);
 Window windowParent(Window window);  // parent of a child, owner of a top-level window
 
 // Invalidates the whole client area (rect nullptr) or a rectangle of it; the window gets

@@ -89,7 +89,7 @@ std::string pictureName(Picture picture);
 
 // One drawing operation as a paint produced it, for tests and tools.
 struct DrawOp {
-    enum Kind : uint8_t { fill, line, polyline, pixel, rectangle, text, picture, shape };
+    enum class Kind : uint8_t { fill, line, polyline, pixel, rectangle, text, picture, shape };
     Kind kind;
     Rect rect;                  // fill, rectangle, text box, picture placement, shape bounds
     std::vector<Point> points;  // line, polyline, pixel

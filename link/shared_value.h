@@ -10,7 +10,10 @@ class SharedByte {
 public:
     constexpr SharedByte() = default;
     constexpr explicit SharedByte(uint8_t v) : v_(v) {}
+    SharedByte(const SharedByte&) = delete;
     operator uint8_t() const { return v_.load(std::memory_order_relaxed); }
+    // Copies the value (status byte into request byte and the like).
+    SharedByte& operator=(const SharedByte& other) { return *this = uint8_t{other}; }
     SharedByte& operator=(uint8_t x) {
         v_.store(x, std::memory_order_relaxed);
         return *this;

@@ -15,11 +15,14 @@ struct SerialPort {
 // 1 stop bit, null bytes kept, no echo, no canonical input, no signals, no CR/LF
 // translation, no output processing, reads returning at once (VMIN 0, VTIME 0).
 // Returns false (and leaves the port closed) when the device cannot be opened or set up;
-// errno tells why.
+// errno tells why (EBUSY: already open). A port that is already open is closed first.
+// Exclusive even against privileged processes: the device is also flock()ed. The line has
+// no flow control (neither XON/XOFF nor RTS/CTS).
 bool serialOpen(SerialPort& port, const std::string& device);
 
 // Reads up to `max` bytes that have already arrived; never waits. Returns the count
 // (0 when nothing arrived) or -1 when the device failed (unplugged adapter: EIO, ENXIO...).
+// A hung-up tty reads as 0 bytes; it is reported as -1 with errno EIO.
 int serialRead(SerialPort& port, uint8_t* buffer, int max);
 
 // Writes all `count` bytes, waiting as long as the line needs. Returns the count written
@@ -34,5 +37,7 @@ bool serialIsOpen(const SerialPort& port);
 
 // A pseudo-terminal pair for the board simulator and the tests: `controller` is opened
 // with the same raw settings; `devicePath` is the path of the other end, which a display
-// opens with serialOpen.
+// opens with serialOpen. Reads on the controller return -1 while the other end, once
+// opened, is closed again (the kernel reports the pair hung up) and work again when it is
+// reopened; writes are buffered meanwhile.
 bool openPseudoTerminal(SerialPort& controller, std::string& devicePath);

@@ -5,6 +5,25 @@ DryerState& theDryer() {
     return state;
 }
 
+void resetDryerState(DryerState& s) {
+    for (uint8_t& b : s.rxFrame) b = 0;
+    for (int i = 0; i < kStatusBytes; ++i) {
+        s.status[i] = 0;
+        s.request[i] = 0;
+    }
+    for (auto& p : s.pending) p.store(0, std::memory_order_relaxed);
+    for (SharedByte* b : {&s.useCelsius, &s.lastDisplayOptions, &s.mcButtonDisabled,
+                          &s.lastRecordedWarning[0], &s.lastRecordedWarning[1], &s.knobRequest,
+                          &s.defaultsPromptRequest, &s.defaultsPromptDone, &s.meterSpeedByTouch,
+                          &s.controlFlagsChanged, &s.reconnectRequest})
+        *b = 0;
+    for (SharedWord* w : {&s.oogMinRemaining, &s.previousLoadSeconds, &s.recordRearmSeconds,
+                          &s.linkAliveSeconds})
+        *w = 0;
+    s.mainLayoutAllowed = 1;
+    s.status[171] = kStartupOperationFlags;
+}
+
 void raiseRequest(DryerState& s, RequestKind k) {
     std::atomic<uint8_t>& flag = s.pending[static_cast<int>(k)];
     uint8_t cur = flag.load(std::memory_order_relaxed);

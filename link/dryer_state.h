@@ -52,6 +52,10 @@ struct DryerState {
 // The process-wide instance.
 DryerState& theDryer();
 
+// Puts every field back to its start-up value (tests that run several start-ups in one
+// process).
+void resetDryerState(DryerState& s);
+
 // --- Requests -----------------------------------------------------------------------------
 
 // Marks a kind pending. Call after its data bytes are in `request`: the release store

@@ -1,0 +1,16 @@
+#pragma once
+// The dryer link's port on a real serial device (or a pseudo-terminal).
+
+#include <string>
+
+#include "link/link_session.h"
+#include "platform/serial_port.h"
+
+struct SerialLinkDevice {
+    std::string device;  // path of the serial device, a setting of the program
+    SerialPort port;
+};
+
+// A LinkPort that opens, reads, writes and purges `device`. The device must outlive the
+// link session.
+LinkPort serialLinkPort(SerialLinkDevice& device);

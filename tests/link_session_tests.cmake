@@ -1,0 +1,3 @@
+add_executable(link_session_tests link_session_test.cpp)
+target_link_libraries(link_session_tests PRIVATE dryer_serial_link GTest::gtest_main)
+gtest_discover_tests(link_session_tests DISCOVERY_TIMEOUT 60)

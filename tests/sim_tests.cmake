@@ -13,3 +13,9 @@ target_compile_definitions(sim_tests PRIVATE
     SIM_SCENARIO_DIR="${PROJECT_SOURCE_DIR}/sim/scenarios")
 gtest_discover_tests(sim_tests DISCOVERY_TIMEOUT 60)
 
+# The program itself over a pseudo-terminal, as a display would see it.
+add_executable(sim_pty_tests sim_pty_test.cpp)
+target_link_libraries(sim_pty_tests PRIVATE dryer_sim_core dryer_serial GTest::gtest_main)
+target_compile_definitions(sim_pty_tests PRIVATE DRYER_SIM_PATH="$<TARGET_FILE:dryer-sim>")
+add_dependencies(sim_pty_tests dryer-sim)
+gtest_discover_tests(sim_pty_tests DISCOVERY_TIMEOUT 60)

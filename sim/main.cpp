@@ -2,6 +2,7 @@
 // display with a status frame, takes what command frames write, and runs a dryer.
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -51,6 +52,7 @@ bool numberArg(const char* text, long min, long max, long& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::signal(SIGPIPE, SIG_IGN);  // a closed standard output must not end the board
     std::string device, scenarioPath;
     long seed = 1, speed = 1;
     bool pace = false, verbose = false, readStdin = true;

@@ -6,8 +6,10 @@ namespace sim {
 
 std::vector<uint8_t> shapeFrame(const uint8_t* frame, int length, LineSettings& line, Rng& rng) {
     std::vector<uint8_t> out(frame, frame + length);
+    // Line noise: one bit of one byte flipped (data or check), so the check fails and a
+    // display that took the frame anyway would show a wrong value.
     if (line.corruptPercent > 0 && rng.between(1, 100) <= line.corruptPercent)
-        out[length - 1] ^= 0x5A;  // high byte of the check
+        out[rng.between(0, length - 1)] ^= static_cast<uint8_t>(1u << rng.between(0, 7));
     if (line.shortFrames > 0) {
         --line.shortFrames;
         out.pop_back();

@@ -1,3 +1,11 @@
 add_executable(link_session_tests link_session_test.cpp)
 target_link_libraries(link_session_tests PRIVATE dryer_serial_link GTest::gtest_main)
 gtest_discover_tests(link_session_tests DISCOVERY_TIMEOUT 60)
+
+if(TARGET dryer-sim)
+    add_executable(link_sim_tests link_sim_test.cpp)
+    target_link_libraries(link_sim_tests PRIVATE dryer_serial_link GTest::gtest_main)
+    target_compile_definitions(link_sim_tests PRIVATE DRYER_SIM_PATH="$<TARGET_FILE:dryer-sim>")
+    add_dependencies(link_sim_tests dryer-sim)
+    gtest_discover_tests(link_sim_tests DISCOVERY_TIMEOUT 60)
+endif()

@@ -2,6 +2,11 @@
 // Files on the panel's disk and the USB stick. Program paths are written as on the panel
 // ("\Hard Disk\DataLog\LongTermDataLog.dat"); they map onto two directories given on the
 // command line. Nothing here follows a path outside those two roots.
+//
+// As on the panel, '\' and '/' both separate names, the root names and every other name
+// match without regard to letter case (an existing entry that differs only in case is the
+// one meant), and symbolic links inside the roots are never followed. Relative paths, other
+// roots and names made only of dots map to "" and every operation on them fails.
 
 #include <cstdint>
 #include <string>
@@ -21,6 +26,8 @@ struct FoundFile {
 };
 // Wildcard search ("\Hard Disk\GraphDataLog\GRAPH_DATA_LOG_24HR*.DAT"); '*' and '?' in the
 // last component. A search for a root itself ("\Hard Disk2") finds it when it exists.
+// Finds regular files and folders (size 0), sorted by name. `created` is the birth time
+// where the file system keeps one, else the last write.
 std::vector<FoundFile> findFiles(const std::string& panelPattern);
 bool usbStickPresent();
 
@@ -30,7 +37,9 @@ bool fileExists(const std::string& panelPath);
 bool copyFileNoOverwrite(const std::string& from, const std::string& to);
 bool deleteFile(const std::string& panelPath);
 
-// Whole-file and append access used by the logs and help files.
+// Whole-file and append access used by the logs and help files. readFile reads the first
+// `maxBytes` bytes (all of a smaller file). appendToFile creates a missing file and syncs
+// each append; writeFile puts a complete new file in place atomically.
 bool readFile(const std::string& panelPath, std::vector<uint8_t>& bytes, size_t maxBytes);
 bool appendToFile(const std::string& panelPath, const void* bytes, size_t count);
 bool writeFile(const std::string& panelPath, const void* bytes, size_t count);  // replaces

@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <string>
 
-// Opens a folder of the panel's disk with the desktop's file opener. False when no opener
-// could be started.
+// Opens a folder of the panel's disk with the desktop's file opener. False when the path
+// names no existing folder or no opener could be started.
 bool openFolder(const std::string& panelPath);
-// Starts a program with arguments; false when it could not be started.
+// Starts a program with arguments; false when it could not be started. The arguments are
+// split like a command line (double quotes group) and passed without a shell.
 bool startProgram(const std::string& program, const std::string& arguments);
 
 struct MemoryStatus {
@@ -16,8 +17,11 @@ struct MemoryStatus {
 };
 MemoryStatus memoryStatus();
 
-// Claims the single running copy under `name`. When another copy holds it, asks that copy
-// to bring its panel to the front and returns false.
+// Claims the single running copy under `name` (per user). When another copy holds it, asks
+// that copy to bring its panel to the front and returns false. Needs a QCoreApplication;
+// call it on the user-interface thread, whose event loop serves later copies. A copy that
+// cannot publish its claim still gets true and runs.
 bool claimSingleInstance(const std::string& name);
-// Called in the running copy when a second copy asked to be brought forward.
+// Called in the running copy, on the thread that claimed, when a second copy asked to be
+// brought forward.
 void setRaiseRequestHandler(void (*fn)());

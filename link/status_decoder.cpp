@@ -22,6 +22,98 @@ constexpr bool everyEchoIsReached() {
 }
 static_assert(everyEchoIsReached());
 
+// --- Skipping what did not change ----------------------------------------------------------
+// Most bytes of most frames equal the copy. A row whose bytes did not change has work only
+// when a request kind whose echo is checked at its bytes, or the reload kind that holds it,
+// is pending; the knob row and the bushel counter row have work on every frame. Rows are
+// grouped into blocks of consecutive rows with no gap between their bytes, so that an
+// unchanged block is passed over with one comparison loop, and a changed block only decodes
+// its changed rows.
+
+// A row action that does anything without a change of the row's bytes belongs here.
+constexpr bool hasWorkEveryFrame(const StatusRow& row) {
+    return row.copy == Copy::special || row.action == RowAction::totalBushels;
+}
+
+// Calls f(kind) for each request kind that can give the row work when its bytes are unchanged.
+template <typename F>
+constexpr void forEachWatchedKind(const StatusRow& row, F f) {
+    if (row.hold != RequestKind::count) f(row.hold);
+    for (int k = row.offset; k < row.offset + row.count; ++k)
+        if (kEchoKindAt[k] >= 0) f(static_cast<RequestKind>(kEchoKindAt[k]));
+}
+
+constexpr int watchedKindCount() {
+    int n = 0;
+    for (const StatusRow& row : kStatusMap)
+        forEachWatchedKind(row, [&](RequestKind) { ++n; });
+    return n;
+}
+
+// The watched kinds of all rows, in row order: those of a row, and of a block of rows, are
+// one stretch of this list.
+constexpr auto kWatchedKinds = [] {
+    std::array<RequestKind, watchedKindCount()> kinds{};
+    int n = 0;
+    for (const StatusRow& row : kStatusMap)
+        forEachWatchedKind(row, [&](RequestKind k) { kinds[n++] = k; });
+    return kinds;
+}();
+
+// Status bytes [offset, end) and watched kinds [firstKind, endKind) of a row or a block.
+struct Watch {
+    bool everyFrame = false;
+    uint16_t offset = 0, end = 0;
+    uint8_t firstKind = 0, endKind = 0;
+};
+
+constexpr auto kRowWatch = [] {
+    std::array<Watch, kStatusMap.size()> watch{};
+    int kind = 0;
+    for (size_t r = 0; r < kStatusMap.size(); ++r) {
+        const StatusRow& row = kStatusMap[r];
+        Watch& w = watch[r];
+        w.everyFrame = hasWorkEveryFrame(row);
+        w.offset = row.offset;
+        w.end = static_cast<uint16_t>(row.offset + row.count);
+        w.firstKind = static_cast<uint8_t>(kind);
+        forEachWatchedKind(row, [&](RequestKind) { ++kind; });
+        w.endKind = static_cast<uint8_t>(kind);
+    }
+    return watch;
+}();
+
+struct RowBlock {
+    Watch watch;
+    uint8_t firstRow, endRow;
+};
+
+constexpr bool startsBlock(size_t r) {
+    return r == 0 || hasWorkEveryFrame(kStatusMap[r]) || hasWorkEveryFrame(kStatusMap[r - 1]) ||
+           kRowWatch[r].offset != kRowWatch[r - 1].end;
+}
+
+constexpr int blockCount() {
+    int n = 0;
+    for (size_t r = 0; r < kStatusMap.size(); ++r)
+        n += startsBlock(r);
+    return n;
+}
+
+constexpr auto kRowBlocks = [] {
+    std::array<RowBlock, blockCount()> blocks{};
+    int b = -1;
+    for (size_t r = 0; r < kStatusMap.size(); ++r) {
+        if (startsBlock(r)) blocks[++b] = {kRowWatch[r], static_cast<uint8_t>(r), 0};
+        RowBlock& block = blocks[b];
+        block.watch.end = kRowWatch[r].end;
+        block.watch.endKind = kRowWatch[r].endKind;
+        block.endRow = static_cast<uint8_t>(r + 1);
+    }
+    return blocks;
+}();
+static_assert(kStatusMap.size() < 256 && kWatchedKinds.size() < 256);
+
 constexpr uint32_t kMaxLoadSeconds = 86400;
 constexpr uint8_t kKnobInUse = 0x80;
 constexpr uint8_t kKnobValueMask = 0x3F;
@@ -224,6 +316,22 @@ struct Decoder {
         raise(RequestKind::auxCommandBits);
     }
 
+    // True when decoding the rows of `w` would do nothing: their bytes equal the copy and
+    // none of their watched kinds is pending.
+    bool isQuiet(const Watch& w) const {
+        if (w.everyFrame) return false;
+        uint8_t differ = 0;
+        for (int i = w.offset; i < w.end; ++i)
+            differ |= frame[i] ^ s.status[i];
+        if (differ) return false;
+        // The flags are read here rather than through pendingToken(): this runs for
+        // every frame and the calls would cost more than the reads.
+        for (int k = w.firstKind; k < w.endKind; ++k)
+            if (s.pending[static_cast<int>(kWatchedKinds[k])].load(std::memory_order_acquire))
+                return false;
+        return true;
+    }
+
     void decodeRow(const StatusRow& row) const {
         switch (row.copy) {
             case Copy::special:
@@ -257,8 +365,11 @@ void decodeStatusFrame(DryerState& s, const DecoderHooks& hooks) {
     const bool optionsPending = isPending(s, RequestKind::displayOptions);
     const bool maxTimePending = isPending(s, RequestKind::maxTime);
 
-    for (const StatusRow& row : kStatusMap)
-        d.decodeRow(row);
+    for (const RowBlock& block : kRowBlocks) {
+        if (d.isQuiet(block.watch)) continue;
+        for (int r = block.firstRow; r < block.endRow; ++r)
+            if (!d.isQuiet(kRowWatch[r])) d.decodeRow(kStatusMap[r]);
+    }
 
     if (optionsPending) d.repaint(WindowId::cfSetup);
     if (optionsPending || maxTimePending) d.repaint(WindowId::batchSetup);

@@ -41,6 +41,7 @@ struct ControlTemplate {
     int x, y, cx, cy;  // dialog units
     bool hidden = false;
     bool border = false;
+    bool centred = false;  // read-only edit: text centred instead of left aligned
 };
 
 struct DialogTemplate {
@@ -64,6 +65,11 @@ int dialogId(Window dialog);
 Window findDialog(int dialogId);
 
 // --- Controls --------------------------------------------------------------------------------
+
+// A control on a screen window (scroll bar, multi-line button ...), at client pixels of
+// the parent, visible. Its commands and scroll messages go to the parent's procedure; the
+// functions below work on it as on a dialog's control.
+Window createControl(Window parent, int id, ControlKind kind, const std::string& text, Rect rect);
 
 void setControlText(Window dialog, int id, const std::string& text);
 std::string controlText(Window dialog, int id);

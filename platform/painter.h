@@ -1,7 +1,9 @@
 #pragma once
 // Drawing on a window's off-screen image or on a picture. Fonts are DejaVu Sans picked by
-// pixel height and weight; colours are RGB; text is drawn transparently unless a
-// background colour is given. Every operation is also recorded for tests.
+// pixel height (the font's pixel size) and weight; colours are RGB; text is drawn
+// transparently unless a background colour is given. Lines, rectangles and fills are not
+// anti-aliased, so 1:1 drawings stay crisp; text and the artwork shapes are. Every
+// operation is also recorded for tests (setPaintRecording).
 
 #include <cstdint>
 #include <string>
@@ -39,12 +41,18 @@ public:
     int height() const;
 
     void fillRect(Rect r, Rgb colour);
+    // The pen of lines, rectangles and shape outlines; 1 pixel black at first. Width 0
+    // draws 1-pixel lines and shapes without outline.
     void setPen(int width, Rgb colour);
+    // From a to b with flat ends; a 1-pixel line leaves out its end point.
     void line(Point a, Point b);
     void polyline(const Point* points, int count);
     void pixel(Point p, Rgb colour);
-    void rectangle(Rect r);  // outline with the pen
+    void rectangle(Rect r);  // outline with the pen, inside the rectangle
+    // Text in a box, clipped to it: line breaks start new lines, tabs stop every eight
+    // widths of "x", alignWrap also breaks long lines at spaces.
     void text(const std::string& text, Rect r, Font font, Rgb colour, uint32_t align = alignLeft);
+    // The same on the background colour, which fills the part of the box the text takes.
     void textOnBackground(const std::string& text, Rect r, Font font, Rgb colour, Rgb background,
                           uint32_t align = alignLeft);
     int textWidth(const std::string& text, Font font) const;
@@ -82,7 +90,8 @@ Picture loadBmpFile(const std::string& path);
 Picture createPicture(int width, int height, void (*draw)(Painter&, void*), void* context);
 void releasePicture(Picture picture);
 Point pictureSize(Picture picture);
-// Label of a picture for the recording (its bitmap id or file name).
+// Label of a picture for the recording: "bitmap N", the file's name without its folder,
+// or "drawn picture".
 std::string pictureName(Picture picture);
 
 // --- Recording -------------------------------------------------------------------------------
@@ -99,5 +108,8 @@ struct DrawOp {
     int penWidth = 0;
     Font font;
     uint32_t align = 0;
-    std::string text;  // text, or the picture's name
+    // The text; the picture's name; or the shape: "polygon", "ellipse", "roundRect",
+    // "verticalGradient", "horizontalGradient" (gradients: colour is the top or left end,
+    // background the other end).
+    std::string text;
 };

@@ -90,13 +90,17 @@ void registerWindowClass(const WindowClass& windowClass);
 
 // Creates a window of a registered class. `rect` is in panel pixels for top-level windows
 // and in the parent's client coordinates for children. Owned top-level windows stay above
-// their owner. Returns nullptr when the class is unknown.
+// their owner, always-on-top windows (and what they own) above the others. Msg::create
+// comes before the window is shown. Returns nullptr when the class is unknown.
+// Destroying a window destroys the windows it owns and its children too.
 Window createWindow(const char* className, const std::string& text, Rect rect, uint32_t style,
                     Window ownerOrParent);
 void destroyWindow(Window window);
 bool windowExists(Window window);
 
-void showWindow(Window window, bool show);     // any thread
+// Any thread (from another thread it is posted). Showing a hidden top-level window brings
+// it to the front of its kind and repaints it.
+void showWindow(Window window, bool show);
 bool isWindowVisible(Window window);           // false for a window that does not exist
 void moveWindow(Window window, int x, int y);  // keeps size and stacking order
 void bringToFront(Window window);

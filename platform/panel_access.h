@@ -26,13 +26,15 @@ void processPending();
 
 std::vector<Window> allWindows();  // top-level windows and dialogs, bottom to top
 std::vector<Window> childWindows(Window parent);
-Window topWindowAt(Point panelPoint);
+Window topWindowAt(Point panelPoint);  // the visible top-level window drawn there
 
 // Pointer input at panel coordinates, as a finger would give it.
 void pressAt(Point panelPoint);
 void releaseAt(Point panelPoint);
 void tapAt(Point panelPoint);
-// The same on a control by id: press and release give its command.
+// The same on a control by id: press and release give its command. Acts on the control
+// itself, wherever it lies; nothing happens when it is hidden, disabled or behind an open
+// message box.
 void pressControl(Window parent, int id);
 void holdControl(Window parent, int id);     // pressed, not released
 void releaseControl(Window parent, int id);  // released over the control: clicked
@@ -52,7 +54,7 @@ int paintCount(Window window);
 // Texts of the last paint, in order.
 std::vector<std::string> paintedTexts(Window window);
 
-// Whole panel as the operator sees it.
+// Whole panel as the operator sees it (paints that are due are done first).
 bool savePanelPng(const std::string& path);
 Rgb panelPixel(Point p);
 

@@ -1,0 +1,76 @@
+// Observation and driving of the panel for tests and tools.
+
+#include "platform/panel_access.h"
+
+#include <QPainter>
+
+#include "platform/panel_internal.h"
+
+using namespace panel;
+
+void resetPanel() {
+    resetMessageBoxes();
+    destroyAll();
+    resetMessageBoxes();
+    resetTimers();
+    resetPainting();
+    resetInput();
+    resetLoop();
+    resetRecording();
+    panelImage().fill(qcolor(kDesktop));
+    resetComposition();
+}
+
+std::vector<Window> allWindows() {
+    return displayOrder();
+}
+
+std::vector<Window> childWindows(Window parent) {
+    return alive(parent) ? parent->children : std::vector<Window>();
+}
+
+Window topWindowAt(Point panelPoint) {
+    const auto& order = displayOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if ((*it)->visible && framePanelRect(*it).contains(panelPoint.x, panelPoint.y)) return *it;
+    return nullptr;
+}
+
+const std::vector<DrawOp>& lastPaint(Window window) {
+    static const std::vector<DrawOp> none;
+    return alive(window) ? window->lastPaint : none;
+}
+
+int paintCount(Window window) {
+    return alive(window) ? window->paintCount : 0;
+}
+
+std::vector<std::string> paintedTexts(Window window) {
+    std::vector<std::string> texts;
+    for (const DrawOp& op : lastPaint(window))
+        if (op.kind == DrawOp::Kind::text) texts.push_back(op.text);
+    return texts;
+}
+
+namespace {
+
+// What the operator sees: the paints that are due are done first.
+void composeForReading() {
+    if (isUiThread()) paintPass();
+    composeNow();
+}
+
+}  // namespace
+
+bool savePanelPng(const std::string& path) {
+    composeForReading();
+    return panelImage().save(QString::fromStdString(path), "PNG");
+}
+
+Rgb panelPixel(Point p) {
+    if (p.x < 0 || p.y < 0 || p.x >= kPanelWidth || p.y >= kPanelHeight) return Rgb{};
+    composeForReading();
+    const QRgb c = panelImage().pixel(p.x, p.y);
+    return {static_cast<uint8_t>(qRed(c)), static_cast<uint8_t>(qGreen(c)),
+            static_cast<uint8_t>(qBlue(c))};
+}

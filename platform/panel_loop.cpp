@@ -1,0 +1,149 @@
+// The message loop: calls posted from any thread, the idle hook after every delivered
+// message, and quitting.
+
+#include <QApplication>
+#include <QThread>
+#include <atomic>
+#include <mutex>
+
+#include "platform/panel_access.h"
+#include "platform/panel_internal.h"
+
+namespace panel {
+namespace {
+
+struct PostedCall {
+    void (*fn)(void*);
+    void* context;
+};
+
+std::mutex postedMutex;
+std::vector<PostedCall> posted;  // guarded by postedMutex
+std::atomic<bool> wakeQueued{false};
+
+void (*idleHook)() = nullptr;
+bool hookRunning = false;
+bool loopRunning = false;
+bool quitPending = false;
+int quitCode = 0;
+
+// Each posted call is a message of its own: the idle hook runs after each.
+void runPosted() {
+    std::vector<PostedCall> calls;
+    {
+        std::lock_guard<std::mutex> lock(postedMutex);
+        calls.swap(posted);
+    }
+    for (const PostedCall& c : calls) {
+        c.fn(c.context);
+        runIdleHook();
+    }
+}
+
+}  // namespace
+
+bool isUiThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
+
+void wakeUi() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || wakeQueued.exchange(true)) return;
+    QMetaObject::invokeMethod(
+        app,
+        [] {
+            wakeQueued = false;
+            drainPosted();
+        },
+        Qt::QueuedConnection);
+}
+
+void drainPosted() {
+    takeCrossThreadInvalidations();
+    runPosted();
+    paintPass();
+    if (surfaceShown()) composeNow();
+    if (!inProcedure()) collectDestroyed();
+}
+
+bool postedPending() {
+    {
+        std::lock_guard<std::mutex> lock(postedMutex);
+        if (!posted.empty()) return true;
+    }
+    return crossThreadPending();
+}
+
+void runIdleHook() {
+    if (!idleHook || hookRunning || modalBox()) return;
+    hookRunning = true;
+    idleHook();
+    hookRunning = false;
+}
+
+void resetLoop() {
+    {
+        std::lock_guard<std::mutex> lock(postedMutex);
+        posted.clear();
+    }
+    idleHook = nullptr;
+    quitPending = false;
+    quitCode = 0;
+}
+
+}  // namespace panel
+
+using namespace panel;
+
+void postToUiThread(void (*fn)(void*), void* context) {
+    if (!fn) return;
+    {
+        std::lock_guard<std::mutex> lock(postedMutex);
+        posted.push_back({fn, context});
+    }
+    wakeUi();
+}
+
+void setIdleHook(void (*fn)()) {
+    idleHook = fn;
+}
+
+int runMessageLoop() {
+    if (quitPending) {
+        quitPending = false;
+        return quitCode;
+    }
+    drainPosted();
+    loopRunning = true;
+    const int code = QApplication::exec();
+    loopRunning = false;
+    return code;
+}
+
+void postQuit(int code) {
+    if (!isUiThread()) {
+        postToUiThread([](void* c) { postQuit(static_cast<int>(reinterpret_cast<intptr_t>(c))); },
+                       reinterpret_cast<void*>(static_cast<intptr_t>(code)));
+        return;
+    }
+    quitCode = code;
+    if (loopRunning)
+        QCoreApplication::exit(code);
+    else
+        quitPending = true;
+}
+
+bool onUiThread() {
+    return isUiThread();
+}
+
+void processPending() {
+    // A window that invalidates itself in its own paint would keep this busy forever.
+    for (int round = 0; round < 1000; ++round) {
+        QCoreApplication::sendPostedEvents();
+        drainPosted();
+        if (!postedPending() && !paintPending()) break;
+    }
+    if (surfaceShown()) composeNow();
+}

@@ -1,0 +1,114 @@
+// The one widget that shows the composed panel: a window on a desktop, the full screen of
+// a panel computer, nothing on the offscreen platform. Touches on it become panel input.
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include "platform/panel_access.h"
+#include "platform/panel_internal.h"
+
+namespace panel {
+namespace {
+
+class PanelWidget : public QWidget {
+public:
+    PanelWidget() {
+        setWindowTitle(QStringLiteral("Dryer display"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setAttribute(Qt::WA_AcceptTouchEvents);
+    }
+
+    // Where the panel lies in the widget: 1:1 when the sizes agree, else scaled to fit.
+    QRect target() const {
+        if (width() == kPanelWidth && height() == kPanelHeight) return rect();
+        const double scale =
+            std::min(width() / double(kPanelWidth), height() / double(kPanelHeight));
+        const int w = int(kPanelWidth * scale), h = int(kPanelHeight * scale);
+        return QRect((width() - w) / 2, (height() - h) / 2, w, h);
+    }
+
+    bool scaled() const { return target().size() != QSize(kPanelWidth, kPanelHeight); }
+
+    Point toPanel(const QPointF& p) const {
+        const QRect t = target();
+        const int x = int((p.x() - t.left()) * kPanelWidth / std::max(1, t.width()));
+        const int y = int((p.y() - t.top()) * kPanelHeight / std::max(1, t.height()));
+        return {x, y};
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter p(this);
+        const QImage& image = panelImage();
+        if (!scaled()) {
+            const QRect r = event->rect().translated(-target().topLeft()) & image.rect();
+            p.drawImage(r.topLeft() + target().topLeft(), image, r);
+            return;
+        }
+        p.fillRect(rect(), Qt::black);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.drawImage(target(), image);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) pointerPress(toPanel(e->position()));
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (e->buttons() & Qt::LeftButton) pointerMove(toPanel(e->position()));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) pointerRelease(toPanel(e->position()));
+    }
+};
+
+QApplication* application = nullptr;
+PanelWidget* widget = nullptr;
+
+}  // namespace
+
+void showOnSurface(const QRegion& panelArea) {
+    if (!surfaceShown()) return;
+    if (widget->scaled())
+        widget->update();
+    else
+        widget->update(panelArea.translated(widget->target().topLeft()));
+}
+
+bool surfaceShown() {
+    return widget && widget->isVisible();
+}
+
+}  // namespace panel
+
+using namespace panel;
+
+// Fontconfig keeps its configuration until the process ends and Qt never releases it;
+// programs built with the leak checker would otherwise report it at exit.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+
+bool startPanel(int& argc, char** argv, const PanelOptions& options) {
+    if (!QCoreApplication::instance()) application = new QApplication(argc, argv);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+    setManualTimers(options.manualTimers);
+    panelImage();
+    resetComposition();
+    const QString platform = QGuiApplication::platformName();
+    if (options.showOnScreen && platform != QLatin1String("offscreen") && !widget) {
+        widget = new PanelWidget;
+        const bool panelScreen = platform.startsWith(QLatin1String("linuxfb")) ||
+                                 platform.startsWith(QLatin1String("eglfs")) ||
+                                 platform.startsWith(QLatin1String("vnc"));
+        if (options.fullScreen || panelScreen) {
+            widget->showFullScreen();
+        } else {
+            widget->resize(kPanelWidth, kPanelHeight);
+            widget->show();
+        }
+    }
+    return true;
+}

@@ -1,0 +1,394 @@
+// Window classes, the window list, stacking order and the geometry of frames.
+
+#include <algorithm>
+#include <memory>
+#include <unordered_set>
+
+#include "platform/panel_internal.h"
+
+namespace panel {
+namespace {
+
+struct ClassEntry {
+    std::string name;
+    WindowProc proc;
+    Rgb background;
+};
+
+// Lives as long as the process: windows still open at exit stay reachable, and nothing
+// is torn down behind the back of a procedure running at exit.
+struct Registry {
+    std::vector<ClassEntry> classes;
+    std::vector<PanelWindow*> windows;   // every live window, creation order
+    std::vector<PanelWindow*> stacking;  // top-level windows, bottom to top
+    std::vector<PanelWindow*> ordered;   // top-level windows as drawn
+    bool orderStale = true;
+    std::unordered_set<const PanelWindow*> live;
+    std::vector<std::unique_ptr<PanelWindow>> destroyed;  // freed when no procedure runs
+    uint64_t nextSerial = 1;
+    int procDepth = 0;
+};
+Registry& registry = *new Registry;
+auto& classes = registry.classes;
+auto& windows = registry.windows;
+auto& stacking = registry.stacking;
+auto& ordered = registry.ordered;
+bool& orderStale = registry.orderStale;
+auto& live = registry.live;
+auto& destroyed = registry.destroyed;
+uint64_t& nextSerial = registry.nextSerial;
+int& procDepth = registry.procDepth;
+
+bool isChild(const PanelWindow* w) {
+    return w->role == Role::control || (w->style & styleChild);
+}
+
+// 0: ordinary, 1: always on top, 2: message boxes. Owned windows share their owner's band
+// or a higher one.
+int band(const PanelWindow* w) {
+    int b = 0;
+    for (const PanelWindow* p = w; p; p = p->parent) {
+        if (p->role == Role::messageBox) return 2;
+        if (p->style & styleAlwaysOnTop) b = 1;
+    }
+    return b;
+}
+
+void emitGroup(PanelWindow* root, int b) {
+    ordered.push_back(root);
+    for (PanelWindow* o : stacking)
+        if (o->parent == root && band(o) == b) emitGroup(o, b);
+}
+
+const ClassEntry* findClass(const char* name) {
+    if (!name) return nullptr;
+    for (const ClassEntry& c : classes)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+void destroyTree(PanelWindow* w) {
+    if (!alive(w) || w->destroying) return;
+    w->destroying = true;
+    // Owned windows go first, then the window itself, then its children.
+    std::vector<PanelWindow*> owned;
+    for (PanelWindow* o : stacking)
+        if (o->parent == w) owned.push_back(o);
+    for (PanelWindow* o : owned)
+        destroyTree(o);
+    callProc(w, Msg::destroy, MsgArg{});
+    const std::vector<PanelWindow*> children = w->children;
+    for (PanelWindow* c : children)
+        destroyTree(c);
+
+    if (shownOnPanel(w)) panelDirty(framePanelRect(w));
+    killTimersOf(w);
+    forgetWindow(w);
+    forgetInput(w);
+    if (isChild(w) && w->parent) {
+        auto& siblings = w->parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), w), siblings.end());
+    } else {
+        stacking.erase(std::remove(stacking.begin(), stacking.end(), w), stacking.end());
+    }
+    windows.erase(std::remove(windows.begin(), windows.end(), w), windows.end());
+    live.erase(w);
+    orderStale = true;
+    destroyed.emplace_back(w);
+}
+
+void setShown(PanelWindow* w, bool show) {
+    if (!alive(w) || w->visible == show) return;
+    if (!show && shownOnPanel(w)) panelDirty(framePanelRect(w));
+    w->visible = show;
+    if (!show) {
+        w->pressed = false;
+        return;
+    }
+    if (!isChild(w)) {
+        stacking.erase(std::remove(stacking.begin(), stacking.end(), w), stacking.end());
+        stacking.push_back(w);
+        orderStale = true;
+    }
+    if (shownOnPanel(w)) {
+        invalidateTree(w);
+        panelDirty(framePanelRect(w));
+    }
+}
+
+struct PostedShow {
+    PanelWindow* window;
+    bool show;
+};
+
+}  // namespace
+
+bool alive(const PanelWindow* w) {
+    return w && live.count(w) != 0;
+}
+
+const std::vector<PanelWindow*>& stackingList() {
+    return stacking;
+}
+
+const std::vector<PanelWindow*>& everyWindow() {
+    return windows;
+}
+
+const std::vector<PanelWindow*>& displayOrder() {
+    if (!orderStale) return ordered;
+    ordered.clear();
+    for (int b = 0; b < 3; ++b)
+        for (PanelWindow* w : stacking)
+            if (band(w) == b && (!w->parent || band(w->parent) != b)) emitGroup(w, b);
+    orderStale = false;
+    return ordered;
+}
+
+void stackingChanged() {
+    orderStale = true;
+}
+
+PanelWindow* newWindow(Role role, const std::string& className, WindowProc proc, Rgb background,
+                       const std::string& text, Rect rect, uint32_t style, PanelWindow* parent) {
+    auto* w = new PanelWindow;
+    w->role = role;
+    w->className = className;
+    w->proc = proc;
+    w->background = background;
+    w->text = text;
+    w->rect = rect;
+    w->style = style & ~uint32_t{styleVisible};
+    // An owner is always a top-level window; a child's parent is the given window.
+    w->parent = isChild(w) ? parent : topLevelOf(parent);
+    w->serial = nextSerial++;
+    windows.push_back(w);
+    live.insert(w);
+    if (isChild(w))
+        parent->children.push_back(w);
+    else
+        stacking.push_back(w);
+    orderStale = true;
+    return w;
+}
+
+void destroyAll() {
+    while (!stacking.empty())
+        destroyTree(stacking.back());
+    collectDestroyed();
+}
+
+void collectDestroyed() {
+    if (procDepth == 0) destroyed.clear();
+}
+
+Insets frameInsets(const PanelWindow* w) {
+    Insets in;
+    if (w->role == Role::control) return in;
+    int edge = 0;
+    if (w->role == Role::dialog || w->role == Role::messageBox || (w->style & styleModalFrame))
+        edge += kModalFrame;
+    if (w->style & styleSunkenEdge) edge += kSunkenEdge;
+    in.left = in.right = in.bottom = edge;
+    in.top = edge + ((w->style & styleCaption) ? kCaptionHeight : 0);
+    return in;
+}
+
+QRect framePanelRect(const PanelWindow* w) {
+    QRect r = qrect(w->rect);
+    if (isChild(w) && w->parent) r.translate(clientPanelRect(w->parent).topLeft());
+    return r;
+}
+
+QRect clientPanelRect(const PanelWindow* w) {
+    const Insets in = frameInsets(w);
+    return framePanelRect(w).adjusted(in.left, in.top, -in.right, -in.bottom);
+}
+
+QSize clientSize(const PanelWindow* w) {
+    const Insets in = frameInsets(w);
+    return QSize(std::max(0, w->rect.width() - in.left - in.right),
+                 std::max(0, w->rect.height() - in.top - in.bottom));
+}
+
+bool shownOnPanel(const PanelWindow* w) {
+    for (const PanelWindow* p = w; p; p = isChild(p) ? p->parent : nullptr)
+        if (!p->visible) return false;
+    return true;
+}
+
+QRect visibleClientPanelRect(const PanelWindow* w) {
+    QRect r = clientPanelRect(w);
+    for (const PanelWindow* p = w; isChild(p) && p->parent; p = p->parent)
+        r &= clientPanelRect(p->parent);
+    return r;
+}
+
+PanelWindow* topLevelOf(PanelWindow* w) {
+    while (w && isChild(w))
+        w = w->parent;
+    return w;
+}
+
+intptr_t callProc(PanelWindow* w, Msg msg, const MsgArg& arg) {
+    if (!alive(w) || !w->proc) return 0;
+    ++procDepth;
+    const intptr_t result = w->proc(w, msg, arg);
+    --procDepth;
+    return result;
+}
+
+bool inProcedure() {
+    return procDepth > 0;
+}
+
+}  // namespace panel
+
+using namespace panel;
+
+void registerWindowClass(const WindowClass& windowClass) {
+    if (!windowClass.name) return;
+    for (auto& c : classes)
+        if (c.name == windowClass.name) {
+            c.proc = windowClass.proc;
+            c.background = windowClass.background;
+            return;
+        }
+    classes.push_back({windowClass.name, windowClass.proc, windowClass.background});
+}
+
+Window createWindow(const char* className, const std::string& text, Rect rect, uint32_t style,
+                    Window ownerOrParent) {
+    const ClassEntry* c = findClass(className);
+    if (!c) return nullptr;
+    PanelWindow* parent = alive(ownerOrParent) ? ownerOrParent : nullptr;
+    if ((style & styleChild) && !parent) return nullptr;
+    PanelWindow* w =
+        newWindow(Role::window, c->name, c->proc, c->background, text, rect, style, parent);
+    callProc(w, Msg::create, MsgArg{});
+    if (!alive(w)) return nullptr;
+    if (style & styleVisible) setShown(w, true);
+    return w;
+}
+
+void destroyWindow(Window window) {
+    destroyTree(window);
+}
+
+bool windowExists(Window window) {
+    return alive(window);
+}
+
+void showWindow(Window window, bool show) {
+    if (!isUiThread()) {
+        postToUiThread(
+            [](void* p) {
+                auto* s = static_cast<PostedShow*>(p);
+                setShown(s->window, s->show);
+                delete s;
+            },
+            new PostedShow{window, show});
+        return;
+    }
+    setShown(window, show);
+}
+
+bool isWindowVisible(Window window) {
+    return alive(window) && window->visible;
+}
+
+void moveWindow(Window window, int x, int y) {
+    if (!alive(window)) return;
+    if (shownOnPanel(window)) panelDirty(framePanelRect(window));
+    window->rect = rectXywh(x, y, window->rect.width(), window->rect.height());
+    if (shownOnPanel(window)) panelDirty(framePanelRect(window));
+}
+
+void bringToFront(Window window) {
+    if (!alive(window)) return;
+    auto& list = isChild(window) && window->parent ? window->parent->children : stacking;
+    list.erase(std::remove(list.begin(), list.end(), window), list.end());
+    list.push_back(window);
+    orderStale = true;
+    if (shownOnPanel(window)) panelDirty(framePanelRect(window));
+}
+
+Rect windowRect(Window window) {
+    return alive(window) ? toRect(framePanelRect(window)) : Rect{};
+}
+
+Rect clientRect(Window window) {
+    if (!alive(window)) return Rect{};
+    const QSize s = clientSize(window);
+    return {0, 0, s.width(), s.height()};
+}
+
+Point clientOrigin(Window window) {
+    if (!alive(window)) return Point{};
+    const QPoint p = clientPanelRect(window).topLeft();
+    return {p.x(), p.y()};
+}
+
+std::string windowText(Window window) {
+    return alive(window) ? window->text : std::string();
+}
+
+void setWindowText(Window window, const std::string& text) {
+    if (!alive(window) || window->text == text) return;
+    window->text = text;
+    if (window->role == Role::control) {
+        invalidateOnUi(window, nullptr, true);
+    } else if ((window->style & styleCaption) && shownOnPanel(window)) {
+        const QRect frame = framePanelRect(window);
+        panelDirty(QRect(frame.left(), frame.top(), frame.width(), frameInsets(window).top));
+    }
+}
+
+const char* windowClassName(Window window) {
+    return alive(window) ? window->className.c_str() : "";
+}
+
+Window findWindow(const char* className, const std::string& text) {
+    if (!className) return nullptr;
+    for (PanelWindow* w : windows)
+        if (w->className == className && (text.empty() || w->text == text)) return w;
+    return nullptr;
+}
+
+Window windowParent(Window window) {
+    return alive(window) ? window->parent : nullptr;
+}
+
+intptr_t sendCommand(Window window, int id, int code) {
+    MsgArg arg;
+    arg.id = id;
+    arg.code = code;
+    return callProc(window, Msg::command, arg);
+}
+
+intptr_t sendMessage(Window window, Msg msg, const MsgArg& arg) {
+    return callProc(window, msg, arg);
+}
+
+Window createButton(Window parent, int id, const std::string& text, Rect rect, bool ownerDrawn) {
+    if (!alive(parent)) return nullptr;
+    return makeControl(parent, id,
+                       ownerDrawn ? ControlKind::ownerDrawnButton : ControlKind::pushButton, text,
+                       rect, true);
+}
+
+Window controlById(Window parent, int id) {
+    if (!alive(parent)) return nullptr;
+    for (PanelWindow* c : parent->children)
+        if (c->id == id) return c;
+    return nullptr;
+}
+
+int controlId(Window control) {
+    return alive(control) ? control->id : 0;
+}
+
+bool isButtonPushed(Window parent, int id) {
+    const PanelWindow* c = controlById(parent, id);
+    return c && c->pressed;
+}

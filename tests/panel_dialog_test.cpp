@@ -1,0 +1,243 @@
+// Dialogs from templates and their controls, driven as a finger would drive them.
+
+#include "tests/panel_fixture.h"
+
+namespace {
+
+constexpr Rgb kGrey{192, 192, 192};
+
+enum Id {
+    kButton = 10,
+    kHidden,
+    kDisabled,
+    kCheck,
+    kRadio,
+    kList,
+    kView,
+    kBar,
+    kProgress,
+};
+
+constexpr ControlTemplate kControls[] = {
+    {kButton, ControlKind::pushButton, "OK", 7, 9, 50, 14},
+    {kHidden, ControlKind::pushButton, "HIDDEN", 60, 9, 50, 14, true},
+    {kDisabled, ControlKind::pushButton, "OFF", 113, 9, 50, 14},
+    {kCheck, ControlKind::checkBox, "ONE SPEED", 7, 27, 60, 10},
+    {kRadio, ControlKind::radioIndicator, "ON", 70, 27, 40, 10},
+    {kList, ControlKind::listBox, "", 7, 41, 100, 50},
+    {kView, ControlKind::listView, "", 113, 41, 150, 60, false, true},
+    {kBar, ControlKind::vScrollBar, "", 270, 9, 12, 92},
+    {kProgress, ControlKind::progressBar, "", 7, 105, 100, 10},
+};
+
+constexpr DialogTemplate kDialog{42, "TEST DIALOG - 99", 290, 120, styleCaption, kGrey, kControls};
+
+// What the dialog saw when it was initialised.
+bool controlsExistedAtCreate = false;
+
+intptr_t dialogProc(Window dialog, Msg msg, const MsgArg& arg) {
+    if (msg == Msg::create) {
+        controlsExistedAtCreate = controlById(dialog, kProgress) != nullptr;
+        placeOnPanel(dialog, 700, 20);  // kept on the panel
+        enableControl(dialog, kDisabled, false);
+    }
+    return recordingProc(dialog, msg, arg);
+}
+
+class DialogTest : public PanelTest {
+protected:
+    void SetUp() override {
+        PanelTest::SetUp();
+        dialog = createDialog(kDialog, nullptr, dialogProc);
+        ASSERT_NE(dialog, nullptr);
+        processPending();
+        delivered().clear();
+    }
+    std::vector<int> commandIds() {
+        std::vector<int> ids;
+        for (const MsgArg& a : deliveredOf(Msg::command))
+            ids.push_back(a.id);
+        return ids;
+    }
+    Window dialog = nullptr;
+};
+
+TEST_F(DialogTest, TemplateUnitsBecomePixelsAroundAClientAreaOfTheTemplateSize) {
+    EXPECT_TRUE(controlsExistedAtCreate);
+    EXPECT_TRUE(isWindowVisible(dialog));
+    EXPECT_EQ(findDialog(42), dialog);
+    EXPECT_EQ(dialogId(dialog), 42);
+    EXPECT_EQ(clientRect(dialog), (Rect{0, 0, duToPixelsX(290), duToPixelsY(120)}));
+    const Rect frame = windowRect(dialog);
+    EXPECT_EQ(frame.right, kPanelWidth);  // moved right as far as the panel allows
+    EXPECT_EQ(frame.top, 20);
+    EXPECT_GT(clientOrigin(dialog).y - frame.top, 16);  // caption above the client area
+
+    for (const ControlTemplate& t : kControls) {
+        const Rect expected{duToPixelsX(t.x), duToPixelsY(t.y), duToPixelsX(t.x + t.cx),
+                            duToPixelsY(t.y + t.cy)};
+        EXPECT_EQ(controlRect(dialog, t.id), expected) << t.id;
+        EXPECT_EQ(isControlVisible(dialog, t.id), !t.hidden) << t.id;
+    }
+    EXPECT_EQ(controlText(dialog, kCheck), "ONE SPEED");
+    endDialog(dialog);
+    EXPECT_FALSE(windowExists(dialog));
+    EXPECT_EQ(findDialog(42), nullptr);
+}
+
+TEST_F(DialogTest, APushButtonCommandsOnceOnReleaseAndIsPushedWhileHeld) {
+    holdControl(dialog, kButton);
+    processPending();
+    EXPECT_TRUE(isButtonPushed(dialog, kButton));
+    EXPECT_TRUE(commandIds().empty());
+
+    releaseControl(dialog, kButton);
+    EXPECT_FALSE(isButtonPushed(dialog, kButton));
+    EXPECT_EQ(commandIds(), std::vector<int>{kButton});
+    EXPECT_EQ(deliveredOf(Msg::command)[0].code, 0);
+
+    // The same by touch on the panel; released elsewhere it is no click.
+    delivered().clear();
+    const Point centre = centreOf(controlById(dialog, kButton));
+    tapAt(centre);
+    pressAt(centre);
+    releaseAt({centre.x + 200, centre.y});
+    EXPECT_EQ(commandIds(), std::vector<int>{kButton});
+}
+
+TEST_F(DialogTest, HiddenAndDisabledControlsTakeNoPress) {
+    for (int id : {kHidden, kDisabled}) {
+        pressControl(dialog, id);
+        tapAt(centreOf(controlById(dialog, id)));
+        EXPECT_TRUE(commandIds().empty()) << id;
+        EXPECT_FALSE(isButtonPushed(dialog, id));
+    }
+}
+
+TEST_F(DialogTest, IndicatorsCommandButLeaveTheirCheckToTheProgram) {
+    for (int id : {kCheck, kRadio})
+        for (bool checked : {false, true}) {
+            delivered().clear();
+            setChecked(dialog, id, checked);
+            pressControl(dialog, id);
+            EXPECT_EQ(commandIds(), std::vector<int>{id});
+            EXPECT_EQ(isChecked(dialog, id), checked) << id;
+        }
+}
+
+TEST_F(DialogTest, ListBoxKeepsItsRowsInOrder) {
+    for (const char* row : {"first", "second", "third"})
+        listBoxAdd(dialog, kList, row);
+    EXPECT_EQ(listBoxCount(dialog, kList), 3);
+    EXPECT_EQ(listBoxRow(dialog, kList, 1), "second");
+    EXPECT_EQ(listBoxRow(dialog, kList, 3), "");
+    listBoxClear(dialog, kList);
+    EXPECT_EQ(listBoxCount(dialog, kList), 0);
+}
+
+TEST_F(DialogTest, ListViewRowsAreSelectedByTheProgramOrByATap) {
+    listViewAddColumn(dialog, kView, "Shutdown ID", 120);
+    listViewAddColumn(dialog, kView, "Node ID", 100);
+    for (const char* text : {"HIGH LIMIT", "FLAME FAILURE", "LOW GRAIN"}) {
+        const int row = listViewAddRow(dialog, kView);
+        listViewSetText(dialog, kView, row, 0, text);
+        listViewSetText(dialog, kView, row, 1, "Main I/O");
+    }
+    listViewSetColumnWidth(dialog, kView, 0, 140);
+    EXPECT_EQ(listViewRowCount(dialog, kView), 3);
+    EXPECT_EQ(listViewText(dialog, kView, 1, 0), "FLAME FAILURE");
+    EXPECT_EQ(listViewText(dialog, kView, 2, 1), "Main I/O");
+    EXPECT_EQ(listViewSelected(dialog, kView), -1);
+    listViewSelect(dialog, kView, 2);
+    EXPECT_EQ(listViewSelected(dialog, kView), 2);
+    processPending();
+
+    // The second row lies below the header; a tap on it selects it and says so.
+    const Rect r = windowRect(controlById(dialog, kView));
+    tapAt({r.left + 30, r.top + 2 + 20 + 17 + 8});
+    EXPECT_EQ(listViewSelected(dialog, kView), 1);
+    const std::vector<MsgArg> commands = deliveredOf(Msg::command);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].id, kView);
+    EXPECT_EQ(commands[0].code, 1);
+
+    listViewClear(dialog, kView);
+    EXPECT_EQ(listViewRowCount(dialog, kView), 0);
+    EXPECT_EQ(listViewSelected(dialog, kView), -1);
+}
+
+TEST_F(DialogTest, ScrollBarTapsAndDragsGiveTheirCodes) {
+    scrollSetInfo(dialog, kBar, {0, 20, 5, 8});
+    const ScrollInfo kept = scrollInfo(dialog, kBar);
+    EXPECT_EQ(kept.pos, 8);
+    const Rect bar = windowRect(controlById(dialog, kBar));
+    const int x = (bar.left + bar.right) / 2;
+    // 18-pixel arrows; the thumb lies in the middle part of the track at position 8.
+    const struct {
+        int y;
+        ScrollCode code;
+    } taps[] = {
+        {bar.top + 4, ScrollCode::lineUp},
+        {bar.bottom - 4, ScrollCode::lineDown},
+        {bar.top + 20, ScrollCode::pageUp},
+        {bar.bottom - 20, ScrollCode::pageDown},
+    };
+    for (const auto& t : taps) {
+        delivered().clear();
+        tapAt({x, t.y});
+        const std::vector<MsgArg> msgs = deliveredOf(Msg::vScroll);
+        ASSERT_EQ(msgs.size(), 2u);
+        EXPECT_EQ(msgs[0].code, static_cast<int>(t.code)) << t.y;
+        EXPECT_EQ(msgs[0].id, kBar);
+        EXPECT_EQ(msgs[1].code, static_cast<int>(ScrollCode::endScroll));
+    }
+    EXPECT_EQ(scrollInfo(dialog, kBar).pos, 8);  // the program moves the bar, not the tap
+
+    // Dragging the thumb to the far end reports the last position.
+    scrollSetInfo(dialog, kBar, {0, 20, 5, 0});
+    delivered().clear();
+    pressAt({x, bar.top + 22});
+    releaseAt({x, bar.bottom + 40});
+    const std::vector<MsgArg> msgs = deliveredOf(Msg::vScroll);
+    ASSERT_FALSE(msgs.empty());
+    EXPECT_EQ(msgs[0].code, static_cast<int>(ScrollCode::thumbPosition));
+    EXPECT_EQ(msgs[0].pos, 16);
+}
+
+TEST_F(DialogTest, ProgressStaysInsideItsRange) {
+    progressSetRange(dialog, kProgress, 0, 100);
+    const struct { int set, expected; } cases[] = {{40, 40}, {150, 100}, {-5, 0}};
+    for (const auto& c : cases) {
+        progressSetPos(dialog, kProgress, c.set);
+        EXPECT_EQ(progressPos(dialog, kProgress), c.expected) << c.set;
+    }
+}
+
+// Owner-drawn buttons of a screen window: drawn by the parent, pressed face while held.
+bool drewPressed = false;
+
+TEST_F(PanelTest, OwnerDrawnButtonsAreDrawnByTheirParentWithThePressedState) {
+    registerWindowClass(
+        {"OWNER_DRAWING",
+         [](Window, Msg msg, const MsgArg& arg) -> intptr_t {
+             if (msg != Msg::drawItem) return 0;
+             drewPressed = arg.pressed;
+             arg.painter->fillRect({0, 0, 10, 10}, arg.pressed ? Rgb{255, 0, 0} : Rgb{0, 0, 255});
+             return 1;
+         },
+         kGrey});
+    const Window parent =
+        createWindow("OWNER_DRAWING", "", rectXywh(0, 0, 200, 100), styleVisible, nullptr);
+    const Window button = createButton(parent, 0x8801, "TIMERS", rectXywh(20, 20, 60, 30), true);
+    processPending();
+    EXPECT_FALSE(drewPressed);
+    EXPECT_EQ(panelPixel(onPanel(parent, {25, 25})), (Rgb{0, 0, 255}));
+    holdControl(parent, 0x8801);
+    processPending();
+    EXPECT_TRUE(drewPressed);
+    EXPECT_EQ(panelPixel(onPanel(parent, {25, 25})), (Rgb{255, 0, 0}));
+    EXPECT_EQ(lastPaint(button).size(), 1u);
+    releaseControl(parent, 0x8801);
+}
+
+}  // namespace

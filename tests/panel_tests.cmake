@@ -1,0 +1,11 @@
+# Tests of the panel (included by CMakeLists.txt in this folder). They run on Qt's offscreen
+# platform with manual timers; panel_test_main.cpp starts the panel once per process.
+add_executable(panel_tests
+    panel_test_main.cpp
+    panel_windows_test.cpp
+    panel_dialog_test.cpp
+    panel_message_box_test.cpp
+)
+target_link_libraries(panel_tests PRIVATE dryer_panel GTest::gtest)
+gtest_discover_tests(panel_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)

@@ -1,0 +1,233 @@
+// Windows on the panel: stacking, visibility, painting from any thread, the recording
+// against the rendered pixels, timers, the idle hook and the saved picture.
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "tests/panel_fixture.h"
+
+namespace {
+
+constexpr Rgb kRed{220, 0, 0};
+constexpr Rgb kGreen{0, 200, 0};
+constexpr Rgb kBlue{0, 0, 220};
+constexpr Rgb kYellow{230, 230, 0};
+constexpr Rgb kGrey{192, 192, 192};
+
+TEST_F(PanelTest, StackingKeepsAlwaysOnTopAndOwnedWindowsAbove) {
+    const Point overlap{150, 150};
+    const Window onTop =
+        window("ON_TOP", rectXywh(100, 100, 100, 100), kBlue, nullptr, styleAlwaysOnTop);
+    const Window owner = window("OWNER", rectXywh(50, 50, 200, 200), kRed);
+    const Window owned = window("OWNED", rectXywh(140, 140, 30, 30), kGreen, nullptr, 0, owner);
+    // Created later and raised, the owner still stays under the window on top and under
+    // the window it owns.
+    bringToFront(owner);
+    processPending();
+    EXPECT_EQ(panelPixel(overlap), kBlue);
+    EXPECT_EQ(topWindowAt(overlap), onTop);
+    EXPECT_EQ(panelPixel({60, 60}), kRed);
+
+    showWindow(onTop, false);
+    processPending();
+    EXPECT_EQ(panelPixel(overlap), kGreen);
+    EXPECT_EQ(topWindowAt(overlap), owned);
+
+    showWindow(owned, false);
+    processPending();
+    EXPECT_EQ(panelPixel(overlap), kRed);
+    EXPECT_FALSE(isWindowVisible(owned));
+
+    const std::vector<Window> order = allWindows();
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order.back(), onTop);
+    EXPECT_EQ(order.front(), owner);
+}
+
+TEST_F(PanelTest, ShowingAHiddenWindowRaisesItAndDestroyingTheOwnerTakesOwnedWindows) {
+    const Window first = window("FIRST", rectXywh(0, 0, 100, 100), kRed);
+    const Window second = window("SECOND", rectXywh(50, 50, 100, 100), kBlue);
+    showWindow(first, false);
+    showWindow(first, true);
+    processPending();
+    EXPECT_EQ(panelPixel({75, 75}), kRed);
+    EXPECT_EQ(allWindows().back(), first);
+
+    const Window owned =
+        window("OWNED_BY_SECOND", rectXywh(60, 60, 10, 10), kGreen, nullptr, 0, second);
+    const Window child = createButton(second, 7, "B", rectXywh(0, 0, 20, 20), false);
+    destroyWindow(second);
+    EXPECT_FALSE(windowExists(second));
+    EXPECT_FALSE(windowExists(owned));
+    EXPECT_FALSE(windowExists(child));
+    EXPECT_TRUE(windowExists(first));
+}
+
+// Paints fill the whole client area with a colour that changes at every paint.
+int paintSerial = 0;
+bool paintedOnUiThread = true;
+intptr_t countingPaint(Window, Msg msg, const MsgArg& arg) {
+    if (msg != Msg::paint) return 0;
+    paintedOnUiThread = paintedOnUiThread && onUiThread();
+    ++paintSerial;
+    arg.painter->fillRect({0, 0, arg.painter->width(), arg.painter->height()},
+                          Rgb{static_cast<uint8_t>(paintSerial * 40), 0, 0});
+    return 1;
+}
+
+TEST_F(PanelTest, InvalidationsFromAnotherThreadGiveOnePaintOfTheirAreaOnTheUiThread) {
+    const Window w = window("COUNTED", rectXywh(0, 0, 200, 100), kGrey, countingPaint);
+    processPending();
+    const int before = paintCount(w);
+    const Rgb untouched = panelPixel({180, 90});
+    paintedOnUiThread = true;
+
+    std::thread other([w] {
+        const Rect a{10, 10, 20, 20};
+        const Rect b{40, 10, 50, 20};
+        invalidate(w, &a, true);
+        invalidate(w, &b, false);
+        invalidate(w, &a, false);
+    });
+    other.join();
+    EXPECT_EQ(paintCount(w), before);  // nothing happens until the loop runs
+    processPending();
+
+    EXPECT_EQ(paintCount(w), before + 1);
+    EXPECT_TRUE(paintedOnUiThread);
+    const Rgb now{static_cast<uint8_t>(paintSerial * 40), 0, 0};
+    EXPECT_EQ(panelPixel({15, 15}), now);
+    EXPECT_EQ(panelPixel({45, 15}), now);
+    EXPECT_EQ(panelPixel({180, 90}), untouched);  // outside the invalidated area
+}
+
+Picture quadrants = nullptr;
+constexpr Rgb kQuadrant[4] = {kRed, kGreen, kBlue, kYellow};
+
+intptr_t drawingPaint(Window, Msg msg, const MsgArg& arg) {
+    if (msg != Msg::paint) return 0;
+    Painter& p = *arg.painter;
+    p.fillRect({10, 10, 50, 30}, kRed);
+    p.text("HELLO", {60, 10, 160, 40}, Font{20, 700}, Rgb{0, 0, 0}, alignLeft | alignVCenter);
+    p.picture(quadrants, {10, 50});
+    p.setPen(1, kBlue);
+    p.line({10, 90}, {30, 90});
+    return 1;
+}
+
+TEST_F(PanelTest, RecordingAgreesWithTheRenderedPixels) {
+    quadrants = createPicture(
+        8, 8,
+        [](Painter& p, void*) {
+            for (int q = 0; q < 4; ++q)
+                p.fillRect(rectXywh((q % 2) * 4, (q / 2) * 4, 4, 4), kQuadrant[q]);
+        },
+        nullptr);
+    const Window w = window("DRAWN", rectXywh(100, 100, 200, 120), kGrey, drawingPaint,
+                            styleCaption | styleSunkenEdge);
+    processPending();
+
+    const std::vector<DrawOp>& ops = lastPaint(w);
+    ASSERT_EQ(ops.size(), 4u);
+    EXPECT_EQ(ops[0].kind, DrawOp::Kind::fill);
+    EXPECT_EQ(ops[0].colour, kRed);
+    EXPECT_EQ(ops[1].kind, DrawOp::Kind::text);
+    EXPECT_EQ(ops[1].font, (Font{20, 700}));
+    EXPECT_EQ(ops[2].kind, DrawOp::Kind::picture);
+    EXPECT_EQ(ops[2].rect, rectXywh(10, 50, 8, 8));
+    EXPECT_EQ(ops[2].text, "drawn picture");
+    EXPECT_EQ(ops[3].kind, DrawOp::Kind::line);
+    EXPECT_EQ(paintedTexts(w), std::vector<std::string>{"HELLO"});
+
+    EXPECT_EQ(panelPixel(onPanel(w, {30, 20})), kRed);
+    EXPECT_EQ(panelPixel(onPanel(w, {9, 20})), kGrey);
+    bool inked = false;
+    for (int y = 10; y < 40; ++y)
+        for (int x = 60; x < 160; ++x)
+            inked = inked || panelPixel(onPanel(w, {x, y})) != kGrey;
+    EXPECT_TRUE(inked);
+    for (int q = 0; q < 4; ++q)
+        for (Point at : {Point{0, 0}, Point{3, 3}}) {
+            const Point p{10 + (q % 2) * 4 + at.x, 50 + (q / 2) * 4 + at.y};
+            EXPECT_EQ(panelPixel(onPanel(w, p)), kQuadrant[q]) << "quadrant " << q;
+        }
+    // A one-pixel line leaves out its end point.
+    EXPECT_EQ(panelPixel(onPanel(w, {29, 90})), kBlue);
+    EXPECT_EQ(panelPixel(onPanel(w, {30, 90})), kGrey);
+    releasePicture(quadrants);
+}
+
+TEST_F(PanelTest, AManualTimerReachesItsWindowOnlyWhenFired) {
+    const Window w = window("TIMED", rectXywh(0, 0, 10, 10), kGrey, recordingProc);
+    setTimer(w, 0x9001, 175);
+    EXPECT_TRUE(hasTimer(w, 0x9001));
+    EXPECT_EQ(timerInterval(w, 0x9001), 175);
+    processPending();
+    EXPECT_TRUE(deliveredOf(Msg::timer).empty());
+
+    fireTimer(w, 0x9001);
+    ASSERT_EQ(deliveredOf(Msg::timer).size(), 1u);
+    EXPECT_EQ(deliveredOf(Msg::timer)[0].id, 0x9001);
+
+    killTimer(w, 0x9001);
+    EXPECT_FALSE(hasTimer(w, 0x9001));
+    EXPECT_EQ(timerInterval(w, 0x9001), 0);
+}
+
+// The idle hook notes what the window had received when it ran.
+std::vector<std::string> hookSaw;
+std::string lastEvent;
+
+TEST_F(PanelTest, TheIdleHookRunsAfterEveryDeliveredMessage) {
+    registerWindowClass({"HOOKED",
+                         [](Window, Msg msg, const MsgArg& arg) -> intptr_t {
+                             if (msg == Msg::timer) lastEvent = "timer";
+                             if (msg == Msg::command)
+                                 lastEvent = "command " + std::to_string(arg.id);
+                             return 1;
+                         },
+                         kGrey});
+    const Window w = createWindow("HOOKED", "", rectXywh(0, 0, 100, 100), styleVisible, nullptr);
+    createButton(w, 5, "GO", rectXywh(10, 10, 40, 20), false);
+    setIdleHook([] { hookSaw.push_back(lastEvent); });
+    hookSaw.clear();
+
+    const struct {
+        const char* what;
+        std::function<void()> deliver;
+    } cases[] = {
+        {"timer", [w] { fireTimer(w, 1); }},
+        {"command 5", [w] { pressControl(w, 5); }},
+        {"posted", [] { postToUiThread([](void*) { lastEvent = "posted"; }, nullptr); }},
+    };
+    for (const auto& c : cases) {
+        lastEvent.clear();
+        hookSaw.clear();
+        c.deliver();
+        processPending();
+        ASSERT_FALSE(hookSaw.empty()) << c.what;
+        EXPECT_EQ(hookSaw.back(), c.what);
+    }
+}
+
+TEST_F(PanelTest, SavedPanelIsA640By480Png) {
+    window("SAVED", rectXywh(0, 0, 100, 100), kRed);
+    processPending();
+    const std::string path = ::testing::TempDir() + "panel-test.png";
+    ASSERT_TRUE(savePanelPng(path));
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    ASSERT_TRUE(in.good());
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(header + 1), 3), "PNG");
+    const auto be32 = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    EXPECT_EQ(be32(16), kPanelWidth);
+    EXPECT_EQ(be32(20), kPanelHeight);
+    std::remove(path.c_str());
+}
+
+}  // namespace

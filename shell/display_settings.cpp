@@ -1,0 +1,22 @@
+#include "shell/display_settings.h"
+
+#include "platform/display_settings_store.h"
+
+DisplaySettings displaySettings;
+
+void LoadDisplaySettings() {
+    uint8_t v = 0;
+    if (readSettingByte(kGraphScaleSetting, v)) displaySettings.graphScale = v < 4 ? v : 0;
+    if (readSettingByte(kGraphTracesSetting, v)) {
+        // Set bits switch traces on; clear bits leave them as they are.
+        for (int t = 0; t < 6; ++t)
+            if (v & (1u << t)) displaySettings.graphTraces[t] = 1;
+    }
+    if (readSettingByte(kSampleTimeSetting, v)) displaySettings.sampleMinutes = v <= 15 ? v : 5;
+    if (readSettingByte(kViewSelectionSetting, v))
+        displaySettings.screenViewSelection = v == 1 ? 1 : 0;
+}
+
+bool SaveDisplaySetting(const char* name, uint8_t value) {
+    return writeSettingByte(name, value);
+}

@@ -1,0 +1,227 @@
+#include "shell/main_window.h"
+
+#include "link/dryer_state.h"
+#include "platform/dialog.h"
+#include "platform/painter.h"
+#include "shell/defaults_dialog.h"
+#include "shell/panel_layout.h"
+#include "shell/screen_openers.h"
+#include "shell/screen_windows.h"
+#include "shell/ticks.h"
+
+namespace {
+
+Window theMainWindow = nullptr;
+Window buttons[std::size(kMainButtons)] = {};
+
+// Face pictures by bitmap id, loaded when the window is created.
+constexpr int kFaceIds[] = {104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 320, 136, 137};
+Picture faces[std::size(kFaceIds)] = {};
+
+Picture face(int bitmapId) {
+    for (size_t i = 0; i < std::size(kFaceIds); ++i)
+        if (kFaceIds[i] == bitmapId) return faces[i];
+    return nullptr;
+}
+
+const char* const kMeteringQuestion = "Do you wish to set the metering rolls speed?";
+const char* const kMeteringCaption = " SET METERING SPEED VIA DISPLAY?";
+const char* const kLearningQuestion =
+    "The Moisture Control learning period has not expired.  Modifying the MC Setpoint is not "
+    "recommended until the learning period is complete.  Do wish to modify the moisture "
+    "control setpoint?";
+const char* const kLearningCaption = "MOISTURE CONTROL LEARNING PERIOD STILL ACTIVE";
+
+constexpr int kGrainLowerLimit = 50;
+constexpr int kGrainUpperLimit = 160;
+constexpr int kGrainDefault = 105;
+
+void openGrainEditor(RequestKind kind) {
+    DryerState& s = theDryer();
+    const int offset = requestInfo(kind).offset;
+    s.request[offset] = s.status[offset];
+    s.request[offset + 1] = s.status[offset + 1];
+    if (screenOpeners.tempEditor)
+        screenOpeners.tempEditor({kind, kGrainLowerLimit, kGrainUpperLimit, kGrainDefault},
+                                 screenWindow(Screen::tempSelect));
+}
+
+void openMeterRollDialog() {
+    if (screenOpeners.meterRollDialog) screenOpeners.meterRollDialog(theMainWindow);
+}
+
+void openMoistureSetpoint() {
+    if (screenOpeners.moistureSetpointDialog)
+        screenOpeners.moistureSetpointDialog(screenWindow(Screen::lineGraph));
+}
+
+bool learningAnsweredYes() {
+    return messageBox(theMainWindow, kLearningQuestion, kLearningCaption, MbButtons::yesNoCancel,
+                      MbIcon::exclamation) == MbResult::yes;
+}
+
+void mcButton() {
+    const DryerState& s = theDryer();
+    if (s.meterSpeedByTouch == 1 &&
+        messageBox(theMainWindow, kMeteringQuestion, kMeteringCaption, MbButtons::yesNoCancel,
+                   MbIcon::question) == MbResult::yes)
+        openMeterRollDialog();
+    if (s.mcButtonDisabled == 1) return;
+
+    const uint8_t mode = s.status[8];
+    const uint8_t mc = s.status[187];
+    const uint8_t control = s.status[257];
+    if (mode == 1 && ((mc & 0x06) == 0x06 || (control & 0x30))) {
+        if ((control & 0x40) && (mc & 0x80))
+            openMoistureSetpoint();
+        else if (control & 0x02)
+            HideMainScreenFor(Screen::tempSelect);
+        else
+            openGrainEditor(RequestKind::grainTempSetpoint);
+        return;
+    }
+    switch (mc & 0x07) {
+        case 1:
+            if (mode == 3) {
+                openGrainEditor(RequestKind::grainLoSetpoint);
+                openGrainEditor(RequestKind::grainHiSetpoint);
+            } else {
+                openGrainEditor(RequestKind::grainTempSetpoint);
+            }
+            break;
+        case 3:
+            if (s.status[52] > 0 && !learningAnsweredYes()) break;
+            openMoistureSetpoint();
+            break;
+        case 4:
+            openMoistureSetpoint();
+            break;
+        case 5:
+            openGrainEditor(RequestKind::grainTempSetpoint);
+            break;
+        default:
+            break;
+    }
+}
+
+void knobRequest() {
+    const DryerState& s = theDryer();
+    if ((s.status[187] & 0x07) == 3) {
+        if (s.status[52] > 0 && learningAnsweredYes()) openMeterRollDialog();
+        return;
+    }
+    openMeterRollDialog();
+}
+
+void command(int id) {
+    switch (id) {
+        case cmdTimers:
+            HideMainScreenFor(Screen::timerSelect);
+            break;
+        case cmdTemps:
+            HideMainScreenFor(Screen::tempSelect);
+            break;
+        case cmdSetup:
+            showWindow(screenWindow(Screen::warning), false);
+            theDryer().mainLayoutAllowed = 0;
+            HideMainScreenFor(Screen::setupSelection);
+            break;
+        case cmdView:
+            showWindow(screenWindow(Screen::viewSelection), true);
+            break;
+        case cmdMisc:
+            mcButton();
+            break;
+        case cmdKnobRequest:
+            knobRequest();
+            break;
+        case cmdDefaultsPrompt:
+            openDefaultsDialog(screenWindow(Screen::lineGraph));
+            break;
+        default:
+            break;
+    }
+}
+
+void drawButton(const MsgArg& arg) {
+    for (const FaceButtonRow& b : kMainButtons) {
+        if (b.id != arg.id) continue;
+        int id = arg.pressed ? b.facePressed : b.faceNormal;
+        if (b.id == cmdMisc && theDryer().mcButtonDisabled) id = kMiscGreyFace;
+        arg.painter->picture(face(id), {0, 0});
+    }
+}
+
+intptr_t mainWindowProc(Window, Msg msg, const MsgArg& arg) {
+    switch (msg) {
+        case Msg::create:
+            for (size_t i = 0; i < std::size(kFaceIds); ++i)
+                faces[i] = loadPicture(kFaceIds[i]);
+            return 1;
+        case Msg::drawItem:
+            drawButton(arg);
+            return 1;
+        case Msg::command:
+            command(arg.id);
+            return 1;
+        case Msg::timer:
+            runTick(arg.id);
+            return 1;
+        case Msg::destroy:
+            for (Picture& p : faces) {
+                releasePicture(p);
+                p = nullptr;
+            }
+            for (Window& b : buttons)
+                b = nullptr;
+            theMainWindow = nullptr;
+            postQuit(0);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+Window createMainWindow() {
+    registerWindowClass({kMainWindowClass, mainWindowProc, Rgb{0, 0, 0}});
+    theMainWindow = createWindow(kMainWindowClass, kMainWindowTitle,
+                                 rectXywh(0, 0, kPanelWidth, kPanelHeight), styleVisible, nullptr);
+    return theMainWindow;
+}
+
+Window mainWindow() {
+    return theMainWindow;
+}
+
+intptr_t buttonBarProc(Window bar, Msg msg, const MsgArg& arg) {
+    switch (msg) {
+        case Msg::create: {
+            // Positions are given in the main window's client area, which covers the panel.
+            const Point origin = clientOrigin(bar);
+            for (size_t i = 0; i < std::size(kMainButtons); ++i) {
+                Rect r = kMainButtons[i].rect;
+                r = {r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
+                buttons[i] = createButton(bar, kMainButtons[i].id, kMainButtons[i].text, r, true);
+            }
+            return 1;
+        }
+        case Msg::drawItem:
+        case Msg::command:
+            return sendMessage(theMainWindow, msg, arg);
+        default:
+            return 0;
+    }
+}
+
+Window mainButton(int id) {
+    for (size_t i = 0; i < std::size(kMainButtons); ++i)
+        if (kMainButtons[i].id == id) return buttons[i];
+    return nullptr;
+}
+
+void showMainButtons(bool show) {
+    for (Window b : buttons)
+        showWindow(b, show);
+}

@@ -1,0 +1,3 @@
+#include "shell/screen_openers.h"
+
+ScreenOpeners screenOpeners;

@@ -1,0 +1,31 @@
+#pragma once
+// The windows that the shell opens or drives but that other subsystems own. Each entry is
+// filled in by the subsystem that builds the window; an empty entry does nothing. Tests
+// replace entries to see what the shell asked for.
+
+#include <cstdint>
+
+#include "link/request_kinds.h"
+#include "platform/panel.h"
+
+// What the temperature editor needs when the shell opens it on a setpoint.
+struct TempEditorRequest {
+    RequestKind kind;  // the setpoint's request kind: its offset is the value's two bytes
+    int lowerLimit;    // degrees F
+    int upperLimit;
+    int defaultValue;
+};
+
+struct ScreenOpeners {
+    void (*tempEditor)(const TempEditorRequest& request, Window owner) = nullptr;
+    void (*meterRollDialog)(Window owner) = nullptr;
+    void (*moistureSetpointDialog)(Window owner) = nullptr;
+    void (*historyDialog)(Window owner) = nullptr;
+    void (*systemInfoDialog)(Window owner) = nullptr;
+    void (*softwareInfoDialog)(Window owner) = nullptr;
+    void (*dataLoggerSetupDialog)(Window owner) = nullptr;
+    // Shows or hides the batch panel's mode buttons for the drying mode.
+    void (*refreshBatchButtons)() = nullptr;
+};
+
+extern ScreenOpeners screenOpeners;

@@ -1,0 +1,177 @@
+#include "shell/startup.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "link/dryer_state.h"
+#include "link/link_session.h"
+#include "platform/display_settings_store.h"
+#include "platform/files.h"
+#include "platform/panel_access.h"
+#include "platform/serial_link_port.h"
+#include "platform/system.h"
+#include "resources/artwork.h"
+#include "shell/display_settings.h"
+#include "shell/link_wiring.h"
+#include "shell/main_window.h"
+#include "shell/panel_layout.h"
+#include "shell/screen_windows.h"
+#include "shell/ticks.h"
+
+namespace {
+
+constexpr int kScreenshotTimer = 1;
+
+std::unique_ptr<SerialLinkDevice> linkDevice;
+std::unique_ptr<LinkSession> dryerLink;
+std::string screenshotPath;
+
+intptr_t screenshotProc(Window, Msg msg, const MsgArg& arg) {
+    if (msg == Msg::timer && arg.id == kScreenshotTimer) savePanelPng(screenshotPath);
+    return 0;
+}
+
+void startScreenshots(const std::string& path) {
+    screenshotPath = path;
+    registerWindowClass({"SCREENSHOT_TIMER", screenshotProc, Rgb{}});
+    const Window w = createWindow("SCREENSHOT_TIMER", "", Rect{}, styleNone, nullptr);
+    setTimer(w, kScreenshotTimer, 1000);
+}
+
+}  // namespace
+
+std::string displayUsage() {
+    return "Usage: dryer-display --port DEVICE --disk DIR --usb DIR [--settings FILE]\n"
+           "                     [--screenshot FILE] [--instance NAME] [-platform NAME]\n"
+           "\n"
+           "  --port DEVICE      serial device of the dryer's display I/O board\n"
+           "  --disk DIR         directory that stands for the panel's disk\n"
+           "  --usb DIR          directory that stands for the USB stick (present when it exists)\n"
+           "  --settings FILE    keep the display settings in this INI file\n"
+           "  --screenshot FILE  write the whole panel as a PNG to FILE once a second\n"
+           "  --instance NAME    name of the single running copy (default dryer-display);\n"
+           "                     a second copy with the same name brings the first forward\n"
+           "  -platform NAME     Qt platform: xcb, wayland, linuxfb, eglfs, offscreen, vnc\n"
+           "  --help             this text\n";
+}
+
+bool parseDisplayOptions(int argc, char** argv, DisplayOptions& o, bool& help, std::string& error) {
+    help = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) {
+                error = "missing value after " + a;
+                return false;
+            }
+            into = argv[++i];
+            return true;
+        };
+        if (a == "--help" || a == "-h") {
+            help = true;
+        } else if (a == "--port") {
+            if (!value(o.port)) return false;
+        } else if (a == "--disk") {
+            if (!value(o.disk)) return false;
+        } else if (a == "--usb") {
+            if (!value(o.usb)) return false;
+        } else if (a == "--settings") {
+            if (!value(o.settingsFile)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return false;
+        } else if (a == "--instance") {
+            if (!value(o.instance)) return false;
+        } else if (a == "-platform" || a == "-qwindowgeometry" || a == "-display") {
+            ++i;  // Qt's own, with a value
+        } else if (a.rfind("--", 0) == 0) {
+            error = "unknown option " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool startDisplay(const DisplayOptions& options, bool& alreadyRunning) {
+    alreadyRunning = false;
+    if (options.singleInstance && !claimSingleInstance(options.instance)) {
+        alreadyRunning = true;
+        return false;
+    }
+    setRaiseRequestHandler([] { bringToFront(mainWindow()); });
+    const std::span<const Artwork> art = artworkTable();
+    setArtworkTable(art.data(), static_cast<int>(art.size()));
+    setDiskRoots(options.disk, options.usb);
+    setSettingsFile(options.settingsFile);
+
+    if (!createMainWindow()) return false;
+    LoadDisplaySettings();
+    createScreenWindows(mainWindow(), displaySettings.screenViewSelection);
+    ApplyPanelLayout();
+
+    if (options.startLink) {
+        linkDevice = std::make_unique<SerialLinkDevice>();
+        linkDevice->device = options.port;
+        dryerLink = std::make_unique<LinkSession>(theDryer(), displayDecoderHooks(),
+                                                  serialLinkPort(*linkDevice));
+        openDryerLink(*dryerLink);
+        signalLinkPoll = [] { signalPollEvent(*dryerLink); };
+    }
+
+    if (!options.manualTimers) {
+        setTimer(mainWindow(), timerFast, 175);
+        setTimer(mainWindow(), timerSeconds, 1000);
+        setTimer(mainWindow(), timerTenths, 100);
+    }
+    if (!options.screenshot.empty()) startScreenshots(options.screenshot);
+    invalidate(mainWindow());
+    bringToFront(mainWindow());
+    setIdleHook(afterEveryMessage);
+    return true;
+}
+
+void afterEveryMessage() {
+    DryerState& s = theDryer();
+    if (s.knobRequest == 1) {
+        s.knobRequest = 0;
+        sendCommand(mainWindow(), cmdKnobRequest);
+    }
+    if (s.defaultsPromptRequest == 1 && s.defaultsPromptDone == 0) {
+        s.defaultsPromptRequest = 0;
+        sendCommand(mainWindow(), cmdDefaultsPrompt);
+    }
+}
+
+void stopDisplay() {
+    signalLinkPoll = nullptr;
+    if (dryerLink) stopDryerLink(*dryerLink);
+    dryerLink.reset();
+    linkDevice.reset();
+    setIdleHook(nullptr);
+    forgetScreenWindows();
+}
+
+int runDisplay(int argc, char** argv) {
+    DisplayOptions options;
+    bool help = false;
+    std::string error;
+    if (!parseDisplayOptions(argc, argv, options, help, error)) {
+        std::fprintf(stderr, "dryer-display: %s\n\n%s", error.c_str(), displayUsage().c_str());
+        return 2;
+    }
+    if (help) {
+        std::fputs(displayUsage().c_str(), stdout);
+        return 0;
+    }
+    if (options.port.empty()) {
+        std::fprintf(stderr, "dryer-display: --port DEVICE is required\n\n%s",
+                     displayUsage().c_str());
+        return 2;
+    }
+    PanelOptions panel;
+    if (!startPanel(argc, argv, panel)) return 1;
+    bool alreadyRunning = false;
+    if (!startDisplay(options, alreadyRunning)) return 0;
+    const int code = runMessageLoop();
+    stopDisplay();
+    return code;
+}

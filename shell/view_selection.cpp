@@ -1,0 +1,116 @@
+#include "shell/view_selection.h"
+
+#include "link/dryer_state.h"
+#include "platform/dialog.h"
+#include "platform/painter.h"
+#include "platform/system.h"
+#include "shell/display_settings.h"
+#include "shell/screen_openers.h"
+#include "shell/screen_procs.h"
+#include "shell/screen_windows.h"
+
+namespace {
+
+constexpr int kFaceCount = 2 * static_cast<int>(std::size(kViewButtons));
+Picture faces[kFaceCount] = {};
+
+constexpr uint8_t kGraphViewBit = 0x40;
+
+// Asks the dryer to store the view, then switches the panels unless batch drying refuses.
+void selectView(Window self, uint8_t view) {
+    DryerState& s = theDryer();
+    // Start from the dryer's current options unless a change of them is still on its way,
+    // so that no stale unit or safety bit is sent along with the view.
+    uint8_t options = isPending(s, RequestKind::displayOptions) ? s.request[266] : s.status[266];
+    options = view ? (options | kGraphViewBit) : (options & ~kGraphViewBit);
+    s.request[266] = options;
+    raiseRequest(s, RequestKind::displayOptions);
+
+    if (s.status[8] != 0) {
+        messageBox(self,
+                   view ? "Graph is not available in Batch Drying."
+                        : "Status Chart is not available in Batch Drying.",
+                   " REQUESTED FUNCTION NOT PERMITTED", MbButtons::ok, MbIcon::none);
+        return;
+    }
+    showWindow(screenWindow(Screen::customView), !view);
+    showWindow(screenWindow(Screen::averageValues), !view);
+    showWindow(graphDrawWindow, view);
+    showWindow(screenWindow(Screen::graph), view);
+    showWindow(self, false);
+    if (SaveDisplaySetting(kViewSelectionSetting, view)) displaySettings.screenViewSelection = view;
+}
+
+void openFromHere(Window self, void (*opener)(Window)) {
+    showWindow(self, false);
+    if (opener) opener(self);
+}
+
+void command(Window self, int id) {
+    switch (id) {
+        case cmdChartView:
+            selectView(self, 0);
+            break;
+        case cmdGraphView:
+            selectView(self, 1);
+            break;
+        case cmdManuals:
+            showWindow(self, false);
+            if (!openFolder(kManualsFolder))
+                messageBox(self, " Trying to Open Manuals", " Could not execute Explorer Program!",
+                           MbButtons::ok, MbIcon::none);
+            break;
+        case cmdHistory:
+            openFromHere(self, screenOpeners.historyDialog);
+            break;
+        case cmdSystemInfo:
+            openFromHere(self, screenOpeners.systemInfoDialog);
+            break;
+        case cmdSoftwareInfo:
+            openFromHere(self, screenOpeners.softwareInfoDialog);
+            break;
+        case cmdExitView:
+            showWindow(self, false);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+intptr_t plainScreenProc(Window, Msg, const MsgArg&) {
+    return 0;
+}
+
+intptr_t viewSelectionProc(Window w, Msg msg, const MsgArg& arg) {
+    switch (msg) {
+        case Msg::create:
+            for (size_t i = 0; i < std::size(kViewButtons); ++i) {
+                faces[2 * i] = loadPicture(kViewButtons[i].faceNormal);
+                faces[2 * i + 1] = loadPicture(kViewButtons[i].facePressed);
+                createButton(w, kViewButtons[i].id, kViewButtons[i].text, kViewButtons[i].rect,
+                             true);
+            }
+            return 1;
+        case Msg::paint:
+            arg.painter->fillRect(clientRect(w), Rgb{0, 0, 0});
+            return 1;
+        case Msg::drawItem:
+            for (size_t i = 0; i < std::size(kViewButtons); ++i)
+                if (kViewButtons[i].id == arg.id)
+                    arg.painter->picture(faces[2 * i + (arg.pressed ? 1 : 0)], {0, 0});
+            return 1;
+        case Msg::command:
+            command(w, arg.id);
+            return 1;
+        case Msg::destroy:
+            for (Picture& p : faces) {
+                releasePicture(p);
+                p = nullptr;
+            }
+            return 1;
+        default:
+            return 0;
+    }
+}

@@ -1,0 +1,92 @@
+#include "tests/shell_fixture.h"
+
+#include <unistd.h>
+
+#include "platform/display_settings_store.h"
+#include "shell/display_settings.h"
+#include "shell/main_window.h"
+#include "shell/ticks.h"
+
+std::vector<std::string>& openedWindows() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+namespace {
+
+std::string ownerName(Window owner) {
+    return owner ? windowClassName(owner) : "none";
+}
+
+void recordOpeners() {
+    screenOpeners.tempEditor = [](const TempEditorRequest& r, Window owner) {
+        openedWindows().push_back(std::string("tempEditor ") + requestInfo(r.kind).name + " " +
+                                  std::to_string(r.lowerLimit) + ".." +
+                                  std::to_string(r.upperLimit) + " default " +
+                                  std::to_string(r.defaultValue) + " owner " + ownerName(owner));
+    };
+    screenOpeners.meterRollDialog = [](Window owner) {
+        openedWindows().push_back("meterRollDialog owner " + ownerName(owner));
+    };
+    screenOpeners.moistureSetpointDialog = [](Window owner) {
+        openedWindows().push_back("moistureSetpoint owner " + ownerName(owner));
+    };
+    screenOpeners.historyDialog = [](Window) { openedWindows().push_back("history"); };
+    screenOpeners.systemInfoDialog = [](Window) { openedWindows().push_back("systemInfo"); };
+    screenOpeners.softwareInfoDialog = [](Window) { openedWindows().push_back("softwareInfo"); };
+}
+
+}  // namespace
+
+void ShellTest::SetUp() {
+    resetPanel();
+    setPaintRecording(true);
+    resetDryerState(theDryer());
+    ticks = TickState{};
+    displaySettings = DisplaySettings{};
+    openedWindows().clear();
+    recordOpeners();
+    shownMessageBoxes().clear();
+
+    dir = std::filesystem::temp_directory_path() /
+          ("shell-test-" + std::to_string(getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "disk");
+    settingsFile = (dir / "settings.ini").string();
+
+    DisplayOptions options;
+    options.disk = (dir / "disk").string();
+    options.usb = (dir / "usb").string();
+    options.settingsFile = settingsFile;
+    options.manualTimers = true;
+    options.startLink = false;
+    options.singleInstance = false;
+    beforeStart();
+    bool alreadyRunning = false;
+    ASSERT_TRUE(startDisplay(options, alreadyRunning));
+    processPending();
+}
+
+void ShellTest::TearDown() {
+    stopDisplay();
+    resetPanel();
+    screenOpeners = ScreenOpeners{};
+    std::filesystem::remove_all(dir);
+}
+
+void ShellTest::frame(std::initializer_list<std::pair<int, uint8_t>> bytes) {
+    for (auto [offset, value] : bytes)
+        frameBytes[offset] = value;
+    DryerState& s = theDryer();
+    std::copy(std::begin(frameBytes), std::end(frameBytes), s.rxFrame);
+    decodeStatusFrame(s, displayDecoderHooks());
+    processPending();
+}
+
+void ShellTest::fire(int timerId, int times) {
+    for (int i = 0; i < times; ++i) {
+        fireTimer(mainWindow(), timerId);
+        processPending();
+    }
+}

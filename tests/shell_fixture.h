@@ -1,0 +1,41 @@
+#pragma once
+// In-process display for GUI tests: the real windows on the offscreen panel, timers and
+// message boxes driven by the test, openers of not-yet-built windows recorded.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "link/dryer_state.h"
+#include "link/status_decoder.h"
+#include "platform/panel_access.h"
+#include "shell/link_wiring.h"
+#include "shell/screen_openers.h"
+#include "shell/screen_windows.h"
+#include "shell/startup.h"
+
+// What the shell asked the other subsystems to open, as lines of text.
+std::vector<std::string>& openedWindows();
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    // Runs before the display starts (settings to load, for example).
+    virtual void beforeStart() {}
+    void TearDown() override;
+
+    // Decodes a status frame as the link thread would and lets the posted work run.
+    void frame(std::initializer_list<std::pair<int, uint8_t>> bytes);
+    bool visible(Screen s) { return isWindowVisible(screenWindow(s)); }
+    void fire(int timerId, int times = 1);
+    void press(Window parent, int id) {
+        pressControl(parent, id);
+        processPending();
+    }
+
+    std::filesystem::path dir;
+    std::string settingsFile;
+    uint8_t frameBytes[kStatusFrameBytes] = {};
+};

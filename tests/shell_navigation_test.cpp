@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "platform/dialog.h"
+#include "platform/display_settings_store.h"
+#include "resources/defaults_dialog_template.h"
+#include "shell/defaults_dialog.h"
+#include "shell/main_window.h"
+#include "shell/view_selection.h"
+#include "tests/shell_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class NavigationTest : public ShellTest {};
+
+// The M/C button against the dryer's state: what opens and what is asked.
+TEST_F(NavigationTest, McButtonDecisions) {
+    struct Case {
+        const char* name;
+        uint8_t byTouch, mode, mc, control, learning;
+        std::vector<MbResult> answers;
+        Lines opened;
+        int questions;
+    };
+    const std::string grainEditor =
+        "tempEditor grainTempSetpoint 50..160 default 105 owner "
+        "TEMP_SELECT_WINDOW";
+    const Case cases[] = {
+        {"TEMP control", 0, 0, 1, 0, 0, {}, {grainEditor}, 0},
+        {"TEMP control, mode 3: LO then HI editor",
+         0,
+         3,
+         1,
+         0,
+         0,
+         {},
+         {"tempEditor grainLoSetpoint 50..160 default 105 owner TEMP_SELECT_WINDOW",
+          "tempEditor grainHiSetpoint 50..160 default 105 owner TEMP_SELECT_WINDOW"},
+         0},
+        {"VARIABLE, learning done",
+         0,
+         0,
+         3,
+         0,
+         0,
+         {},
+         {"moistureSetpoint owner LINE_GRAPH_WINDOW"},
+         0},
+        {"VARIABLE, learning, Yes",
+         0,
+         0,
+         3,
+         0,
+         5,
+         {MbResult::yes},
+         {"moistureSetpoint owner LINE_GRAPH_WINDOW"},
+         1},
+        {"VARIABLE, learning, No", 0, 0, 3, 0, 5, {MbResult::no}, {}, 1},
+        {"VARIABLE, learning, Cancel", 0, 0, 3, 0, 5, {MbResult::cancel}, {}, 1},
+        {"5 SPEED", 0, 0, 4, 0, 0, {}, {"moistureSetpoint owner LINE_GRAPH_WINDOW"}, 0},
+        {"TEMP-5SP", 0, 0, 5, 0, 0, {}, {grainEditor}, 0},
+        {"none", 0, 0, 0, 0, 0, {}, {}, 0},
+        {"batch, TIME only: disabled", 0, 1, 1, 0x10, 0, {}, {}, 0},
+        {"batch, TEMP control", 0, 1, 0, 0x20, 0, {}, {grainEditor}, 0},
+        {"batch, MOIST in AUTO",
+         0,
+         1,
+         0x80,
+         0x60,
+         0,
+         {},
+         {"moistureSetpoint owner LINE_GRAPH_WINDOW"},
+         0},
+        {"touch speeds, Yes, then the editor",
+         1,
+         0,
+         1,
+         0,
+         0,
+         {MbResult::yes},
+         {"meterRollDialog owner DRYER_DISPLAY_MAIN", grainEditor},
+         1},
+        {"touch speeds, No, disabled button", 1, 1, 1, 0x10, 0, {MbResult::no}, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openedWindows().clear();
+        shownMessageBoxes().clear();
+        theDryer().meterSpeedByTouch = c.byTouch;
+        frame({{8, c.mode}, {187, c.mc}, {257, c.control}, {52, c.learning}, {179, 0}});
+        scriptMessageBoxAnswers(c.answers);
+        press(screenWindow(Screen::buttonBar), cmdMisc);
+        EXPECT_EQ(openedWindows(), c.opened);
+        EXPECT_EQ(static_cast<int>(shownMessageBoxes().size()), c.questions);
+    }
+}
+
+TEST_F(NavigationTest, BatchWithDualPlenumGoesToTheTemperatureScreen) {
+    frame({{8, 1}, {257, 0x22}});
+    press(screenWindow(Screen::buttonBar), cmdMisc);
+    EXPECT_TRUE(visible(Screen::tempSelect));
+    EXPECT_FALSE(visible(Screen::dryerPic));
+    EXPECT_EQ(openedWindows(), Lines{});
+}
+
+TEST_F(NavigationTest, EditorStartsFromTheSetpointTheDryerReports) {
+    frame({{187, 1}, {149, 0x6E}, {150, 0x00}});
+    press(screenWindow(Screen::buttonBar), cmdMisc);
+    EXPECT_EQ(theDryer().request[149], 0x6E);
+    EXPECT_EQ(theDryer().request[150], 0x00);
+}
+
+TEST_F(NavigationTest, KnobRequestOpensTheMeterRollDialogAfterTheNextMessage) {
+    // The message loop turns the link's request into the command after the next message.
+    frame({{159, 0x80}});
+    EXPECT_EQ(openedWindows(), Lines{"meterRollDialog owner DRYER_DISPLAY_MAIN"});
+    EXPECT_EQ(theDryer().knobRequest, 0);
+
+    // VARIABLE control: only during the learning period, and only on Yes.
+    openedWindows().clear();
+    frame({{187, 3}, {52, 0}, {159, 0x00}});
+    EXPECT_EQ(openedWindows(), Lines{});
+    EXPECT_TRUE(shownMessageBoxes().empty());
+    scriptMessageBoxAnswers({MbResult::no, MbResult::yes});
+    frame({{52, 5}, {159, 0x80}});
+    EXPECT_EQ(openedWindows(), Lines{});
+    frame({{159, 0x00}});
+    EXPECT_EQ(openedWindows(), Lines{"meterRollDialog owner DRYER_DISPLAY_MAIN"});
+    ASSERT_EQ(shownMessageBoxes().size(), 2u);
+    EXPECT_EQ(shownMessageBoxes()[0].caption, "MOISTURE CONTROL LEARNING PERIOD STILL ACTIVE");
+    EXPECT_EQ(shownMessageBoxes()[0].icon, MbIcon::exclamation);
+}
+
+TEST_F(NavigationTest, DefaultsPromptOpensUntilClosedWithExit) {
+    frame({{188, 0x20}});
+    Window dialog = findDialog(kDefaultsDialogId);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(windowText(dialog), "Please turn off DEFAULTS dipswitch! - 33");
+    EXPECT_EQ(windowParent(dialog), screenWindow(Screen::lineGraph));
+    EXPECT_EQ(windowRect(dialog).left, 0);  // larger than its owner: placed at 0, 0
+    EXPECT_EQ(windowRect(dialog).top, 0);
+
+    frame({{188, 0x60}});  // still set: another copy over the first
+    EXPECT_NE(findDialog(kDefaultsDialogId), dialog);
+
+    press(findDialog(kDefaultsDialogId), kDefaultsExitId);
+    EXPECT_EQ(theDryer().defaultsPromptDone, 1);
+    frame({{188, 0x00}});
+    frame({{188, 0x20}});
+    EXPECT_EQ(findDialog(kDefaultsDialogId), dialog);  // only the first copy is left
+}
+
+TEST_F(NavigationTest, DefaultsDialogPlacement) {
+    const struct {
+        Point owner, dialog, want;
+    } cases[] = {
+        {{400, 300}, {200, 100}, {100, 100}},
+        {{401, 301}, {200, 100}, {100, 100}},
+        {{236, 183}, {400, 250}, {0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(defaultsDialogPosition(c.owner, c.dialog), c.want);
+}
+
+TEST_F(NavigationTest, GraphViewRefusedInBatchDryingStillAsksTheDryer) {
+    frame({{8, 1}, {266, 0x80}});
+    press(screenWindow(Screen::buttonBar), cmdView);
+    ASSERT_TRUE(visible(Screen::viewSelection));
+    scriptMessageBoxAnswers({MbResult::ok});
+    press(screenWindow(Screen::viewSelection), cmdGraphView);
+
+    ASSERT_EQ(shownMessageBoxes().size(), 1u);
+    EXPECT_EQ(shownMessageBoxes()[0].text, "Graph is not available in Batch Drying.");
+    EXPECT_EQ(shownMessageBoxes()[0].caption, " REQUESTED FUNCTION NOT PERMITTED");
+    EXPECT_TRUE(visible(Screen::viewSelection));
+    EXPECT_TRUE(isPending(theDryer(), RequestKind::displayOptions));
+    EXPECT_EQ(theDryer().request[266], 0xC0);  // metric kept, graph view asked for
+    uint8_t saved = 0;
+    EXPECT_FALSE(readSettingByte("SCREEN_VIEW_SELECTION", saved));
+
+    // When batch drying ends the dryer's stored view brings the graph back.
+    frame({{266, 0xC0}});
+    frame({{8, 0}});
+    EXPECT_TRUE(visible(Screen::graph));
+}
+
+TEST_F(NavigationTest, ViewSelectionSwitchesAndSaves) {
+    press(screenWindow(Screen::buttonBar), cmdView);
+    press(screenWindow(Screen::viewSelection), cmdGraphView);
+    EXPECT_TRUE(visible(Screen::graph));
+    EXPECT_FALSE(visible(Screen::averageValues));
+    EXPECT_FALSE(visible(Screen::viewSelection));
+    uint8_t saved = 0;
+    ASSERT_TRUE(readSettingByte("SCREEN_VIEW_SELECTION", saved));
+    EXPECT_EQ(saved, 1);
+
+    press(screenWindow(Screen::buttonBar), cmdView);
+    press(screenWindow(Screen::viewSelection), cmdHistory);
+    EXPECT_FALSE(visible(Screen::viewSelection));
+    EXPECT_EQ(openedWindows(), Lines{"history"});
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+add_executable(shell_tests
+    panel_test_main.cpp
+    shell_fixture.cpp
+    display_settings_test.cpp
+    shell_layout_test.cpp
+    shell_navigation_test.cpp
+    shell_ticks_test.cpp
+)
+target_link_libraries(shell_tests PRIVATE dryer_shell GTest::gtest)
+gtest_discover_tests(shell_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+
+add_executable(display_program_tests display_program_test.cpp)
+target_link_libraries(display_program_tests PRIVATE GTest::gtest_main)
+target_compile_definitions(display_program_tests PRIVATE
+    DRYER_SIM_PATH="$<TARGET_FILE:dryer-sim>"
+    DRYER_DISPLAY_PATH="$<TARGET_FILE:dryer-display>")
+add_dependencies(display_program_tests dryer-sim dryer-display)
+gtest_discover_tests(display_program_tests DISCOVERY_TIMEOUT 60)

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "platform/clock.h"
+#include "platform/dialog.h"
+#include "shell/main_window.h"
+#include "shell/ticks.h"
+#include "tests/shell_fixture.h"
+
+namespace {
+
+class TicksTest : public ShellTest {};
+
+TEST_F(TicksTest, BlinkIsOnInPhasesThreeToSeven) {
+    std::string seen;
+    for (int i = 0; i < 16; ++i) {
+        fire(timerFast);
+        seen += blinkOn() ? '1' : '0';
+    }
+    // Phases 1..7, 0..7, 0: off in 0-2, on in 3-7.
+    EXPECT_EQ(seen, "0011111000111110");
+}
+
+TEST_F(TicksTest, OneLinkCycleEveryOtherFastTick) {
+    static int polls;
+    polls = 0;
+    signalLinkPoll = [] { ++polls; };
+    fire(timerFast, 7);
+    EXPECT_EQ(polls, 3);
+    signalLinkPoll = nullptr;
+}
+
+TEST_F(TicksTest, WarningWindowFollowsWarningsAndTheLink) {
+    DryerState& s = theDryer();
+    fire(timerTenths);
+    EXPECT_TRUE(visible(Screen::warning));  // no frame yet: the link counts as lost
+    s.linkAliveSeconds = 10;
+    fire(timerTenths);
+    EXPECT_FALSE(visible(Screen::warning));
+    frame({{185, 3}, {186, 14}});
+    fire(timerTenths);
+    EXPECT_TRUE(visible(Screen::warning));
+}
+
+TEST_F(TicksTest, AnimationFrames) {
+    frame({{130, 0x01}, {171, 0x40}, {58, 0x0C}});  // fan 1 runs, unloading, rolls forward
+    fire(timerTenths, 6);
+    EXPECT_EQ(ticks.fanFrame[1], 0);  // six steps of three frames
+    EXPECT_EQ(ticks.fanFrame[2], 0);
+    fire(timerTenths);
+    EXPECT_EQ(ticks.fanFrame[1], 1);
+    EXPECT_EQ(ticks.fanFrame[2], 0);     // fan 2 stands still
+    EXPECT_EQ(ticks.loadAugerFrame, 2);  // byte 171 bit 7 clear: auger steps back
+    EXPECT_EQ(ticks.unloadAugerFrame, 7 % 3);
+    EXPECT_EQ(ticks.unloadSlowFrame, 1);    // one step per five unload steps
+    EXPECT_EQ(ticks.meterRollFrame[0], 2);  // every third tick: left forward
+    EXPECT_EQ(ticks.meterRollFrame[1], 1);  // right backwards
+
+    frame({{171, 0xA0}});  // not loading: the load auger stands still
+    const int load = ticks.loadAugerFrame;
+    fire(timerTenths, 2);
+    EXPECT_EQ(ticks.loadAugerFrame, load);
+}
+
+TEST_F(TicksTest, ClockGoesToTheDryerEverySecond) {
+    setClockSource([] {
+        LocalTime t;
+        t.year = 2026, t.month = 10, t.day = 5, t.hour = 14, t.minute = 30;
+        return t;
+    });
+    fire(timerSeconds);
+    setClockSource(nullptr);
+    DryerState& s = theDryer();
+    EXPECT_TRUE(isPending(s, RequestKind::clock));
+    const uint8_t want[] = {30, 14, 5, 10, 26};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(s.request[53 + i], want[i]);
+}
+
+TEST_F(TicksTest, CountdownsRunDownOncePerSecond) {
+    DryerState& s = theDryer();
+    s.linkAliveSeconds = 2;
+    s.recordRearmSeconds = 1;
+    fire(timerSeconds, 3);
+    EXPECT_EQ(s.linkAliveSeconds, 0u);
+    EXPECT_EQ(s.recordRearmSeconds, 0u);
+}
+
+// A dialog with the meter-roll dialog's id and its two buttons, for the auto-repeat.
+constexpr ControlTemplate kRepeatControls[] = {
+    {1047, ControlKind::pushButton, "INCREASE", 10, 10, 60, 20},
+    {1046, ControlKind::pushButton, "DECREASE", 10, 40, 60, 20},
+};
+constexpr DialogTemplate kRepeatDialog{
+    166, "repeat", 100, 80, styleCaption, Rgb{192, 192, 192}, kRepeatControls};
+int increases = 0;
+
+TEST_F(TicksTest, HeldButtonRepeatsFromTheSixthPoll) {
+    increases = 0;
+    const Window dialog =
+        createDialog(kRepeatDialog, mainWindow(), [](Window, Msg msg, const MsgArg& arg) {
+            if (msg == Msg::command && arg.id == 1047) ++increases;
+            return intptr_t{1};
+        });
+    ASSERT_NE(dialog, nullptr);
+    fire(timerTenths);  // the dialog is open before its button is pressed
+    holdControl(dialog, 1047);
+    fire(timerTenths, 10);  // held for one second
+    releaseControl(dialog, 1047);
+    processPending();
+    EXPECT_EQ(increases, 1 + 5);  // the click on release and five repeats
+}
+
+TEST_F(TicksTest, HoldingDryAsksToReloadItsTimer) {
+    frame({{8, 1}, {11, 30}, {12, 5}});
+    ASSERT_TRUE(visible(Screen::batchDrying));
+    const Window batch = screenWindow(Screen::batchDrying);
+    createButton(batch, 36958, "DRY", rectXywh(5, 110, 110, 55), false);
+    holdControl(batch, 36958);
+    scriptMessageBoxAnswers({MbResult::no, MbResult::yes});
+    fire(timerSeconds);
+    EXPECT_TRUE(shownMessageBoxes().empty());  // one tick is not enough
+    fire(timerSeconds);
+    ASSERT_EQ(shownMessageBoxes().size(), 1u);
+    EXPECT_EQ(shownMessageBoxes()[0].text, "Reload DRY TIMER with 30 minutes and 05 seconds?");
+    EXPECT_EQ(shownMessageBoxes()[0].caption, "RELOAD TIMER REQUEST");
+    EXPECT_FALSE(isPending(theDryer(), RequestKind::dryTimerReload));
+
+    fire(timerSeconds, 2);  // still held: asked again after two more ticks
+    ASSERT_EQ(shownMessageBoxes().size(), 2u);
+    EXPECT_TRUE(isPending(theDryer(), RequestKind::dryTimerReload));
+    EXPECT_EQ(theDryer().request[9], 30);
+    EXPECT_EQ(theDryer().request[10], 5);
+    releaseControl(batch, 36958);
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// What the rest of the display knows of the help viewer: the most recently opened one,
+// whether it was opened from the shutdown history, and the door animation frame.
+
+#include "platform/panel.h"
+
+constexpr int kHelpViewerDialogId = 169;
+constexpr int kHelpViewerCloseId = 1224;
+constexpr Rect kHelpAnimationStrip{150, 20, 400, 150};
+
+extern Window helpViewerWindow;  // nullptr when none is open
+extern bool helpFromHistory;
+extern int doorAnimationFrame;  // 0..6

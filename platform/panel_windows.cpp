@@ -54,10 +54,19 @@ int band(const PanelWindow* w) {
     return b;
 }
 
-void emitGroup(PanelWindow* root, int b) {
-    ordered.push_back(root);
-    for (PanelWindow* o : stacking)
-        if (o->parent == root && band(o) == b) emitGroup(o, b);
+// Emits a window of band b, then every window of the band that waits for it as its owner.
+void emitWithWaiting(PanelWindow* w, int b, std::vector<PanelWindow*>& waiting) {
+    ordered.push_back(w);
+    for (size_t i = 0; i < waiting.size();) {
+        PanelWindow* o = waiting[i];
+        if (o->parent == w) {
+            waiting.erase(waiting.begin() + i);
+            emitWithWaiting(o, b, waiting);
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
 }
 
 const ClassEntry* findClass(const char* name) {
@@ -137,10 +146,27 @@ const std::vector<PanelWindow*>& everyWindow() {
 
 const std::vector<PanelWindow*>& displayOrder() {
     if (!orderStale) return ordered;
+    // Stacking order within each band, except that an owned window never lies below its
+    // owner: one that is lower waits and goes right above the owner.
     ordered.clear();
-    for (int b = 0; b < 3; ++b)
-        for (PanelWindow* w : stacking)
-            if (band(w) == b && (!w->parent || band(w->parent) != b)) emitGroup(w, b);
+    std::vector<PanelWindow*> waiting;
+    for (int b = 0; b < 3; ++b) {
+        const size_t bandStart = ordered.size();
+        for (PanelWindow* w : stacking) {
+            if (band(w) != b) continue;
+            const PanelWindow* owner = w->parent;
+            const bool ownerPending =
+                owner && band(owner) == b &&
+                std::find(ordered.begin() + bandStart, ordered.end(), owner) == ordered.end();
+            if (ownerPending)
+                waiting.push_back(w);
+            else
+                emitWithWaiting(w, b, waiting);
+        }
+        for (PanelWindow* w : waiting)
+            ordered.push_back(w);  // owner gone: keep them
+        waiting.clear();
+    }
     orderStale = false;
     return ordered;
 }

@@ -46,6 +46,22 @@ TEST_F(PanelTest, StackingKeepsAlwaysOnTopAndOwnedWindowsAbove) {
     EXPECT_EQ(order.front(), owner);
 }
 
+TEST_F(PanelTest, ANewWindowOwnedByALowerWindowComesOnTop) {
+    const Window owner = window("LOW_OWNER", rectXywh(0, 0, 100, 100), kRed);
+    const Window later = window("LATER", rectXywh(0, 0, 200, 200), kBlue);
+    const Window dialog = window("DIALOG", rectXywh(20, 20, 50, 50), kGreen, nullptr, 0, owner);
+    processPending();
+    EXPECT_EQ(topWindowAt({40, 40}), dialog);
+    EXPECT_EQ(panelPixel({40, 40}), kGreen);
+
+    // Raising the owner keeps what it owns above it.
+    bringToFront(owner);
+    processPending();
+    EXPECT_EQ(topWindowAt({40, 40}), dialog);
+    EXPECT_EQ(topWindowAt({90, 90}), owner);
+    EXPECT_EQ(topWindowAt({150, 150}), later);
+}
+
 TEST_F(PanelTest, ShowingAHiddenWindowRaisesItAndDestroyingTheOwnerTakesOwnedWindows) {
     const Window first = window("FIRST", rectXywh(0, 0, 100, 100), kRed);
     const Window second = window("SECOND", rectXywh(50, 50, 100, 100), kBlue);

@@ -1,0 +1,137 @@
+// Renders every window and dialog of the display in a few dryer states to PNG files, so
+// that the screens can be reviewed by eye:  dryer-gallery DIR
+//
+// The dryer states come from the board simulator's own dryer, run for a while, so the
+// values are the ones a live display would show.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "link/dryer_state.h"
+#include "link/link_session.h"
+#include "link/status_decoder.h"
+#include "platform/dialog.h"
+#include "platform/panel_access.h"
+#include "shell/defaults_dialog.h"
+#include "shell/link_wiring.h"
+#include "shell/main_window.h"
+#include "shell/panel_layout.h"
+#include "shell/screen_windows.h"
+#include "shell/startup.h"
+#include "shell/ticks.h"
+#include "sim/commands.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DryerScene {
+    const char* name;
+    std::vector<const char*> commands;  // simulator commands that set the dryer up
+    bool linkAlive;
+};
+
+const DryerScene kScenes[] = {
+    {"continuous-flow", {"mode cf", "start", "step 900"}, true},
+    {"staged-batch", {"mode batch", "start", "step 600"}, true},
+    {"link-lost", {"mode cf", "start", "step 300"}, false},
+};
+
+// Feeds the simulated dryer's status frame to the display, as the link would.
+void showScene(const DryerScene& scene) {
+    sim::Simulator board(7);
+    for (const char* line : scene.commands) {
+        const sim::Parsed parsed = sim::parseCommand(line);
+        if (parsed.command) sim::applyCommand(board, *parsed.command, 0);
+    }
+    DryerState& s = theDryer();
+    resetDryerState(s);
+    sim::buildStatusFrame(board.board, s.rxFrame);
+    decodeStatusFrame(s, displayDecoderHooks());
+    s.linkAliveSeconds = scene.linkAlive ? kLinkAliveSeconds : 0;
+    processPending();
+    for (int i = 0; i < 3; ++i) {
+        fireTimer(mainWindow(), timerTenths);
+        fireTimer(mainWindow(), timerFast);
+        processPending();
+    }
+}
+
+bool save(const fs::path& dir, const std::string& name) {
+    processPending();
+    const fs::path file = dir / (name + ".png");
+    const bool ok = savePanelPng(file.string());
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", file.c_str());
+    return ok;
+}
+
+void backToMainScreen() {
+    for (Screen s :
+         {Screen::timerSelect, Screen::tempSelect, Screen::setupSelection, Screen::viewSelection})
+        showWindow(screenWindow(s), false);
+    theDryer().mainLayoutAllowed = 1;
+    ShowMainScreen();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: dryer-gallery DIR\n");
+        return 2;
+    }
+    const fs::path dir = argv[1];
+    fs::create_directories(dir);
+    const fs::path disk = dir / ".disk";
+    fs::create_directories(disk);
+
+    PanelOptions panel;
+    panel.manualTimers = true;
+    panel.showOnScreen = false;
+    if (!startPanel(argc, argv, panel)) return 1;
+    scriptMessageBoxAnswers(std::vector<MbResult>(64, MbResult::no));
+
+    DisplayOptions options;
+    options.disk = disk.string();
+    options.settingsFile = (disk / "settings.ini").string();
+    options.manualTimers = true;
+    options.startLink = false;
+    options.singleInstance = false;
+    bool alreadyRunning = false;
+    if (!startDisplay(options, alreadyRunning)) return 1;
+
+    bool ok = true;
+    for (const DryerScene& scene : kScenes) {
+        const std::string n = scene.name;
+        showScene(scene);
+        ok &= save(dir, n + "-main");
+
+        theDryer().status[266] = theDryer().status[266] | 0x40;
+        ApplyPanelLayout();
+        ok &= save(dir, n + "-graph-view");
+        theDryer().status[266] = theDryer().status[266] & ~0x40;
+        ApplyPanelLayout();
+
+        const struct {
+            int command;
+            const char* name;
+        } screens[] = {{cmdView, "view-selection"},
+                       {cmdTimers, "timer-selection"},
+                       {cmdTemps, "temperature-selection"},
+                       {cmdSetup, "setup-selection"}};
+        for (const auto& screen : screens) {
+            sendCommand(mainWindow(), screen.command);
+            ok &= save(dir, n + "-" + screen.name);
+            backToMainScreen();
+        }
+    }
+
+    const Window defaults = openDefaultsDialog(screenWindow(Screen::lineGraph));
+    ok &= save(dir, "defaults-dipswitch-dialog");
+    endDialog(defaults);
+
+    stopDisplay();
+    return ok ? 0 : 1;
+}

@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -52,6 +53,7 @@ std::string displayUsage() {
            "  --instance NAME    name of the single running copy (default dryer-display);\n"
            "                     a second copy with the same name brings the first forward\n"
            "  -platform NAME     Qt platform: xcb, wayland, linuxfb, eglfs, offscreen, vnc\n"
+           "  --report-startup   print the time from start to the first painted main screen\n"
            "  --help             this text\n";
 }
 
@@ -79,6 +81,8 @@ bool parseDisplayOptions(int argc, char** argv, DisplayOptions& o, bool& help, s
             if (!value(o.settingsFile)) return false;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return false;
+        } else if (a == "--report-startup") {
+            o.reportStartup = true;
         } else if (a == "--instance") {
             if (!value(o.instance)) return false;
         } else if (a == "-platform" || a == "-qwindowgeometry" || a == "-display") {
@@ -151,6 +155,7 @@ void stopDisplay() {
 }
 
 int runDisplay(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     DisplayOptions options;
     bool help = false;
     std::string error;
@@ -171,6 +176,14 @@ int runDisplay(int argc, char** argv) {
     if (!startPanel(argc, argv, panel)) return 1;
     bool alreadyRunning = false;
     if (!startDisplay(options, alreadyRunning)) return 0;
+    if (options.reportStartup) {
+        processPending();  // the first paint of every window and the composed panel
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - started)
+                            .count();
+        std::fprintf(stderr, "startup: %lld ms to the first painted main screen\n",
+                     static_cast<long long>(ms));
+    }
     const int code = runMessageLoop();
     stopDisplay();
     return code;

@@ -11,6 +11,7 @@ struct DisplayOptions {
     std::string screenshot;                  // PNG written once a second
     std::string instance = "dryer-display";  // name of the single running copy
     bool manualTimers = false;               // tests step the timers by hand
+    bool reportStartup = false;  // print the time to the first painted main screen
     bool startLink = true;
     bool singleInstance = true;  // tests start several displays in one process
 };

@@ -7,3 +7,9 @@
 
 // One entry per bitmap id; registered with the platform at start-up.
 std::span<const Artwork> artworkTable();
+
+// The parts, each the only list of its pictures: main, view and Exit buttons, the DEFAULTS
+// dip-switch and the icon; the dryer picture; the warning window and help viewer.
+std::span<const Artwork> shellArtwork();
+std::span<const Artwork> dryerPictureArtwork();
+std::span<const Artwork> warningArtwork();

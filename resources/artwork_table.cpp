@@ -1,4 +1,7 @@
-// Every picture of the program by bitmap id: its size and the code that draws it.
+// The pictures of the shell's screens by bitmap id: their size and the code that draws
+// them. artworkTable() joins them with the tables of the other screens.
+
+#include <vector>
 
 #include "resources/artwork.h"
 #include "resources/button_faces.h"
@@ -45,6 +48,17 @@ constexpr Artwork kArtwork[] = {
 
 }  // namespace
 
-std::span<const Artwork> artworkTable() {
+std::span<const Artwork> shellArtwork() {
     return kArtwork;
+}
+
+std::span<const Artwork> artworkTable() {
+    static const std::vector<Artwork> all = [] {
+        std::vector<Artwork> v;
+        for (std::span<const Artwork> part :
+             {shellArtwork(), dryerPictureArtwork(), warningArtwork()})
+            v.insert(v.end(), part.begin(), part.end());
+        return v;
+    }();
+    return all;
 }

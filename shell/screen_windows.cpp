@@ -2,6 +2,8 @@
 
 #include "shell/main_window.h"
 #include "shell/screen_procs.h"
+#include "status/status_procs.h"
+#include "warnings/warning_window.h"
 
 namespace {
 
@@ -23,15 +25,15 @@ const std::array<ScreenWindowRow, kScreenCount> kScreenWindows{{
     {Screen::viewSelection, "VIEW_SELECTION_WINDOW", "  VIEW SELECTION WINDOW - 04",
      rectXywh(100, 50, 450, 275), kCaption, kWhite, AtStartup::hidden, viewSelectionProc},
     {Screen::warning, "WARNING_WINDOW", " WARNING - DRYER SHUTTING DOWN! - 05",
-     rectXywh(10, 20, 430, 325), kCaption, kWhite, AtStartup::hidden, nullptr},
+     rectXywh(10, 20, 430, 325), kCaption, kWhite, AtStartup::hidden, warningWindowProc},
     {Screen::lineGraph, "LINE_GRAPH_WINDOW", " GRAIN TEMPERATURE / MOISTURE",
      rectXywh(0, 40, 240, 205), kCaption, kBlack, AtStartup::hidden, nullptr},
     {Screen::averageValues, "AVERAGE_VALUES_WINDOW", " DRYER STATUS CHART",
      rectXywh(240, 40, 400, 205), kCaption, kBlack, AtStartup::chartView, nullptr},
     {Screen::customView, "CUSTOM_VIEW_WINDOW", " PLENUM(S)", rectXywh(240, 245, 400, 175), kCaption,
-     kBlack, AtStartup::chartView, nullptr},
+     kBlack, AtStartup::chartView, plenumPanelProc},
     {Screen::rightStatusBar, "DRYER_RIGHT_STATUS_BAR_WINDOW", " DRYER BAR STATUS",
-     rectXywh(240, 0, 400, 40), styleNone, kBlack, AtStartup::shown, nullptr},
+     rectXywh(240, 0, 400, 40), styleNone, kBlack, AtStartup::shown, statusBarProc},
     {Screen::buttonBar, "BUTTON_BAR_WINDOW", " DRYER BAR STATUS", rectXywh(0, 420, 640, 55),
      styleNone, kLightGrey, AtStartup::shown, buttonBarProc},
     {Screen::timerSelect, "TIMER_SELECT_WINDOW", " SELECT TIMER TO MODIFY - 01",
@@ -47,7 +49,7 @@ const std::array<ScreenWindowRow, kScreenCount> kScreenWindows{{
     {Screen::graph, "GRAPH_WINDOW", " GRAPH OF SELECTED DRYER VARIABLES",
      rectXywh(240, 40, 400, 380), styleNone, kGrey, AtStartup::graphView, nullptr},
     {Screen::dryerPic, "DRYER_PIC_WINDOW", " SYSTEM STATUS", rectXywh(0, 0, 240, 420), styleNone,
-     kGrey, AtStartup::shown, nullptr},
+     kGrey, AtStartup::shown, dryerPictureProc},
     {Screen::batchDrying, "BATCH_DRYING_WINDOW", " BATCH DRYING TIMERS",
      rectXywh(240, 40, 400, 205), kCaption, kBlack, AtStartup::hidden, nullptr},
 }};

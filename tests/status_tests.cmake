@@ -1,0 +1,4 @@
+# The live status displays: value texts, and the status bar and plenum panel on the panel.
+add_executable(value_text_tests value_text_test.cpp)
+target_link_libraries(value_text_tests PRIVATE dryer_status GTest::gtest_main)
+gtest_discover_tests(value_text_tests DISCOVERY_TIMEOUT 60)

@@ -218,7 +218,9 @@ void drawProgress(QPainter& p, const PanelWindow* w) {
 
 QRect listInner(const PanelWindow* w) {
     const bool edge = w->control.kind == ControlKind::listBox || w->control.border;
-    return w->image.rect().adjusted(edge ? 2 : 0, edge ? 2 : 0, edge ? -2 : 0, edge ? -2 : 0);
+    // From the control's size: input can come before the first paint.
+    return QRect(0, 0, w->rect.width(), w->rect.height())
+        .adjusted(edge ? 2 : 0, edge ? 2 : 0, edge ? -2 : 0, edge ? -2 : 0);
 }
 
 int listColumnsWidth(const PanelWindow* w) {

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 
 #include "platform/panel_access.h"
@@ -242,7 +243,20 @@ MbResult messageBox(Window owner, const std::string& text, const std::string& ca
     box.loop = &loop;
     openBoxes.push_back(&box);
     PanelWindow* w = openBox(box, owner, caption, buttons);
-    if (!box.answered) loop.exec();
+    if (manualTimers() && !surfaceShown()) {
+        // Headless with manual timers only posted work can answer the box: run it, and
+        // close the box when none is left rather than wait for ever.
+        while (!box.answered) {
+            QCoreApplication::sendPostedEvents();
+            drainPosted();
+            if (box.answered || postedPending() || paintPending()) continue;
+            std::fprintf(stderr, "panel: message box \"%s\" had no answer; closed\n",
+                         caption.c_str());
+            finish(&box, closed);
+        }
+    } else if (!box.answered) {
+        loop.exec();
+    }
     openBoxes.erase(std::remove(openBoxes.begin(), openBoxes.end(), &box), openBoxes.end());
     box.loop = nullptr;
     if (alive(w)) destroyWindow(w);

@@ -59,7 +59,9 @@ bool savePanelPng(const std::string& path);
 Rgb panelPixel(Point p);
 
 // Message boxes: answers used in order by the next boxes (an empty script shows boxes for
-// real, modal); every box shown is recorded.
+// real, modal); every box shown is recorded. Headless with manual timers a real box is
+// answered only by posted work (postToUiThread, then answerMessageBox); when none is left
+// it closes with the answer that changes nothing (OK, No or Cancel) and says so on stderr.
 struct ShownMessageBox {
     std::string text;
     std::string caption;

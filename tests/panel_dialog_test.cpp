@@ -241,3 +241,20 @@ TEST_F(PanelTest, OwnerDrawnButtonsAreDrawnByTheirParentWithThePressedState) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PanelTest, AControlOnAScreenTakesATouchBeforeItsFirstPaint) {
+    const Window screen = window("LIST_SCREEN", rectXywh(0, 0, 300, 200), kGrey, recordingProc);
+    const Window view = createControl(screen, 36893, ControlKind::listView, "", {10, 10, 290, 190});
+    listViewAddColumn(screen, 36893, "Time", 100);
+    for (int i = 0; i < 3; ++i)
+        listViewAddRow(screen, 36893);
+    const Rect r = windowRect(view);
+    tapAt({r.left + 20, r.top + 20 + 17 * 2 + 5});  // third row, under the header
+    EXPECT_EQ(listViewSelected(screen, 36893), 2);
+    ASSERT_EQ(deliveredOf(Msg::command).size(), 1u);
+    EXPECT_EQ(deliveredOf(Msg::command)[0].id, 36893);
+}
+
+}  // namespace

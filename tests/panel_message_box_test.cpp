@@ -100,3 +100,24 @@ TEST_F(PanelTest, ARealBoxAnswersWithTheButtonTapped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PanelTest, AnUnansweredBoxClosesWithTheHarmlessAnswerInsteadOfWaiting) {
+    const struct {
+        MbButtons buttons;
+        MbResult answer;
+    } cases[] = {
+        {MbButtons::ok, MbResult::ok},
+        {MbButtons::yesNo, MbResult::no},
+        {MbButtons::yesNoCancel, MbResult::cancel},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(messageBox(nullptr, "Nobody answers.", "UNATTENDED", c.buttons, MbIcon::none),
+                  c.answer);
+        EXPECT_FALSE(messageBoxOpen());
+    }
+    EXPECT_EQ(shownMessageBoxes().size(), std::size(cases));
+}
+
+}  // namespace

@@ -162,4 +162,56 @@ TEST_F(ArtworkTest, FacesCarryTheirLabelsWithinTheirBounds) {
     }
 }
 
+// Each animated picture of the dryer picture window moves: its three frames all differ.
+TEST_F(ArtworkTest, AnimationFramesDiffer) {
+    const struct {
+        const char* what;
+        int frames[3];
+    } cases[] = {
+        {"large fan OFF", {292, 293, 294}},     {"large fan RUN", {295, 296, 297}},
+        {"large fan HEAT", {304, 305, 306}},    {"large fan FLAME", {301, 302, 303}},
+        {"medium fan OFF", {341, 342, 343}},    {"medium fan RUN", {344, 345, 346}},
+        {"medium fan HEAT", {350, 351, 352}},   {"medium fan FLAME", {347, 348, 349}},
+        {"small fan OFF", {325, 326, 327}},     {"small fan RUN", {328, 329, 330}},
+        {"small fan HEAT", {331, 332, 333}},    {"small fan FLAME", {334, 335, 336}},
+        {"large auger", {310, 311, 316}},       {"medium auger", {360, 361, 362}},
+        {"small auger", {354, 355, 356}},       {"large meter roll", {317, 318, 319}},
+        {"medium meter roll", {363, 364, 365}}, {"small meter roll", {357, 358, 359}},
+    };
+    for (const auto& c : cases) {
+        std::vector<Rgb> frames[3];
+        for (int f = 0; f < 3; ++f)
+            frames[f] = renderedPixels(c.frames[f]);
+        for (int a = 0; a < 3; ++a) {
+            const int b = (a + 1) % 3;
+            EXPECT_FALSE(frames[a] == frames[b]) << c.what << ": frames " << c.frames[a] << " and "
+                                                 << c.frames[b] << " look the same";
+        }
+    }
+}
+
+// The four states of a fan/heater, OFF, RUN, HEAT and FLAME, tell apart at every size, and
+// so do the lamps off and on.
+TEST_F(ArtworkTest, FanStatesAndLampsLookDifferent) {
+    const struct {
+        const char* what;
+        std::vector<int> ids;
+    } cases[] = {
+        {"large fan states", {292, 295, 304, 301}},
+        {"medium fan states", {341, 344, 350, 347}},
+        {"small fan states", {325, 328, 331, 334}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::vector<Rgb>> looks;
+        for (int id : c.ids)
+            looks.push_back(renderedPixels(id));
+        for (size_t a = 0; a < looks.size(); ++a) {
+            for (size_t b = a + 1; b < looks.size(); ++b) {
+                EXPECT_FALSE(looks[a] == looks[b])
+                    << c.what << ": " << c.ids[a] << " and " << c.ids[b] << " look the same";
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -65,6 +65,38 @@ constexpr Artwork kArtwork[] = {
     {357, 9, 9, animated<drawMeterRoll, 0>},
     {358, 9, 9, animated<drawMeterRoll, 1>},
     {359, 9, 9, animated<drawMeterRoll, 2>},
+    // Dryer bodies.
+    {291, 180, 315, dryerBody<DryerBody::oneModule>},
+    {340, 122, 420, dryerBody<DryerBody::twoModules>},
+    {324, 86, 420, dryerBody<DryerBody::threeModules>},
+    {407, 150, 360, dryerBody<DryerBody::tower>},
+    // The tower's parts: burner housing and flame by the fan frame, load spout, unload
+    // conveyor and metering wheel by their auger frames, and the two status lamps.
+    {418, 46, 28, animated<drawBurnerHousing, 0>},
+    {419, 46, 28, animated<drawBurnerHousing, 1>},
+    {420, 46, 28, animated<drawBurnerHousing, 2>},
+    {408, 42, 42, animated<drawTowerFlame, 0>},
+    {409, 42, 42, animated<drawTowerFlame, 1>},
+    {410, 42, 42, animated<drawTowerFlame, 2>},
+    {422, 43, 40, animated<drawLoadSpout, 0>},
+    {423, 43, 40, animated<drawLoadSpout, 1>},
+    {424, 43, 40, animated<drawLoadSpout, 2>},
+    {430, 71, 16, animated<drawUnloadConveyor, 0>},
+    {431, 71, 16, animated<drawUnloadConveyor, 1>},
+    {432, 71, 16, animated<drawUnloadConveyor, 2>},
+    {425, 38, 38, animated<drawMeteringWheel, 0>},
+    {426, 38, 38, animated<drawMeteringWheel, 1>},
+    {427, 38, 38, animated<drawMeteringWheel, 2>},
+    {428, 7, 9, statusLamp<false>},
+    {429, 7, 9, statusLamp<true>},
+    {433, 11, 9, statusLamp<false>},
+    {434, 11, 9, statusLamp<true>},
+    // Brand badges: on a plate on the body, or bare beside it; and the service indicator.
+    {487, 32, 18, badge<BadgeShape::flat, true>},
+    {489, 32, 18, badge<BadgeShape::flat, false>},
+    {485, 32, 29, badge<BadgeShape::tall, true>},
+    {490, 32, 29, badge<BadgeShape::tall, false>},
+    {462, 25, 25, drawServiceIndicator},
 };
 
 }  // namespace

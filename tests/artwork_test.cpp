@@ -177,6 +177,9 @@ TEST_F(ArtworkTest, AnimationFramesDiffer) {
         {"large auger", {310, 311, 316}},       {"medium auger", {360, 361, 362}},
         {"small auger", {354, 355, 356}},       {"large meter roll", {317, 318, 319}},
         {"medium meter roll", {363, 364, 365}}, {"small meter roll", {357, 358, 359}},
+        {"burner housing", {418, 419, 420}},    {"flame", {408, 409, 410}},
+        {"load spout", {422, 423, 424}},        {"unload conveyor", {430, 431, 432}},
+        {"metering wheel", {425, 426, 427}},
     };
     for (const auto& c : cases) {
         std::vector<Rgb> frames[3];
@@ -200,6 +203,8 @@ TEST_F(ArtworkTest, FanStatesAndLampsLookDifferent) {
         {"large fan states", {292, 295, 304, 301}},
         {"medium fan states", {341, 344, 350, 347}},
         {"small fan states", {325, 328, 331, 334}},
+        {"lamp", {428, 429}},
+        {"wide lamp", {433, 434}},
     };
     for (const auto& c : cases) {
         std::vector<std::vector<Rgb>> looks;

@@ -49,7 +49,7 @@ struct DialogTemplate {
     const char* caption;
     int cx, cy;      // dialog units, client area
     uint32_t style;  // WindowStyle bits; dialogs have a caption unless stated otherwise
-    Rgb background;
+    Rgb background;  // the client area's colour as given: (192, 192, 192) is the classic grey
     std::span<const ControlTemplate> controls;
 };
 

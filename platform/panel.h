@@ -110,7 +110,9 @@ Point clientOrigin(Window window);  // panel position of the client area's top-l
 std::string windowText(Window window);
 void setWindowText(Window window, const std::string& text);
 const char* windowClassName(Window window);
-// First window of the class with that text (empty text: any), or nullptr.
+// First window of the class with that text (empty text: any), or nullptr. Children count
+// too; built-in controls have the classes "Button", "Static", "Edit", "ListBox",
+// "ListView", "ProgressBar" and "Scrollbar", dialogs "Dialog", message boxes "MessageBox".
 Window findWindow(const char* className, const std::string& text);
 Window windowParent(Window window);  // parent of a child, owner of a top-level window
 

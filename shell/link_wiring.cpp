@@ -59,6 +59,8 @@ struct RegionRow {
     Rect rect;
 };
 // Regions whose rectangle is known; any other region repaints the whole window.
+// The plenum panel's regions have none: where a plenum sits depends on the panel's layout
+// (one to six fan/heaters), so a change of one plenum repaints the whole panel.
 constexpr RegionRow kRegions[] = {
     {WindowId::rightStatusBar, Region::statusText, {5, 0, 390, 45}},
     {WindowId::oogTimerPanel, Region::minutes, {215, 25, 300, 40}},

@@ -69,17 +69,25 @@ std::string TenthsText(uint16_t tenths) {
 
 std::string ModeText(const DryerState& s) {
     switch (s.status[kDryingMode]) {
-    case 0:
-        switch (mcType(s)) {
-        case 1: return "TEMP";
-        case 2: return "3 SPEED";
-        case 3: return "VARIABLE";
-        case 4: return "5 SPEED";
-        case 5: return "TEMP-5SP";
-        default: return "MC: NONE";
-        }
-    case 1: return "BATCH";
-    default: return "TYPE:NONE";
+        case 0:
+            switch (mcType(s)) {
+                case 1:
+                    return "TEMP";
+                case 2:
+                    return "3 SPEED";
+                case 3:
+                    return "VARIABLE";
+                case 4:
+                    return "5 SPEED";
+                case 5:
+                    return "TEMP-5SP";
+                default:
+                    return "MC: NONE";
+            }
+        case 1:
+            return "BATCH";
+        default:
+            return "TYPE:NONE";
     }
 }
 
@@ -123,25 +131,36 @@ std::string SpeedText(const DryerState& s) {
     const int type = mcType(s);
     if (type == 2) {
         switch (s.status[kMcSpeedStep]) {
-        case 5: return format("HI %d", v);
-        case 6: return format("LO %d", v);
-        default: return format("MED %d", v);  // 7 and any other step
+            case 5:
+                return format("HI %d", v);
+            case 6:
+                return format("LO %d", v);
+            default:
+                return format("MED %d", v);  // 7 and any other step
         }
     }
     if (type == 4 || type == 5) {
         if (!bit(s, kMcControl, 7)) return format("MED %d", v);
         switch (s.status[kSpeedLevelSelect] & 0x07) {
-        case 4: return format("HI %d", v);
-        case 3: return format("M-HI %d", v);
-        case 1: return format("M-LO %d", v);
-        case 0: return format("LO %d", v);
-        default: return format("MED %d", v);
+            case 4:
+                return format("HI %d", v);
+            case 3:
+                return format("M-HI %d", v);
+            case 1:
+                return format("M-LO %d", v);
+            case 0:
+                return format("LO %d", v);
+            default:
+                return format("MED %d", v);
         }
     }
     switch (s.status[kUnloadSpeedSelect]) {
-    case 2: return format("HI %d", v);
-    case 0: return bit(s, kMcControl, 6) ? std::string("OFF") : format("LOW %d", v);
-    default: return format("MED %d.%d", v, int{s.status[kSpeedDecimal]});
+        case 2:
+            return format("HI %d", v);
+        case 0:
+            return bit(s, kMcControl, 6) ? std::string("OFF") : format("LOW %d", v);
+        default:
+            return format("MED %d.%d", v, int{s.status[kSpeedDecimal]});
     }
 }
 
@@ -162,8 +181,7 @@ std::string RpmText(const DryerState& s) {
 std::string TotalText(const DryerState& s) {
     if (meterRollDisabled(s)) return "DISABLED";
     const uint32_t total = le32(s.status, kTotalBushels);
-    if (s.useCelsius)
-        return format("MT %u", static_cast<uint32_t>(total * kMetricFactor) / 3600u);
+    if (s.useCelsius) return format("MT %u", static_cast<uint32_t>(total * kMetricFactor) / 3600u);
     return format("TB %u", total / 3600u);
 }
 

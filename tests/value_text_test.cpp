@@ -26,8 +26,8 @@ struct State {
 
 TEST(ToCelsius, TruncatesTowardZero) {
     const std::pair<int, int> cases[] = {
-        {105, 40}, {31, 0}, {32, 0}, {212, 100}, {0, -17}, {-40, -40}, {50, 10}, {33, 0},
-        {23, -5},  {22, -5},
+        {105, 40},  {31, 0},  {32, 0}, {212, 100}, {0, -17},
+        {-40, -40}, {50, 10}, {33, 0}, {23, -5},   {22, -5},
     };
     for (auto [f, c] : cases)
         EXPECT_EQ(ToCelsius(f), c) << f << " F";
@@ -109,7 +109,10 @@ const std::vector<Case>& cases() {
         {"speed HI", {{187, 3}, {155, 2}, {245, 9}}, false, SpeedText, "HI 9"},
         {"speed OFF", {{187, 0x43}, {155, 0}, {245, 9}}, false, SpeedText, "OFF"},
         {"speed LOW", {{187, 3}, {155, 0}, {245, 9}}, false, SpeedText, "LOW 9"},
-        {"speed MED decimal", {{187, 3}, {155, 1}, {245, 5}, {223, 2}}, false, SpeedText,
+        {"speed MED decimal",
+         {{187, 3}, {155, 1}, {245, 5}, {223, 2}},
+         false,
+         SpeedText,
          "MED 5.2"},
 
         // RateText: bushelsPerHour 173-174 big-endian; meter roll disabled bit 5 of 49.
@@ -127,16 +130,25 @@ const std::vector<Case>& cases() {
         {"total 3599", {{164, 0x0F}, {165, 0x0E}}, false, TotalText, "TB 0"},
         {"total 7200", {{164, 0x20}, {165, 0x1C}}, false, TotalText, "TB 2"},
         // 36 000 000 counts = 10 000 bushels = 254 tonnes.
-        {"total metric", {{164, 0x00}, {165, 0x51}, {166, 0x25}, {167, 0x02}}, true, TotalText,
+        {"total metric",
+         {{164, 0x00}, {165, 0x51}, {166, 0x25}, {167, 0x02}},
+         true,
+         TotalText,
          "MT 254"},
         {"total disabled", {{164, 0x20}, {165, 0x1C}, {49, 0x20}}, false, TotalText, "DISABLED"},
 
         // GrainOutText: grainTempOut 193-194 big-endian signed tenths.
         {"grain out F", {{193, 0x04}, {194, 0x1A}}, false, GrainOutText, "105 " + deg + "F"},
         {"grain out C", {{193, 0x04}, {194, 0x1A}}, true, GrainOutText, "40 " + deg + "C"},
-        {"grain out truncated", {{193, 0x04}, {194, 0x21}}, false, GrainOutText,
+        {"grain out truncated",
+         {{193, 0x04}, {194, 0x21}},
+         false,
+         GrainOutText,
          "105 " + deg + "F"},  // 105.7
-        {"grain out negative", {{193, 0xFF}, {194, 0x9C}}, false, GrainOutText,
+        {"grain out negative",
+         {{193, 0xFF}, {194, 0x9C}},
+         false,
+         GrainOutText,
          "-10 " + deg + "F"},  // -10.0
         {"grain out -0.5", {{193, 0xFF}, {194, 0xFB}}, false, GrainOutText, "0 " + deg + "F"},
 
@@ -144,8 +156,11 @@ const std::vector<Case>& cases() {
         {"moist out", {{189, 0}, {190, 155}}, false, MoistOutText, "15.5%"},
         {"moist out whole", {{189, 0}, {190, 150}}, false, MoistOutText, "15.0%"},
         {"moist setpoint", {{199, 0}, {200, 152}}, false, MoistSetpointText, "SP: 15.2%"},
-        {"moist avg A", {{247, 0x01}, {248, 0x04}}, false,
-         [](const DryerState& s) { return MoistAvgText(be16(s.status, 247)); }, "26.0%"},
+        {"moist avg A",
+         {{247, 0x01}, {248, 0x04}},
+         false,
+         [](const DryerState& s) { return MoistAvgText(be16(s.status, 247)); },
+         "26.0%"},
     };
     return list;
 }

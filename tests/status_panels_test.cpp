@@ -1,0 +1,552 @@
+// The status bar and the plenum panel on the running display: dryer states against what
+// the windows draw.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "shell/main_window.h"
+#include "shell/ticks.h"
+#include "status/value_text.h"
+#include "tests/shell_fixture.h"
+
+namespace {
+
+using Bytes = std::vector<std::pair<int, uint8_t>>;
+
+const std::string deg = kDegreeSign;
+
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kGreen{0, 255, 0};
+constexpr Rgb kLightGreen{100, 255, 0};
+constexpr Rgb kYellow{255, 255, 0};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kDarkRed{200, 0, 0};
+constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kOrange{200, 100, 0};
+constexpr Rgb kOlive{200, 200, 0};
+constexpr Rgb kGrey{150, 150, 150};
+
+constexpr uint32_t kMiddle = alignCenter | alignVCenter;
+
+class StatusPanelsTest : public ShellTest {
+protected:
+    // A status frame of only these bytes (and byte 171 at its idle 0xA0 unless given),
+    // decoded as the link would.
+    void state(const Bytes& bytes) {
+        std::fill(std::begin(frameBytes), std::end(frameBytes), 0);
+        frameBytes[171] = kStartupOperationFlags;
+        for (auto [offset, value] : bytes)
+            frameBytes[offset] = value;
+        frame({});
+    }
+    void setBlink(bool on) { ticks.blinkWord = on ? kBlinkOn : 0; }
+
+    // A fresh paint of a screen window and its text operations.
+    std::vector<DrawOp> texts(Screen s) {
+        invalidate(screenWindow(s));
+        processPending();
+        std::vector<DrawOp> out;
+        for (const DrawOp& op : lastPaint(screenWindow(s)))
+            if (op.kind == DrawOp::Kind::text) out.push_back(op);
+        return out;
+    }
+    // The text operation that drew `text`, or a blank one.
+    static DrawOp find(const std::vector<DrawOp>& ops, const std::string& text) {
+        for (const DrawOp& op : ops)
+            if (op.text == text) return op;
+        return DrawOp{};
+    }
+};
+
+std::string describe(const std::vector<DrawOp>& ops) {
+    std::string all;
+    for (const DrawOp& op : ops)
+        all += "[" + op.text + "] ";
+    return all;
+}
+
+// --- Status bar -------------------------------------------------------------------------------
+
+struct BarCase {
+    const char* what;
+    Bytes bytes;
+    bool blink;
+    std::string text;  // empty: nothing drawn
+    Rgb colour;
+    Font font = {34, 900};
+};
+
+const std::vector<BarCase>& barCases() {
+    static const std::vector<BarCase> list = {
+        // Airswitch testing disabled overrides everything and blinks.
+        {"airswitch, blink on",
+         {{118, 0x20}, {188, 0x40}, {171, 0x00}},
+         true,
+         "** AIRSWITCH DISABLED **",
+         kRed},
+        {"airswitch, blink off", {{118, 0x20}, {188, 0x40}}, false, "", kRed},
+        // Moisture-control learning: mcLearningMinutes, bit 2 of 179, bit 3 of 171, mcType 3.
+        {"learning 6 min",
+         {{52, 6}, {179, 0x04}, {171, 0xA8}, {187, 3}, {224, 0x08}, {188, 0x40}},
+         false,
+         "M/C AUTO MODE: 6 Minutes",
+         kLightGreen,
+         {30, 900}},
+        {"learning 5 min, blink on",
+         {{52, 5}, {179, 0x04}, {171, 0xA8}, {187, 3}},
+         true,
+         "M/C AUTO MODE: 5 Minutes",
+         kDarkRed,
+         {30, 900}},
+        {"learning 5 min, blink off",
+         {{52, 5}, {179, 0x04}, {171, 0xA8}, {187, 3}},
+         false,
+         "",
+         kDarkRed},
+        {"learning needs mcType 3",
+         {{52, 6}, {179, 0x04}, {171, 0xA8}, {187, 2}},
+         true,
+         "DRYER STOPPED",
+         kRed},
+        {"learning needs bit 3 of 171",
+         {{52, 6}, {179, 0x04}, {187, 3}},
+         true,
+         "DRYER STOPPED",
+         kRed},
+        // Temperature hold while the dryer runs: setpoint minus grain temperature.
+        {"temp hold",
+         {{224, 0x08}, {188, 0x40}, {149, 150}, {93, 140}, {171, 0x00}},
+         true,
+         "TEMP HOLD... [- 10 " + deg + "F]",
+         kGreen},
+        {"temp hold above setpoint",
+         {{224, 0x08}, {188, 0x40}, {149, 150}, {93, 155}},
+         true,
+         "TEMP HOLD... [- -5 " + deg + "F]",
+         kGreen},
+        {"temp hold negative grain",
+         {{224, 0x08}, {188, 0x40}, {149, 10}, {93, 0xFB}, {94, 0xFF}},
+         true,
+         "TEMP HOLD... [- 15 " + deg + "F]",
+         kGreen},
+        {"temp hold dual, HI",
+         {{224, 0x08},
+          {188, 0x40},
+          {257, 0x02},
+          {148, 0x10},
+          {151, 160},
+          {153, 120},
+          {149, 150},
+          {93, 140}},
+         true,
+         "TEMP HOLD... [- 20 " + deg + "F]",
+         kGreen},
+        {"temp hold dual, LO",
+         {{224, 0x08}, {188, 0x40}, {257, 0x02}, {151, 160}, {153, 120}, {149, 150}, {93, 140}},
+         true,
+         "TEMP HOLD... [- -20 " + deg + "F]",
+         kGreen},
+        {"temp hold select 1, dual",
+         {{224, 0x08},
+          {188, 0x40},
+          {184, 1},
+          {257, 0x02},
+          {148, 0x10},
+          {151, 200},
+          {149, 150},
+          {91, 145},
+          {93, 100}},
+         true,
+         "TEMP HOLD... [- 5 " + deg + "F]",
+         kGreen},
+        {"temp hold select 2",
+         {{224, 0x08}, {188, 0x40}, {184, 2}, {149, 150}, {89, 120}},
+         true,
+         "TEMP HOLD... [- 30 " + deg + "F]",
+         kGreen},
+        {"temp hold select 3", {{224, 0x08}, {188, 0x40}, {184, 3}, {149, 150}}, true, "", kGreen},
+        {"temp hold needs the dryer started",
+         {{224, 0x08}, {149, 150}},
+         true,
+         "DRYER STOPPED",
+         kRed},
+        // Loading: elapsed = reload - left; colour by left / reload.
+        {"loading 10:00 of 15:00",
+         {{171, 0x20}, {24, 10}, {25, 0}, {26, 15}, {27, 0}, {28, 0x01}, {172, 0x01}},
+         true,
+         "LOADING...  5:00",
+         kGreen},
+        {"loading 3:00 of 15:00",
+         {{171, 0x20}, {24, 3}, {26, 15}, {28, 0x01}},
+         true,
+         "LOADING...  12:00",
+         kRed},
+        {"loading 5:00 of 15:00",
+         {{171, 0x80}, {24, 5}, {26, 15}, {28, 0x01}},
+         true,
+         "LOADING...  10:00",
+         kYellow},
+        {"loading 7:30 of 15:00",
+         {{171, 0x20}, {24, 7}, {25, 30}, {26, 15}, {28, 0x01}},
+         true,
+         "LOADING...  7:30",
+         kYellow},
+        {"loading 0 of 0", {{171, 0x00}, {28, 0x01}}, true, "LOADING...  0:00", kRed},
+        {"loading 0:05 of 0", {{171, 0x00}, {25, 5}, {28, 0x01}}, true, "LOADING...  0:-5", kGreen},
+        {"loading without time", {{171, 0x20}, {24, 10}, {26, 15}}, true, "LOADING...", kGreen},
+        // Unloading.
+        {"unloading",
+         {{172, 0x01}, {39, 4}, {40, 7}, {43, 0x01}, {188, 0x40}},
+         true,
+         "UNLOADING...  4:07",
+         kBlue},
+        {"unloading by 171", {{171, 0xE0}, {39, 4}}, true, "UNLOADING...", kBlue},
+        // Started, unload hold (staged batch only), cooling down, stopped.
+        {"unload hold in batch", {{188, 0x40}, {257, 0x01}, {8, 1}}, true, "UNLOAD HOLD", kRed},
+        {"unload hold bits in continuous flow",
+         {{188, 0x40}, {257, 0x01}},
+         true,
+         "DRYER STARTED",
+         kGreen},
+        {"started", {{188, 0x40}, {271, 0x01}}, true, "DRYER STARTED", kGreen},
+        {"cooling down", {{271, 0x01}}, true, "DRYER COOLING DOWN", kBlue},
+        {"run state 3", {{271, 0x03}}, true, "DRYER STOPPED", kRed},
+        {"stopped", {}, true, "DRYER STOPPED", kRed},
+    };
+    return list;
+}
+
+TEST_F(StatusPanelsTest, StatusBarCases) {
+    for (const BarCase& c : barCases()) {
+        state(c.bytes);
+        setBlink(c.blink);
+        const std::vector<DrawOp> ops = texts(Screen::rightStatusBar);
+        if (c.text.empty()) {
+            EXPECT_TRUE(ops.empty()) << c.what << ": " << describe(ops);
+            continue;
+        }
+        ASSERT_EQ(ops.size(), 1u) << c.what << ": " << describe(ops);
+        EXPECT_EQ(ops[0].text, c.text) << c.what;
+        EXPECT_EQ(ops[0].colour, c.colour) << c.what;
+        EXPECT_EQ(ops[0].font, c.font) << c.what;
+        EXPECT_EQ(ops[0].rect, (Rect{5, 0, 390, 45})) << c.what;
+        EXPECT_EQ(ops[0].align, uint32_t{alignCenter}) << c.what;
+    }
+}
+
+TEST_F(StatusPanelsTest, StatusBarBeforeTheFirstFrameSaysStopped) {
+    const std::vector<DrawOp> ops = texts(Screen::rightStatusBar);
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(ops[0].text, "DRYER STOPPED");
+    EXPECT_EQ(ops[0].colour, kRed);
+    // The paint fills its image black and draws nothing else.
+    const std::vector<DrawOp>& all = lastPaint(screenWindow(Screen::rightStatusBar));
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].kind, DrawOp::Kind::fill);
+    EXPECT_EQ(all[0].colour, kBlack);
+    EXPECT_EQ(all[0].rect, clientRect(screenWindow(Screen::rightStatusBar)));
+}
+
+TEST_F(StatusPanelsTest, AirswitchNoticeBlinksWithTheFastTick) {
+    state({{118, 0x20}});
+    const Window bar = screenWindow(Screen::rightStatusBar);
+    std::string seen;
+    for (int i = 0; i < 8; ++i) {
+        const int before = paintCount(bar);
+        fire(timerFast);
+        EXPECT_GT(paintCount(bar), before);  // every tick repaints the bar
+        seen += paintedTexts(bar).empty() ? '0' : '1';
+    }
+    // Phases 1..7, 0: the notice shows in phases 3 to 7.
+    EXPECT_EQ(seen, "00111110");
+}
+
+// The rendered bar: green letters for a started dryer, red for a stopped one.
+TEST_F(StatusPanelsTest, StatusBarPixels) {
+    const auto count = [](Rgb colour) {
+        int n = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 240; x < 640; ++x)
+                n += panelPixel({x, y}) == colour;
+        return n;
+    };
+    state({{188, 0x40}});
+    processPending();
+    EXPECT_GT(count(kGreen), 200);
+    EXPECT_EQ(count(kRed), 0);
+    EXPECT_EQ(panelPixel({250, 2}), kBlack);
+
+    state({});
+    processPending();
+    EXPECT_GT(count(kRed), 200);
+    EXPECT_EQ(count(kGreen), 0);
+}
+
+// --- Plenum panel -----------------------------------------------------------------------------
+
+// One plenum temperature of 105 F and setpoint 200 F per plenum; plenum p's status bytes.
+Bytes plenumValues(int plenums) {
+    Bytes b;
+    for (int p = 1; p <= plenums; ++p) {
+        b.push_back({81 - 2 * (p - 1), static_cast<uint8_t>(100 + p)});  // plenumTemp
+        b.push_back({69 - 2 * (p - 1), static_cast<uint8_t>(200 + p)});  // plenumSetpoint
+    }
+    return b;
+}
+Bytes with(Bytes b, const Bytes& more) {
+    b.insert(b.end(), more.begin(), more.end());
+    return b;
+}
+
+struct Expected {
+    std::string text;
+    Rgb colour;
+    Font font;
+    Rect rect;
+    uint32_t align;
+};
+
+struct PanelCase {
+    const char* what;
+    Bytes bytes;
+    std::vector<Expected> drawn;      // among the texts drawn
+    std::vector<std::string> absent;  // texts not drawn
+};
+
+const std::vector<PanelCase>& panelCases() {
+    static const std::vector<PanelCase> list = {
+        {"one plenum",
+         with(plenumValues(1), {{3, 0}}),
+         {{"SETPOINT", kOlive, {18, 900}, {0, 0, 150, 20}, alignCenter},
+          {"201 " + deg + "F ", kOlive, {40, 900}, {0, 15, 150, 75}, alignCenter},
+          {"101 " + deg + "F ", kRed, {80, 900}, {150, 0, 400, 120}, kMiddle},
+          {"BURNER OFF", kGreen, {18, 900}, {0, 100, 150, 120}, alignCenter}},
+         {" 201 " + deg + "F "}},
+        {"tower dryer with six fan/heaters",
+         with(plenumValues(6), {{3, 4}, {225, 0x20}, {130, 0x02}}),
+         {{"101 " + deg + "F ", kRed, {80, 900}, {150, 0, 400, 120}, kMiddle},
+          {"LOW FIRE", kBlue, {18, 900}, {0, 100, 150, 120}, alignCenter}},
+         {"PLENUM 6", "BURNER ON"}},
+        {"tower burner on",
+         with(plenumValues(1), {{225, 0x22}, {130, 0x06}}),
+         {{"BURNER ON", kRed, {18, 900}, {0, 100, 150, 120}, alignCenter}},
+         {"HIGH FIRE"}},
+        {"one plenum, not a tower: high fire",
+         with(plenumValues(1), {{225, 0x02}, {130, 0x06}}),
+         {{"HIGH FIRE", kRed, {18, 900}, {0, 100, 150, 120}, alignCenter}},
+         {}},
+        {"one plenum purging",
+         with(plenumValues(1), {{148, 0x01}, {136, 0x20}}),
+         {{"Burner is", kGreen, {18, 900}, {0, 90, 100, 110}, alignCenter},
+          {"  Purging...", kGreen, {18, 900}, {0, 110, 150, 130}, alignCenter}},
+         {"SENSOR SHORTED"}},
+        {"one plenum igniting",
+         with(plenumValues(1), {{148, 0x02}, {130, 0x06}}),
+         {{"Burner is", kRed, {18, 900}, {0, 90, 100, 110}, alignCenter},
+          {"  Igniting...", kRed, {18, 900}, {0, 110, 150, 130}, alignCenter}},
+         {"HIGH FIRE"}},
+        {"one plenum sensor open",
+         with(plenumValues(1), {{136, 0x10}, {130, 0x06}}),
+         {{"SENSOR OPEN", kOrange, {18, 900}, {0, 110, 150, 130}, alignCenter}},
+         {"HIGH FIRE"}},
+        {"one plenum, staged batch, dual plenum, HI-TEMP grain",
+         with(plenumValues(1), {{8, 1}, {257, 0x02}, {148, 0x10}, {260, 150}}),
+         {{"150 " + deg + "F ", kBlue, {40, 900}, {0, 15, 150, 75}, alignCenter},
+          {" 201 " + deg + "F ", kRed, {16, 400}, {0, 50, 150, 70}, alignLeft},
+          {" 150 " + deg + "F ", kBlue, {16, 400}, {0, 50, 150, 70}, alignRight}},
+         {}},
+        {"one plenum, staged batch, dual plenum",
+         with(plenumValues(1), {{8, 1}, {257, 0x02}, {260, 150}}),
+         {{"201 " + deg + "F ", kRed, {40, 900}, {0, 15, 150, 75}, alignCenter},
+          {" 150 " + deg + "F ", kBlue, {16, 400}, {0, 50, 150, 70}, alignRight}},
+         {"150 " + deg + "F "}},
+        {"one plenum, dual plenum in continuous flow",
+         with(plenumValues(1), {{257, 0x02}, {148, 0x10}, {260, 150}}),
+         {{"201 " + deg + "F ", kOlive, {40, 900}, {0, 15, 150, 75}, alignCenter}},
+         {" 150 " + deg + "F ", "150 " + deg + "F "}},
+        {"one plenum in Celsius",
+         with(plenumValues(1), {{266, 0x80}, {8, 1}, {257, 0x02}}),
+         {{"93 " + deg + "C ", kRed, {40, 900}, {0, 15, 150, 75}, alignCenter},
+          {"38 " + deg + "C ", kRed, {80, 900}, {150, 0, 400, 120}, kMiddle},
+          {" 93 " + deg + "C ", kRed, {16, 400}, {0, 50, 150, 70}, alignLeft},
+          {" -17 " + deg + "C ", kBlue, {16, 400}, {0, 50, 150, 70}, alignRight}},
+         {}},
+
+        {"two plenums",
+         with(plenumValues(2), {{3, 1}, {129, 0x06}, {136, 0x20}}),
+         {{"PLENUM 2 (UPPER)", kBlue, {14, 900}, {0, 0, 150, 20}, alignCenter},
+          {"PLENUM 1 (LOWER)", kBlue, {14, 900}, {0, 75, 150, 95}, alignCenter},
+          {"HIGH FIRE", kRed, {14, 900}, {0, 53, 150, 70}, alignCenter},
+          {"SENSOR SHORTED", kOrange, {14, 900}, {0, 125, 150, 140}, alignCenter},
+          {"SP:  202 " + deg + "F ", kOlive, {30, 900}, {0, 15, 150, 55}, alignCenter},
+          {"SP:  201 " + deg + "F ", kOlive, {30, 900}, {0, 90, 150, 130}, alignCenter},
+          {"102" + deg + "F", kRed, {80, 900}, {150, 0, 400, 70}, kMiddle},
+          {"101" + deg + "F", kRed, {80, 900}, {150, 70, 400, 145}, kMiddle}},
+         {"SETPOINT"}},
+        {"two plenums purging over shorted",
+         with(plenumValues(2), {{3, 1}, {147, 0x01}, {135, 0x20}}),
+         {{"Purging...", kGreen, {14, 900}, {0, 53, 150, 70}, alignCenter}},
+         {"SENSOR SHORTED", "Burner is"}},
+        {"two plenums in Celsius",
+         with(plenumValues(2), {{3, 1}, {266, 0x80}}),
+         {{"SP:  93 " + deg + "C ", kOlive, {30, 900}, {0, 90, 150, 130}, alignCenter},
+          {"38" + deg + "C", kRed, {80, 900}, {150, 0, 400, 70}, kMiddle}},
+         {}},
+
+        {"three plenums",
+         with(plenumValues(3), {{3, 2}, {134, 0x10}, {129, 0x02}}),
+         {{"PLENUM 3 (UPPER)", kBlue, {12, 100}, {266, 0, 400, 20}, alignCenter},
+          {"PLENUM 2 (MIDDLE)", kBlue, {12, 100}, {133, 0, 266, 20}, alignCenter},
+          {"PLENUM 1 (LOWER)", kBlue, {12, 100}, {0, 0, 133, 20}, alignCenter},
+          {"SP:  203 " + deg + "F ", kOlive, {25, 900}, {266, 20, 400, 60}, alignCenter},
+          {"SENSOR OPEN", kOrange, {12, 100}, {266, 50, 400, 70}, alignCenter},
+          {"LOW FIRE", kBlue, {12, 100}, {133, 50, 266, 70}, alignCenter},
+          {"BURNER OFF", kGreen, {12, 100}, {0, 50, 133, 70}, alignCenter},
+          {"101" + deg + "F", kRed, {40, 900}, {0, 70, 133, 140}, kMiddle}},
+         {}},
+
+        {"four plenums",
+         with(plenumValues(4), {{3, 3}, {133, 0x10}, {136, 0x20}, {147, 0x02}}),
+         {{"PLENUM 4", kBlue, {16, 600}, {205, 0, 300, 20}, alignLeft},
+          {"PLENUM 1", kBlue, {16, 600}, {5, 73, 100, 90}, alignLeft},
+          {"Plenum 4 Sensor Open", kOrange, {16, 600}, {290, 0, 400, 20}, alignCenter},
+          {"Plenum 1 Sensor Shorted", kOrange, {16, 600}, {100, 73, 200, 90}, alignCenter},
+          {"Igniting...", kRed, {16, 600}, {100, 0, 200, 20}, alignCenter},
+          {"SETPOINT", kOlive, {12, 100}, {200, 25, 270, 45}, alignCenter},
+          {"203", kOlive, {25, 300}, {200, 110, 270, 140}, alignCenter},
+          {"102" + deg + "F", kRed, {40, 900}, {0, 10, 195, 70}, alignRight | alignVCenter}},
+         {}},
+        {"four plenums in Celsius",
+         with(plenumValues(4), {{3, 3}, {266, 0x80}}),
+         {{"93", kOlive, {25, 300}, {0, 110, 70, 140}, alignCenter},
+          {"40" + deg + "C", kRed, {40, 900}, {200, 10, 385, 70}, alignRight | alignVCenter}},
+         {"201"}},
+
+        {"six plenums",
+         with(plenumValues(6), {{3, 4}, {134, 0x20}, {125, 0x06}}),
+         {{"PLENUM 6", kBlue, {12, 100}, {270, 0, 320, 20}, alignCenter},
+          {"PLENUM 1", kBlue, {12, 100}, {3, 73, 55, 90}, alignCenter},
+          {"HIGH FIRE", kRed, {12, 500}, {310, 20, 385, 35}, alignCenter},
+          {"Plenum 3 Sensor Shorted", kOrange, {12, 500}, {175, 90, 250, 105}, alignCenter},
+          {"206", kYellow, {16, 500}, {270, 45, 295, 75}, alignRight},
+          {"201", kYellow, {16, 500}, {0, 120, 25, 150}, alignRight},
+          {"106" + deg + "F", kRed, {30, 900}, {280, 35, 385, 70}, alignRight | alignVCenter},
+          {"103" + deg + "F", kRed, {30, 900}, {175, 110, 260, 145}, alignRight | alignVCenter},
+          {"101" + deg + "F", kRed, {30, 900}, {40, 110, 125, 145}, alignRight}},
+         {}},
+        {"six plenums in Celsius",
+         with(plenumValues(6), {{3, 4}, {266, 0x80}}),
+         {{"96", kYellow, {16, 500}, {270, 45, 295, 75}, alignRight},
+          {"41" + deg + "C", kRed, {30, 900}, {280, 35, 385, 70}, alignRight | alignVCenter}},
+         {"206"}},
+    };
+    return list;
+}
+
+TEST_F(StatusPanelsTest, PlenumPanelCases) {
+    for (const PanelCase& c : panelCases()) {
+        state(c.bytes);
+        const std::vector<DrawOp> ops = texts(Screen::customView);
+        for (const Expected& e : c.drawn) {
+            const DrawOp op = find(ops, e.text);
+            ASSERT_EQ(op.text, e.text) << c.what << ": " << describe(ops);
+            EXPECT_EQ(op.colour, e.colour) << c.what << ": " << e.text;
+            EXPECT_EQ(op.font, e.font) << c.what << ": " << e.text;
+            EXPECT_EQ(op.rect, e.rect) << c.what << ": " << e.text;
+            EXPECT_EQ(op.align, e.align) << c.what << ": " << e.text;
+        }
+        for (const std::string& text : c.absent)
+            EXPECT_TRUE(find(ops, text).text.empty()) << c.what << ": " << text;
+    }
+}
+
+TEST_F(StatusPanelsTest, PlenumSixLabelsSitAboveTheSetpoints) {
+    state(with(plenumValues(6), {{3, 4}}));
+    const std::vector<DrawOp> ops = texts(Screen::customView);
+    std::vector<Rect> labels;
+    for (const DrawOp& op : ops)
+        if (op.text == "SP") labels.push_back(op.rect);
+    const std::vector<Rect> expected = {{270, 28, 295, 58}, {270, 103, 295, 133},
+                                        {135, 28, 160, 58}, {135, 103, 160, 133},
+                                        {0, 28, 25, 58},    {0, 103, 25, 133}};
+    EXPECT_EQ(labels, expected);
+}
+
+// Texts, lines and their count per layout; count code 5 leaves the panel black.
+TEST_F(StatusPanelsTest, PlenumLayoutsByCount) {
+    const struct {
+        uint8_t code;
+        size_t texts;
+        size_t lines;
+    } layouts[] = {{0, 4, 2}, {1, 8, 3}, {2, 12, 2}, {3, 20, 6}, {4, 30, 9}, {5, 0, 0}, {9, 0, 0}};
+    for (const auto& l : layouts) {
+        state(with(plenumValues(6), {{3, l.code}}));
+        const std::vector<DrawOp> ops = texts(Screen::customView);
+        EXPECT_EQ(ops.size(), l.texts) << "code " << int{l.code} << ": " << describe(ops);
+        const std::vector<DrawOp>& all = lastPaint(screenWindow(Screen::customView));
+        ASSERT_FALSE(all.empty());
+        EXPECT_EQ(all[0].kind, DrawOp::Kind::fill);
+        EXPECT_EQ(all[0].colour, kBlack);
+        size_t lines = 0;
+        for (const DrawOp& op : all)
+            if (op.kind == DrawOp::Kind::line) {
+                ++lines;
+                EXPECT_EQ(op.colour, kGrey);
+            }
+        EXPECT_EQ(lines, l.lines) << "code " << int{l.code};
+    }
+}
+
+TEST_F(StatusPanelsTest, PlenumPanelIsBlackForAnUnknownCount) {
+    state(with(plenumValues(6), {{3, 5}}));
+    processPending();
+    const Window panel = screenWindow(Screen::customView);
+    const Point origin = clientOrigin(panel);
+    const Rect client = clientRect(panel);
+    for (int y = 0; y < client.bottom; y += 3)
+        for (int x = 0; x < client.right; x += 3)
+            ASSERT_EQ(panelPixel({origin.x + x, origin.y + y}), kBlack) << x << "," << y;
+}
+
+// The one-plenum temperature in large red digits.
+TEST_F(StatusPanelsTest, PlenumTemperaturePixels) {
+    state(with(plenumValues(1), {{3, 0}}));
+    processPending();
+    const Point origin = clientOrigin(screenWindow(Screen::customView));
+    int red = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 150; x < 400; ++x)
+            red += panelPixel({origin.x + x, origin.y + y}) == kRed;
+    EXPECT_GT(red, 1000);
+}
+
+// A plenum's place depends on the layout: a change of one plenum repaints the whole panel.
+TEST_F(StatusPanelsTest, PlenumChangesRepaintTheWholePanel) {
+    for (int p = 1; p <= 6; ++p)
+        EXPECT_EQ(regionRect(WindowId::plenumPanel, plenumRegion(p)), nullptr) << p;
+    state(with(plenumValues(3), {{3, 2}}));
+    const Window panel = screenWindow(Screen::customView);
+    const int before = paintCount(panel);
+    frame({{79, 150}});  // plenum 2 temperature
+    EXPECT_EQ(paintCount(panel), before + 1);
+    EXPECT_EQ(find(texts(Screen::customView), "150" + deg + "F").rect, (Rect{133, 70, 266, 140}));
+}
+
+// The hardware setup dialog's delayed repaint comes on the 26th fast tick.
+TEST_F(StatusPanelsTest, DelayedPlenumRepaint) {
+    const Window panel = screenWindow(Screen::customView);
+    processPending();
+    ticks.delayedPanelRepaint = 1;
+    const int before = paintCount(panel);
+    fire(timerFast, 25);
+    EXPECT_EQ(paintCount(panel), before);
+    fire(timerFast);
+    EXPECT_EQ(paintCount(panel), before + 1);
+    EXPECT_EQ(ticks.delayedPanelRepaint, 0);
+}
+
+}  // namespace

@@ -200,7 +200,7 @@ void drawColumnDryer(Painter& painter, const ColumnLayout& d) {
                                {inner, d.columnsBottom},
                                {side == 0 ? roll.right : roll.left, roll.top + 2},
                                {side == 0 ? roll.left : roll.right, roll.top + 2}};
-        painter.fillPolygon(chute, 4, kGrainDark);
+        painter.fillPolygon(chute, 4, kGrain);
     }
 }
 

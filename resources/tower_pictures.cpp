@@ -14,21 +14,25 @@ namespace {
 
 constexpr Rgb kGasPipe{208, 176, 40};
 
-// Grain kernels running along a slot, moved `shift` pixels on by each frame.
-void drawKernels(Painter& painter, Rect slot, bool down, int pitch, int shift) {
+// Grain kernels running down a slot, moved `shift` pixels on by each frame.
+void drawFallingGrain(Painter& painter, Rect slot, int pitch, int shift) {
     painter.fillRect(slot, kPlenum);
-    if (down) {
-        for (int y = slot.top - pitch + shift % pitch; y < slot.bottom; y += pitch) {
-            const int x = slot.left + (y / pitch % 2 == 0 ? 1 : slot.width() - 3);
-            painter.fillRect({x, std::max(y, slot.top), x + 2, std::min(y + 3, slot.bottom)},
-                             kGrain);
-        }
-    } else {
-        // Flights of the screw as slanted bars moving right.
-        painter.setPen(2, kSteelLight);
-        for (int x = slot.left - pitch + shift % pitch; x < slot.right + pitch; x += pitch)
-            painter.line({x, slot.bottom - 1}, {x + slot.height() - 1, slot.top});
-        painter.fillRect({slot.left - pitch, slot.top, slot.left, slot.bottom}, kSteel);
+    for (int y = slot.top - pitch + shift % pitch, i = 0; y < slot.bottom; y += pitch, ++i) {
+        const int x = slot.left + (i % 2 == 0 ? 1 : slot.width() - 3);
+        painter.fillRect({x, std::max(y, slot.top), x + 2, std::min(y + 3, slot.bottom)},
+                         lighter(kGrain, 25));
+    }
+}
+
+// The flights of a screw seen through a slot, slanted bars moving right by `shift` pixels a
+// frame; only whole bars, so none reaches past the slot.
+void drawFlights(Painter& painter, Rect slot, int pitch, int shift) {
+    painter.fillRect(slot, kGrainDark);
+    painter.setPen(1, kSteelLight);
+    const int slant = slot.height() - 1;
+    for (int x = slot.left + shift % pitch; x + slant < slot.right; x += pitch) {
+        painter.line({x, slot.bottom - 1}, {x + slant, slot.top});
+        painter.line({x + 1, slot.bottom - 1}, {x + slant + 1, slot.top});
     }
 }
 
@@ -89,22 +93,32 @@ void drawTowerFlame(Painter& painter, int frame) {
                             {cx + 8 + kSway[frame][2], kReach[frame][2] + 12},
                             {cx + 12, h}};
     painter.fillPolygon(middle, 6, kFlameOrange);
-    painter.ellipse({cx - 7, h - 16 - frame, cx + 7, h + 4}, kFlameYellow);
+    const Point core[] = {{cx - 7, h},
+                          {cx - 6, h - 8},
+                          {cx + kSway[frame][1] / 2, h - 22 + frame},
+                          {cx + 6, h - 8},
+                          {cx + 7, h}};
+    painter.fillPolygon(core, 5, kFlameYellow);
 }
 
 void drawLoadSpout(Painter& painter, int frame) {
     const int w = painter.width(), h = painter.height();
     painter.fillRect({0, 0, w, h}, kBlack);
-    // The fill pipe comes in from the upper left and turns down into the roof cap.
-    const int cx = w - 12;  // over the tower's centre line
-    const Point incoming[] = {{0, 2},       {cx - 8, 10}, {cx + 6, 10},
-                              {cx + 6, 20}, {cx - 6, 22}, {0, 14}};
+    // The fill pipe comes down from the upper left, bends over the tower's centre line and
+    // drops into the roof cap; a slot in the drop shows the grain running.
+    const int cx = w - 12;
+    painter.setPen(10, kSteelDark);
+    painter.line({-2, 4}, {cx, 16});
+    painter.setPen(6, kSteel);
+    painter.line({-2, 4}, {cx, 16});
+    painter.setPen(1, kSteelLight);
+    painter.line({0, 2}, {cx - 4, 12});
     painter.setPen(1, kOutline);
-    painter.fillPolygon(incoming, 6, kSteel);
-    painter.horizontalGradient({cx - 6, 14, cx + 6, h - 2}, kSteelLight, kSteelDark);
-    painter.rectangle({cx - 6, 14, cx + 6, h - 2});
-    painter.fillRect({cx - 8, h - 4, cx + 8, h}, kSteelDark);  // flange on the cap
-    drawKernels(painter, {cx - 3, 18, cx + 3, h - 6}, true, 5, frame * 2);
+    painter.ellipse(circle(cx + 0.5, 16, 6), kSteel);
+    painter.horizontalGradient({cx - 6, 16, cx + 7, h - 3}, kSteelLight, kSteelDark);
+    painter.rectangle({cx - 6, 16, cx + 7, h - 3});
+    painter.fillRect({cx - 8, h - 4, cx + 9, h}, kSteelDark);  // flange on the cap
+    drawFallingGrain(painter, {cx - 2, 20, cx + 3, h - 6}, 5, frame * 2);
 }
 
 void drawUnloadConveyor(Painter& painter, int frame) {
@@ -115,8 +129,10 @@ void drawUnloadConveyor(Painter& painter, int frame) {
     painter.roundRect({w - 12, 4, w, h}, 2, kSteelDark);
     painter.verticalGradient({0, 2, w - 6, 13}, kSteelLight, kSteelDark);
     painter.rectangle({0, 2, w - 6, 13});
-    drawKernels(painter, {22, 5, w - 10, 10}, false, 6, frame * 2);
-    painter.rectangle({22, 5, w - 10, 10});
+    const Rect slot{22, 5, w - 10, 11};
+    drawFlights(painter, slot, 6, frame * 2);
+    painter.setPen(1, kOutline);
+    painter.rectangle(slot);
 }
 
 void drawMeteringWheel(Painter& painter, int frame) {

@@ -43,7 +43,7 @@ int plenumTemp(const DryerState& s, int p) {
     return le16s(s.status, kPlenumTemp1 - 2 * (p - 1));
 }
 int plenumLoSetpoint(const DryerState& s) {
-    return le16s(s.status, kPlenumLoSetpoint1);
+    return le16(s.status, kPlenumLoSetpoint1);
 }
 bool towerModel(const DryerState& s) {
     return bit(s.status[kDryerModelCode], 5);
@@ -53,7 +53,7 @@ bool batchDualPlenum(const DryerState& s) {
     return s.status[kDryingMode] == 1 && bit(s.status[kDryingControl], 1);
 }
 
-// A whole-degree temperature as "%d °F " with the given frame, converted when `useCelsius`
+// A whole-degree temperature as "%d °F " after `before`, converted when `useCelsius`
 // is set.
 std::string degrees(const DryerState& s, const char* before, int fahrenheit) {
     const bool celsius = s.useCelsius != 0;

@@ -92,13 +92,13 @@ BarLine temperatureHoldLine(const DryerState& s) {
     const auto grain = [&](int index) {
         return int{le16s(s.status, kDryerGrainTemp0 - 2 * index)};
     };
-    const int setpoint = le16(s.status, kGrainTempSetpoint);
+    const int setpoint = le16s(s.status, kGrainTempSetpoint);
     int shortfall;
     switch (s.status[kGrainTempSelect]) {
         case 0:
             if (bit(s, kDryingControl, 1)) {
-                const int dual = bit(s, kBurnerSequence1, 4) ? le16(s.status, kGrainHiSetpoint)
-                                                             : le16(s.status, kGrainLoSetpoint);
+                const int dual = bit(s, kBurnerSequence1, 4) ? le16s(s.status, kGrainHiSetpoint)
+                                                             : le16s(s.status, kGrainLoSetpoint);
                 shortfall = dual - grain(0);
             } else {
                 shortfall = setpoint - grain(0);

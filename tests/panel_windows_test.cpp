@@ -175,6 +175,66 @@ TEST_F(PanelTest, RecordingAgreesWithTheRenderedPixels) {
     releasePicture(quadrants);
 }
 
+// A 2 x 2 picture as a 24-bit .bmp file: rows bottom-up, blue-green-red, padded to 4 bytes.
+std::string tinyBmp(const Rgb (&pixels)[2][2]) {
+    std::string b = "BM";
+    auto put32 = [&b](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    auto put16 = [&b](uint16_t v) {
+        b.push_back(static_cast<char>(v));
+        b.push_back(static_cast<char>(v >> 8));
+    };
+    put32(54 + 16);
+    put32(0);
+    put32(54);
+    put32(40);
+    put32(2);
+    put32(2);
+    put16(1);
+    put16(24);
+    put32(0);
+    put32(16);
+    put32(2835);
+    put32(2835);
+    put32(0);
+    put32(0);
+    for (int y = 1; y >= 0; --y) {
+        for (int x = 0; x < 2; ++x) {
+            b.push_back(static_cast<char>(pixels[y][x].b));
+            b.push_back(static_cast<char>(pixels[y][x].g));
+            b.push_back(static_cast<char>(pixels[y][x].r));
+        }
+        b.append(2, '\0');
+    }
+    return b;
+}
+
+Picture bmp = nullptr;
+
+TEST_F(PanelTest, ABmpFileLoadsWithItsNameAndIsCopiedPixelForPixel) {
+    const Rgb pixels[2][2] = {{kRed, kGreen}, {kBlue, kYellow}};
+    const std::string path = ::testing::TempDir() + "tiny.bmp";
+    std::ofstream(path, std::ios::binary) << tinyBmp(pixels);
+    bmp = loadBmpFile(path);
+    ASSERT_NE(bmp, nullptr);
+    EXPECT_EQ(pictureSize(bmp), (Point{2, 2}));
+    EXPECT_EQ(pictureName(bmp), "tiny.bmp");
+    const Window w = window("BMP_SHOWN", rectXywh(0, 0, 20, 20), kGrey,
+                            [](Window, Msg msg, const MsgArg& arg) -> intptr_t {
+                                if (msg == Msg::paint) arg.painter->picture(bmp, {5, 5});
+                                return 1;
+                            });
+    processPending();
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            EXPECT_EQ(panelPixel(onPanel(w, {5 + x, 5 + y})), pixels[y][x]);
+    releasePicture(bmp);
+    std::remove(path.c_str());
+    EXPECT_EQ(loadBmpFile(path), nullptr);
+}
+
 TEST_F(PanelTest, AManualTimerReachesItsWindowOnlyWhenFired) {
     const Window w = window("TIMED", rectXywh(0, 0, 10, 10), kGrey, recordingProc);
     setTimer(w, 0x9001, 175);

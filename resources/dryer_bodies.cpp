@@ -234,6 +234,10 @@ void drawTower(Painter& painter) {
     painter.setPen(1, darker(kSteel, 25));
     for (int y = kTowerShell.top + 14; y < kTowerShell.bottom - 2; y += 14)
         painter.line({kTowerShell.left, y}, {kTowerShell.right - 1, y});
+    // A highlight down the lit side rounds the shell.
+    painter.fillRect(
+        {kTowerShell.left + 6, kTowerShell.top + 1, kTowerShell.left + 8, kTowerShell.bottom - 1},
+        lighter(kSteelLight, 6));
     painter.setPen(1, kOutline);
     painter.rectangle(kTowerShell);
 
@@ -243,6 +247,13 @@ void drawTower(Painter& painter) {
                           {kTowerCentre + 10, kRoofApex + 2},
                           {kTowerShell.right + 4, kTowerShell.top + 2}};
     painter.fillPolygon(roof, 4, kSteel);
+    // Roof ribs running down from the cap.
+    painter.setPen(1, darker(kSteel, 20));
+    for (int x : {kTowerShell.left + 12, kTowerShell.left + 36, kTowerShell.right - 36,
+                  kTowerShell.right - 12}) {
+        painter.line({kTowerCentre + (x - kTowerCentre) / 6, kRoofApex + 4}, {x, kTowerShell.top});
+    }
+    painter.setPen(1, kOutline);
     painter.fillRect({kTowerCentre - 8, kRoofApex, kTowerCentre + 9, kRoofApex + 4}, kSteelLight);
     painter.rectangle({kTowerCentre - 8, kRoofApex, kTowerCentre + 9, kRoofApex + 4});
 

@@ -118,7 +118,7 @@ void drawLoadSpout(Painter& painter, int frame) {
     painter.horizontalGradient({cx - 6, 16, cx + 7, h - 3}, kSteelLight, kSteelDark);
     painter.rectangle({cx - 6, 16, cx + 7, h - 3});
     painter.fillRect({cx - 8, h - 4, cx + 9, h}, kSteelDark);  // flange on the cap
-    drawFallingGrain(painter, {cx - 2, 20, cx + 3, h - 6}, 5, frame * 2);
+    drawFallingGrain(painter, {cx - 2, 20, cx + 3, h - 6}, 6, frame * 2);
 }
 
 void drawUnloadConveyor(Painter& painter, int frame) {

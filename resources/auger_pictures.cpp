@@ -22,7 +22,9 @@ Disc drawEndPlate(Painter& painter, Rgb face) {
     painter.fillRect({0, 0, w, h}, kBlack);
     painter.setPen(1, kOutline);
     painter.roundRect({0, 0, w, h}, std::max(1, w / 8), kSteelDark);
-    const Disc disc{w / 2.0, h / 2.0, std::min(w, h) / 2.0 - 1.5};
+    // At the smallest size the face takes the plate's margin too, or too little of it shows.
+    const double margin = w < 12 ? 0.5 : 1.5;
+    const Disc disc{w / 2.0, h / 2.0, std::min(w, h) / 2.0 - margin};
     painter.ellipse(circle(disc.cx, disc.cy, disc.radius), face);
     return disc;
 }

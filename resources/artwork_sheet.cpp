@@ -92,8 +92,8 @@ int slotWidth(const Artwork& art) {
 
 // Places the pictures, in table order, on the first row with room left for each (first-fit
 // shelves, no taller than the row's first), so that small pictures fill the gaps of earlier
-// rows; a row that would run off the panel starts a new page. False when a picture does not load or
-// a page is not saved.
+// rows; a row that would run off the panel starts a new page. False when a picture does not
+// load or a page is not saved.
 bool sheetPages(Window sheet, std::span<const Artwork> table, const std::string& output) {
     struct Row {
         int width = kGap, height = 0;

@@ -1,0 +1,12 @@
+# Warning window, warning catalogue and help viewer (included by CMakeLists.txt in this folder).
+add_executable(warnings_tests
+    panel_test_main.cpp
+    shell_fixture.cpp
+    warnings_test.cpp
+)
+target_link_libraries(warnings_tests PRIVATE dryer_shell GTest::gtest)
+gtest_discover_tests(warnings_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+# The example help content of resources/help is the panel's disk of the viewer tests.
+target_compile_definitions(warnings_tests PRIVATE
+    DRYER_HELP_DIR="${PROJECT_SOURCE_DIR}/resources/help")

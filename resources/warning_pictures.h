@@ -1,0 +1,20 @@
+#pragma once
+// Pictures of the warning window and the help viewer that are not plain button faces.
+
+#include "platform/painter.h"
+#include "resources/button_faces.h"
+
+// An open book, drawn beside the Help label.
+void drawBookSymbol(Painter& painter, Rect box, Rgb colour);
+
+// Light face with a dark label and a book: the Help button on the grey warning window.
+inline constexpr FaceStyle kHelpFace{{100, 100, 100}, {250, 248, 236}, {196, 190, 160},
+                                     {70, 64, 40},    {24, 40, 90},    22,
+                                     drawBookSymbol};
+
+// The operator display panel with a live screen (75 x 56).
+void drawDisplayPanelPicture(Painter& painter);
+// The grain dryer tower on its base (75 x 93).
+void drawDryerPicture(Painter& painter);
+// A yellow warning triangle with an exclamation mark (50 x 46).
+void drawWarningTriangle(Painter& painter);

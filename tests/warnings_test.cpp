@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "shell/main_window.h"
 #include "shell/ticks.h"
 #include "tests/shell_fixture.h"
+#include "warnings/help_viewer.h"
+#include "warnings/help_viewer_state.h"
 #include "warnings/warning_catalogue.h"
 
 namespace {
@@ -105,6 +109,34 @@ constexpr int kHelpButton = 0x8844;
 
 class WarningWindowTest : public ShellTest {
 protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        helpFromHistory = false;
+        doorAnimationFrame = 0;
+        std::filesystem::copy(DRYER_HELP_DIR, dir / "disk",
+                              std::filesystem::copy_options::recursive);
+    }
+    std::filesystem::path helpFolder() { return dir / "disk" / "WarningBitmaps"; }
+    void writeHelpFile(const std::string& name, const std::string& bytes) {
+        std::ofstream(helpFolder() / name, std::ios::binary) << bytes;
+    }
+    // The name of the picture the viewer drew last ("" when none).
+    std::string viewerPicture(Window viewer) {
+        for (const DrawOp& op : lastPaint(viewer))
+            if (op.kind == DrawOp::Kind::picture) return op.text;
+        return "";
+    }
+    std::vector<std::string> viewerRows(Window viewer) {
+        std::vector<std::string> rows;
+        for (int i = 0; i < listBoxCount(viewer, kHelpTextListId); ++i)
+            rows.push_back(listBoxRow(viewer, kHelpTextListId, i));
+        return rows;
+    }
+    Window open(int node, int warning, bool fromHistory) {
+        const Window viewer = openHelpViewer(node, warning, window(), fromHistory);
+        processPending();
+        return viewer;
+    }
     Window window() { return screenWindow(Screen::warning); }
     // A warning with the link up, shown and painted with the headline's blink phase on.
     void showWarning(std::initializer_list<std::pair<int, uint8_t>> bytes, bool blink = true) {
@@ -257,7 +289,7 @@ TEST_F(WarningWindowTest, HeadlineFontsAndRenderedColours) {
     EXPECT_EQ(panelPixel({origin.x + 200, origin.y + 100}), (Rgb{255, 0, 0}));    // red rule
 }
 
-TEST_F(WarningWindowTest, HelpButtonFaces) {
+TEST_F(WarningWindowTest, HelpButtonFacesAndOpeningTheViewer) {
     showWarning({{186, 7}, {185, 5}});
     const Window button = controlById(window(), kHelpButton);
     ASSERT_NE(button, nullptr);
@@ -266,6 +298,170 @@ TEST_F(WarningWindowTest, HelpButtonFaces) {
     holdControl(window(), kHelpButton);
     processPending();
     EXPECT_EQ(lastPaint(button).back().text, "bitmap 204");
+    releaseControl(window(), kHelpButton);
+    processPending();
+
+    const Window viewer = findDialog(kHelpViewerDialogId);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(helpViewerWindow, viewer);
+    EXPECT_EQ(windowParent(viewer), window());
+    EXPECT_EQ(windowText(viewer), "Shutdown Help File - 34");
+    EXPECT_EQ(helpNode, 7);
+    EXPECT_EQ(helpWarning, 5);
+    EXPECT_FALSE(helpFromHistory);
+}
+
+// --- Help viewer --------------------------------------------------------------------------
+
+std::vector<std::string> rowsOf(const std::string& text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    return helpTextRows({bytes, text.size()});
+}
+
+TEST(HelpText, LineRules) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"tab, CR LF, last line without LF", "AB\tC\r\nD", {"AB    C"}},
+        {"CR LF lines", "one\r\ntwo\r\n", {"one", "two"}},
+        {"after a CR nothing shows up to the LF", "x\ry\tz\r\nw\n", {"x", "w"}},
+        {"LF alone ends a line", "a\n\nb\n", {"a", "", "b"}},
+        {"8-bit text",
+         "90\xB0"
+         "F\r\n",
+         {"90\u00B0F"}},
+        {"a row ends at a NUL", std::string("ab\0cd\n", 6), {"ab"}},
+        {"long rows are cut", std::string(498, 'x') + "\tyz\n", {std::string(498, 'x') + "  "}},
+        {"empty file", "", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rowsOf(c.text), c.rows) << c.name;
+}
+
+TEST(HelpText, OnlyLinesCompleteWithinTheFirst16384BytesShow) {
+    std::string text;
+    for (int i = 0; i < 163; ++i)
+        text += std::string(98, 'a') + "\r\n";  // 16300 bytes
+    const std::string last(82, 'b');
+    text += last + "\r\n";  // its LF is byte 16384, the last one read
+    text += "cut\r\n";
+    const std::vector<std::string> rows = rowsOf(text);
+    ASSERT_EQ(rows.size(), 164u);
+    EXPECT_EQ(rows.back(), last);
+
+    text.erase(16383, 1);  // now the LF of that line lies beyond the cut
+    EXPECT_EQ(rowsOf(text).size(), 163u);
+}
+
+TEST(HelpFiles, PathsFromTheTwoNumbers) {
+    const struct {
+        int node, warning;
+        const char* extension;
+        const char* path;
+    } cases[] = {
+        {7, 5, ".bmp", "\\Hard Disk\\WarningBitmaps\\NID_02_WARNING_ID_05.bmp"},
+        {3, 5, ".txt", "\\Hard Disk\\WarningBitmaps\\NID_02_WARNING_ID_05.txt"},
+        {2, 19, ".txt", "\\Hard Disk\\WarningBitmaps\\NID_02_WARNING_ID_19.txt"},
+        {14, 5, ".bmp", "\\Hard Disk\\WarningBitmaps\\NID_14_WARNING_ID_05.bmp"},
+        {8, 0, ".bmp", "\\Hard Disk\\WarningBitmaps\\NID_08_WARNING_ID_00.bmp"},
+        {1, 1, ".txt", "\\Hard Disk\\WarningBitmaps\\NID_01_WARNING_ID_01.txt"},
+        {255, 200, ".txt", "\\Hard Disk\\WarningBitmaps\\NID_255_WARNING_ID_200.txt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(helpFilePath(c.node, c.warning, c.extension), c.path);
+    EXPECT_EQ(doorFramePath(0), "\\Hard Disk\\WarningBitmaps\\IMG_0141.bmp");
+    EXPECT_EQ(doorFramePath(6), "\\Hard Disk\\WarningBitmaps\\IMG_0144.bmp");
+}
+
+TEST_F(WarningWindowTest, ViewerShowsTheTopicsPictureAndText) {
+    writeHelpFile("NID_02_WARNING_ID_05.txt", "First\tline\r\nSecond line\r\n");
+    const struct {
+        int node, warning;
+        const char* picture;
+    } cases[] = {
+        {7, 5, "NID_02_WARNING_ID_05.bmp"},  // the fan/heater boards share node 2's files
+        {2, 5, "NID_02_WARNING_ID_05.bmp"},
+        {14, 5, "NID_14_WARNING_ID_05.bmp"},  // no live warning: the topic picture
+        {1, 1, "NID_01_WARNING_ID_01.bmp"},
+    };
+    for (const auto& c : cases) {
+        const Window viewer = open(c.node, c.warning, true);
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(viewerPicture(viewer), c.picture) << c.node;
+    }
+    std::filesystem::remove(helpFolder() / "NID_01_WARNING_ID_01.txt");
+    EXPECT_EQ(viewerRows(open(1, 1, true)), std::vector<std::string>{"NO TEXT FILE AVAILABLE."});
+    EXPECT_EQ(viewerRows(open(3, 5, true)),
+              (std::vector<std::string>{"First    line", "Second line"}));
+    EXPECT_TRUE(shownMessageBoxes().empty());
+}
+
+TEST_F(WarningWindowTest, MissingPictureOffersRetryAndCancelCloses) {
+    std::filesystem::remove(helpFolder() / "NID_01_WARNING_ID_01.bmp");
+    scriptMessageBoxAnswers({MbResult::retry, MbResult::cancel});
+    open(1, 1, true);
+    const std::vector<ShownMessageBox>& boxes = shownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);  // Retry tried again and told again
+    for (const ShownMessageBox& box : boxes) {
+        EXPECT_EQ(box.text, "No help file available for this topic.");
+        EXPECT_EQ(box.caption, " WARNING HELP FILE INFORMATION");
+        EXPECT_EQ(box.buttons, MbButtons::retryCancel);
+        EXPECT_EQ(box.icon, MbIcon::information);
+    }
+    EXPECT_EQ(findDialog(kHelpViewerDialogId), nullptr);
+    EXPECT_EQ(helpViewerWindow, nullptr);
+}
+
+TEST_F(WarningWindowTest, LiveDoorWarningAnimatesTheDoor) {
+    showWarning({{186, 14}, {185, 5}});
+    doorAnimationFrame = 0;
+    press(window(), kHelpButton);
+    const Window viewer = findDialog(kHelpViewerDialogId);
+    ASSERT_NE(viewer, nullptr);
+    std::vector<std::string> frames{viewerPicture(viewer)};
+    for (int i = 0; i < 7; ++i) {
+        fire(timerTenths);
+        frames.push_back(viewerPicture(viewer));
+    }
+    EXPECT_EQ(frames, (std::vector<std::string>{"IMG_0141.bmp", "IMG_0142.bmp", "IMG_0143.bmp",
+                                                "IMG_0144.bmp", "IMG_0144.bmp", "IMG_0144.bmp",
+                                                "IMG_0144.bmp", "IMG_0141.bmp"}));
+}
+
+TEST_F(WarningWindowTest, ViewerClosesWithTheWarningUnlessOpenedFromTheHistory) {
+    for (const bool fromHistory : {false, true}) {
+        helpFromHistory = false;
+        showWarning({{186, 2}, {185, 5}});
+        const Window viewer = open(2, 5, fromHistory);
+        ASSERT_NE(viewer, nullptr);
+        fire(timerTenths);
+        EXPECT_EQ(findDialog(kHelpViewerDialogId), viewer) << "warning still active";
+        frame({{186, 0}, {185, 0}});
+        fire(timerTenths);
+        EXPECT_FALSE(visible(Screen::warning));
+        EXPECT_EQ(findDialog(kHelpViewerDialogId) != nullptr, fromHistory) << fromHistory;
+        if (fromHistory) press(viewer, kHelpViewerCloseId);
+        EXPECT_EQ(findDialog(kHelpViewerDialogId), nullptr);
+        EXPECT_EQ(helpViewerWindow, nullptr);
+    }
+}
+
+TEST_F(WarningWindowTest, SeveralViewersCloseInTurnMostRecentFirst) {
+    showWarning({{186, 2}, {185, 5}});
+    press(window(), kHelpButton);
+    const Window older = findDialog(kHelpViewerDialogId);
+    press(window(), kHelpButton);
+    const Window newer = findDialog(kHelpViewerDialogId);
+    ASSERT_NE(older, newer);
+    EXPECT_EQ(helpViewerWindow, newer);
+    frame({{186, 0}, {185, 0}});
+    fire(timerTenths);
+    EXPECT_FALSE(windowExists(newer));
+    EXPECT_EQ(helpViewerWindow, older);
+    fire(timerTenths);
+    EXPECT_FALSE(windowExists(older));
 }
 
 }  // namespace

@@ -3,3 +3,5 @@
 Window helpViewerWindow = nullptr;
 bool helpFromHistory = false;
 int doorAnimationFrame = 0;
+int helpNode = 0;
+int helpWarning = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // What the rest of the display knows of the help viewer: the most recently opened one,
-// whether it was opened from the shutdown history, and the door animation frame.
+// whether it was opened from the shutdown history, the door animation frame, and the topic
+// the next viewer shows.
 
 #include "platform/panel.h"
 
@@ -11,3 +12,7 @@ constexpr Rect kHelpAnimationStrip{150, 20, 400, 150};
 extern Window helpViewerWindow;  // nullptr when none is open
 extern bool helpFromHistory;
 extern int doorAnimationFrame;  // 0..6
+
+// The topic of the next viewer to open: set by the opener before it opens the viewer.
+extern int helpNode;
+extern int helpWarning;

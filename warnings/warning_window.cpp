@@ -8,6 +8,8 @@
 #include "link/dryer_state.h"
 #include "platform/painter.h"
 #include "shell/ticks.h"
+#include "warnings/help_viewer.h"
+#include "warnings/help_viewer_state.h"
 #include "warnings/warning_catalogue.h"
 
 namespace {
@@ -195,6 +197,12 @@ intptr_t warningWindowProc(Window window, Msg msg, const MsgArg& arg) {
             if (arg.id == kHelpButtonId)
                 arg.painter->picture(picture(arg.pressed ? kHelpDownBitmap : kHelpUpBitmap),
                                      {0, 0});
+            return 1;
+        case Msg::command:
+            if (arg.id == kHelpButtonId) {
+                const DryerState& s = theDryer();
+                openHelpViewer(s.status[186], s.status[185], window, false);
+            }
             return 1;
         case Msg::destroy:
             for (Picture& p : pictures) {

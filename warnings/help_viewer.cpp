@@ -1,0 +1,203 @@
+// The help viewer: a modeless dialog with a warning's help picture over its help text.
+
+#include "warnings/help_viewer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "link/dryer_state.h"
+#include "platform/files.h"
+#include "platform/painter.h"
+#include "warnings/help_viewer_state.h"
+
+namespace {
+
+constexpr Point kPictureAt{10, 0};
+constexpr Point kPictureMaxSize{500, 400};
+constexpr int kDoorNode = 14, kDoorWarning = 5;
+
+constexpr const char* kNoPictureText = "No help file available for this topic.";
+constexpr const char* kNoPictureCaption = " WARNING HELP FILE INFORMATION";
+constexpr const char* kNoTextRow = "NO TEXT FILE AVAILABLE.";
+
+// One open viewer: its topic, taken from helpNode/helpWarning when it opened, and its flags.
+struct Viewer {
+    Window window;
+    unsigned serial;  // names the viewer in posted work, which may run after it closed
+    int node, warning;
+    bool noPicture;  // the picture did not load and the operator is being told
+    bool textLoaded;
+};
+std::vector<Viewer> viewers;  // in opening order
+unsigned nextSerial = 1;
+
+Viewer* findViewer(Window window) {
+    for (Viewer& v : viewers)
+        if (v.window == window) return &v;
+    return nullptr;
+}
+
+Viewer* findSerial(unsigned serial) {
+    for (Viewer& v : viewers)
+        if (v.serial == serial) return &v;
+    return nullptr;
+}
+
+// The door animation replaces the topic picture while the viewer's topic is the live
+// rear discharge door warning.
+bool showsDoorAnimation(const Viewer& v) {
+    const DryerState& s = theDryer();
+    return v.node == kDoorNode && v.warning == kDoorWarning && s.status[186] == kDoorNode &&
+           s.status[185] == kDoorWarning;
+}
+
+std::string latin1ToUtf8(const std::string& line) {
+    std::string out;
+    for (const char c : line) {
+        const auto b = static_cast<uint8_t>(c);
+        if (b == 0) break;  // the row ends at a NUL, as a C string would
+        if (b < 0x80) {
+            out += c;
+        } else {
+            out += static_cast<char>(0xC0 | (b >> 6));
+            out += static_cast<char>(0x80 | (b & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The operator is told outside the paint: the box is modal and Cancel closes the viewer.
+void askMissingPicture(void* context) {
+    const unsigned serial = static_cast<unsigned>(reinterpret_cast<uintptr_t>(context));
+    const Viewer* v = findSerial(serial);
+    if (!v) return;
+    const Window window = v->window;
+    const MbResult answer = messageBox(window, kNoPictureText, kNoPictureCaption,
+                                       MbButtons::retryCancel, MbIcon::information);
+    Viewer* still = findSerial(serial);  // the warning may have closed it meanwhile
+    if (!still) return;
+    if (answer == MbResult::retry) {
+        still->noPicture = false;
+        invalidate(window);
+    } else {
+        endDialog(window);
+    }
+}
+
+void paintPicture(Viewer& v, Painter& painter) {
+    const std::string path = showsDoorAnimation(v) ? doorFramePath(doorAnimationFrame)
+                                                   : helpFilePath(v.node, v.warning, ".bmp");
+    const Picture picture = loadBmpFile(hostPath(path));
+    if (picture) {
+        painter.picture(picture, kPictureAt, kPictureMaxSize);
+        releasePicture(picture);
+        return;
+    }
+    v.noPicture = true;
+    postToUiThread(askMissingPicture, reinterpret_cast<void*>(uintptr_t{v.serial}));
+}
+
+void loadText(const Viewer& v) {
+    std::vector<uint8_t> bytes;
+    if (!readFile(helpFilePath(v.node, v.warning, ".txt"), bytes, kHelpTextMaxBytes)) {
+        listBoxAdd(v.window, kHelpTextListId, kNoTextRow);
+        return;
+    }
+    for (const std::string& row : helpTextRows(bytes))
+        listBoxAdd(v.window, kHelpTextListId, row);
+}
+
+void centreOverOwner(Window dialog) {
+    const Window owner = windowParent(dialog);
+    if (!owner) return;
+    const Point origin = clientOrigin(owner);
+    const Rect area = clientRect(owner);
+    const Rect self = windowRect(dialog);
+    const int x = origin.x + (area.width() - self.width()) / 2;
+    const int y = origin.y + (area.height() - self.height()) / 2;
+    moveWindow(dialog, std::max(x, 0), std::max(y, 0));
+}
+
+intptr_t helpViewerProc(Window dialog, Msg msg, const MsgArg& arg) {
+    switch (msg) {
+        case Msg::create:
+            viewers.push_back({dialog, nextSerial++, helpNode, helpWarning, false, false});
+            helpViewerWindow = dialog;
+            centreOverOwner(dialog);
+            return 1;
+        case Msg::paint: {
+            Viewer* v = findViewer(dialog);
+            if (!v) return 1;
+            if (!v->noPicture) paintPicture(*v, *arg.painter);
+            if (!v->textLoaded) {
+                v->textLoaded = true;
+                loadText(*v);
+            }
+            return 1;
+        }
+        case Msg::command:
+            if (arg.id == kHelpViewerCloseId) endDialog(dialog);
+            return 1;
+        case Msg::destroy:
+            std::erase_if(viewers, [dialog](const Viewer& v) { return v.window == dialog; });
+            // The most recent of those still open takes over, so that each closes in turn.
+            if (helpViewerWindow == dialog)
+                helpViewerWindow = viewers.empty() ? nullptr : viewers.back().window;
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+int helpFileNode(int node) {
+    return node >= 2 && node <= 7 ? 2 : node;
+}
+
+std::string helpFilePath(int node, int warning, const char* extension) {
+    char path[96];
+    std::snprintf(path, sizeof path, "\\Hard Disk\\WarningBitmaps\\NID_%02d_WARNING_ID_%02d%s",
+                  helpFileNode(node) & 0xFF, warning & 0xFF, extension);
+    return path;
+}
+
+std::string doorFramePath(int frame) {
+    char path[64];
+    std::snprintf(path, sizeof path, "\\Hard Disk\\WarningBitmaps\\IMG_%04d.bmp",
+                  141 + std::clamp(frame, 0, 3));
+    return path;
+}
+
+std::vector<std::string> helpTextRows(std::span<const uint8_t> bytes) {
+    std::vector<std::string> rows;
+    std::string line;
+    bool visibleEnded = false;  // a CR came: the rest up to the LF is dropped
+    auto append = [&line](char c) {
+        if (line.size() < kHelpLineMaxChars) line += c;
+    };
+    for (const uint8_t b : bytes.first(std::min(bytes.size(), kHelpTextMaxBytes))) {
+        if (b == '\n') {
+            rows.push_back(latin1ToUtf8(line));
+            line.clear();
+            visibleEnded = false;
+        } else if (visibleEnded) {
+            continue;
+        } else if (b == '\r') {
+            visibleEnded = true;
+        } else if (b == '\t') {
+            for (int i = 0; i < 4; ++i)
+                append(' ');
+        } else {
+            append(static_cast<char>(b));
+        }
+    }
+    return rows;
+}
+
+Window openHelpViewer(int node, int warning, Window owner, bool fromHistory) {
+    helpNode = node;
+    helpWarning = warning;
+    if (fromHistory) helpFromHistory = true;
+    return createDialog(kHelpViewerDialog, owner, helpViewerProc);
+}

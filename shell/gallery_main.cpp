@@ -22,6 +22,7 @@
 #include "shell/startup.h"
 #include "shell/ticks.h"
 #include "sim/commands.h"
+#include "warnings/help_viewer.h"
 
 namespace {
 
@@ -127,6 +128,43 @@ int main(int argc, char** argv) {
             backToMainScreen();
         }
     }
+
+    // The warning window in its shutdown states, and the help viewer over it. The example
+    // help content of the source tree serves as the panel's disk.
+    const fs::path help = fs::path(__FILE__).parent_path().parent_path() / "resources" / "help";
+    std::error_code copyError;
+    fs::copy(help, disk, fs::copy_options::recursive | fs::copy_options::overwrite_existing,
+             copyError);
+    const struct {
+        const char* name;
+        uint8_t node, warning, shutdownFlags;
+    } warningScenes[] = {
+        {"warning-grain-overheat", 3, 5, 0x00},
+        {"warning-emergency-cooling", 3, 5, 0x10},
+        {"warning-cool-down", 2, 9, 0x02},
+        {"warning-rear-door", 14, 5, 0x00},
+    };
+    showScene(kScenes[0]);
+    DryerState& dryer = theDryer();
+    for (const auto& w : warningScenes) {
+        dryer.status[186] = w.node;
+        dryer.status[185] = w.warning;
+        dryer.status[188] = w.shutdownFlags;
+        dryer.status[267] = 4;
+        dryer.status[268] = 5;
+        ticks.blinkWord |= kBlinkOn;
+        fireTimer(mainWindow(), timerTenths);
+        invalidate(screenWindow(Screen::warning));
+        ok &= save(dir, w.name);
+    }
+    openHelpViewer(14, 5, screenWindow(Screen::warning), false);
+    ok &= save(dir, "help-viewer-door");
+    openHelpViewer(3, 5, screenWindow(Screen::warning), false);
+    ok &= save(dir, "help-viewer-grain-overheat");
+    dryer.status[186] = 0;
+    dryer.status[185] = 0;
+    for (int i = 0; i < 3; ++i)
+        fireTimer(mainWindow(), timerTenths);  // the viewers close with the warning
 
     const Window defaults = openDefaultsDialog(screenWindow(Screen::lineGraph));
     ok &= save(dir, "defaults-dipswitch-dialog");

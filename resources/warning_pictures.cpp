@@ -14,6 +14,7 @@ constexpr Rgb kRoof{236, 238, 240};
 constexpr Rgb kBurner{255, 140, 30};
 constexpr Rgb kConcrete{150, 146, 136};
 constexpr Rgb kYellow{255, 206, 0};
+constexpr Rgb kWindowGrey{100, 100, 100};  // the warning window the pictures stand on
 
 }  // namespace
 
@@ -41,6 +42,7 @@ void drawBookSymbol(Painter& painter, Rect box, Rgb colour) {
 
 void drawDisplayPanelPicture(Painter& painter) {
     const int w = painter.width(), h = painter.height();
+    painter.fillRect({0, 0, w, h}, kWindowGrey);
     painter.setPen(1, kOutline);
     painter.roundRect({1, 1, w - 1, h - 1}, 5, kBezel);
     const Rect screen{7, 6, w - 7, h - 12};
@@ -63,6 +65,7 @@ void drawDisplayPanelPicture(Painter& painter) {
 
 void drawDryerPicture(Painter& painter) {
     const int w = painter.width(), h = painter.height();
+    painter.fillRect({0, 0, w, h}, kWindowGrey);
     // Tower with ring seams, lit on the left.
     const Rect tower{18, 16, w - 18, h - 14};
     painter.horizontalGradient(tower, kSteel, kSteelShade);
@@ -90,6 +93,7 @@ void drawDryerPicture(Painter& painter) {
 
 void drawWarningTriangle(Painter& painter) {
     const int w = painter.width(), h = painter.height();
+    painter.fillRect({0, 0, w, h}, kWindowGrey);
     const Point outer[] = {{w / 2, 1}, {w - 1, h - 2}, {1, h - 2}};
     painter.setPen(2, kOutline);
     painter.fillPolygon(outer, 3, kYellow);

@@ -428,6 +428,11 @@ TEST_F(WarningWindowTest, LiveDoorWarningAnimatesTheDoor) {
     EXPECT_EQ(frames, (std::vector<std::string>{"IMG_0141.bmp", "IMG_0142.bmp", "IMG_0143.bmp",
                                                 "IMG_0144.bmp", "IMG_0144.bmp", "IMG_0144.bmp",
                                                 "IMG_0144.bmp", "IMG_0141.bmp"}));
+
+    // A viewer of another topic keeps its own picture while the door warning is live.
+    const Window other = open(2, 5, true);
+    fire(timerTenths);
+    EXPECT_EQ(viewerPicture(other), "NID_02_WARNING_ID_05.bmp");
 }
 
 TEST_F(WarningWindowTest, ViewerClosesWithTheWarningUnlessOpenedFromTheHistory) {

@@ -1,0 +1,125 @@
+// Costs of the paints that run ten and six times a second: the dryer picture with its
+// values (the busiest picture: one module, three fan/heaters firing, loading, unloading,
+// meter rolls turning, service indicator on) and the status bar, each one invalidation and
+// paint of the real window on the offscreen panel.
+//
+//   picture_bench [benchmark options]
+//   picture_bench --paints N    paints the dryer picture N times, for instruction counts
+//                               under callgrind (the difference of two runs over the
+//                               difference of N is the cost of one paint)
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "bench/bench_support.h"
+#include "link/status_decoder.h"
+#include "platform/panel_access.h"
+#include "shell/link_wiring.h"
+#include "shell/screen_windows.h"
+#include "shell/startup.h"
+#include "shell/ticks.h"
+
+namespace {
+
+// The running dryer of the link benchmarks, as one module with three fan/heaters whose
+// burners fire, unloading, with the service indicator on.
+void showBusiestPicture() {
+    DryerState& s = theDryer();
+    fillRunningStatus(s.rxFrame);
+    s.rxFrame[3] = 2;        // three fan/heaters
+    s.rxFrame[4] = 0;        // one module
+    s.rxFrame[172] |= 1;     // unloading
+    s.rxFrame[188] |= 0x80;  // service indicator
+    decodeStatusFrame(s, displayDecoderHooks());
+    s.linkAliveSeconds = 1000;  // the warning window stays hidden
+    processPending();
+}
+
+// Steps the animation as the 100 ms tick does, so that every paint copies other frames.
+void stepFrames() {
+    for (int p = 1; p <= 3; ++p)
+        ticks.fanFrame[p] = (ticks.fanFrame[p] + 1) % 3;
+    ticks.loadAugerFrame = (ticks.loadAugerFrame + 2) % 3;
+    ticks.unloadAugerFrame = (ticks.unloadAugerFrame + 1) % 3;
+    ticks.meterRollFrame[0] = (ticks.meterRollFrame[0] + 1) % 3;
+    ticks.meterRollFrame[1] = (ticks.meterRollFrame[1] + 2) % 3;
+}
+
+void paint(Screen screen) {
+    invalidate(screenWindow(screen), nullptr, false);
+    processPending();
+}
+
+void BM_DryerPicturePaint(benchmark::State& state) {
+    for (auto _ : state) {
+        stepFrames();
+        paint(Screen::dryerPic);
+    }
+}
+BENCHMARK(BM_DryerPicturePaint)->Unit(benchmark::kMicrosecond);
+
+void BM_StatusBarPaint(benchmark::State& state) {
+    for (auto _ : state)
+        paint(Screen::rightStatusBar);
+}
+BENCHMARK(BM_StatusBarPaint)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    long paints = -1;
+    if (argc == 3 && std::strcmp(argv[1], "--paints") == 0) {
+        paints = std::strtol(argv[2], nullptr, 10);
+        if (paints < 0) {
+            std::fprintf(stderr, "picture_bench: N must not be negative\n");
+            return 2;
+        }
+        argc = 1;
+    }
+
+    PanelOptions panel;
+    panel.manualTimers = true;
+    panel.showOnScreen = false;
+    if (!startPanel(argc, argv, panel)) return 1;
+
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("picture-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "disk");
+    DisplayOptions options;
+    options.disk = (dir / "disk").string();
+    options.usb = (dir / "usb").string();
+    options.settingsFile = (dir / "settings.ini").string();
+    options.manualTimers = true;
+    options.startLink = false;
+    options.singleInstance = false;
+    bool alreadyRunning = false;
+    if (!startDisplay(options, alreadyRunning)) return 1;
+    showBusiestPicture();
+
+    int rc = 0;
+    if (paints >= 0) {
+        for (long i = 0; i < paints; ++i) {
+            stepFrames();
+            paint(Screen::dryerPic);
+        }
+        std::printf("picture_bench: %ld paints\n", paints);
+    } else {
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+            rc = 1;
+        } else {
+            benchmark::RunSpecifiedBenchmarks();
+            benchmark::Shutdown();
+        }
+    }
+    stopDisplay();
+    std::filesystem::remove_all(dir);
+    return rc;
+}

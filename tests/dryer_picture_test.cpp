@@ -272,9 +272,17 @@ TEST_F(DryerPictureTest, TowerPartsAndLamps) {
                        "429@118,80", "434@93,53"}));
 }
 
-TEST_F(DryerPictureTest, PicturesFillTheImageOverBlack) {
+TEST_F(DryerPictureTest, PicturesOverBlackAndTheValuesOverThem) {
     set({{4, 0}, {3, 0}, {136, 0x01}});
-    paint();
+    const std::vector<DrawOp>& ops = paint();
+    ASSERT_FALSE(ops.empty());
+    EXPECT_EQ(ops.front().kind, DrawOp::Kind::fill);
+    EXPECT_EQ(ops.front().rect, clientRect(window()));
+    EXPECT_EQ(ops.front().colour, (Rgb{0, 0, 0}));
+    const auto isPicture = [](const DrawOp& op) { return op.kind == DrawOp::Kind::picture; };
+    const auto firstText = std::find_if(
+        ops.begin(), ops.end(), [](const DrawOp& op) { return op.kind == DrawOp::Kind::text; });
+    EXPECT_TRUE(std::none_of(firstText, ops.end(), isPicture)) << "a picture over the values";
     const Point origin = clientOrigin(window());
     EXPECT_EQ(panelPixel({origin.x + 48 + 40, origin.y + 145 + 40}), kArtColour);
     EXPECT_EQ(panelPixel({origin.x + 230, origin.y + 10}), (Rgb{0, 0, 0}));

@@ -1,6 +1,7 @@
 // Painter: drawing on a window's client image or a picture, with the optional recording
 // of every operation for tests and tools.
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
@@ -92,11 +93,30 @@ Rect bounds(const Point* points, int count) {
 
 }  // namespace
 
+// A font's height is the height of its text line (ascent and descent), as the screens'
+// layouts were made for; the condensed face keeps their texts within their boxes.
+QString screenFontFamily() {
+    static const QString family =
+        QFontDatabase::families().contains(QStringLiteral("DejaVu Sans Condensed"))
+            ? QStringLiteral("DejaVu Sans Condensed")
+            : QStringLiteral("DejaVu Sans");
+    return family;
+}
+
+int pixelSizeForLineHeight(int height) {
+    static const double lineToPixelSize = [] {
+        QFont probe(screenFontFamily());
+        probe.setPixelSize(1000);
+        return 1000.0 / QFontMetrics(probe).height();
+    }();
+    return std::max(1, static_cast<int>(height * lineToPixelSize + 0.5));
+}
+
 QFont qfont(Font font) {
     for (const CachedFont& f : fonts)
         if (f.height == font.height && f.weight == font.weight) return f.font;
-    QFont q(QStringLiteral("DejaVu Sans"));
-    q.setPixelSize(std::max(1, font.height));
+    QFont q(screenFontFamily());
+    q.setPixelSize(pixelSizeForLineHeight(font.height));
     q.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 100, 900)));
     q.setStyleStrategy(QFont::PreferAntialias);
     fonts.push_back({font.height, font.weight, q});

@@ -129,6 +129,39 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Every picture variant, and with it every plenum layout: module count (byte 4),
+    // fan/heater count (byte 3), model code (byte 225, bit 5 a tower).
+    const struct {
+        const char* name;
+        uint8_t modules, fans, model;
+    } variants[] = {
+        {"picture-one-module-one-fan", 0, 0, 0x00},
+        {"picture-one-module-two-fans", 0, 1, 0x00},
+        {"picture-one-module-three-fans", 0, 2, 0x00},
+        {"picture-two-modules-four-fans", 1, 3, 0x00},
+        {"picture-three-modules-six-fans", 2, 4, 0x00},
+        {"picture-tower", 0, 0, 0x20},
+    };
+    for (const auto& v : variants) {
+        showScene(kScenes[0]);
+        DryerState& s = theDryer();
+        s.rxFrame[4] = v.modules;
+        s.rxFrame[3] = v.fans;
+        s.rxFrame[225] = v.model;
+        for (int p = 0; p < 6; ++p) {  // every fan running, burners firing in turn
+            s.rxFrame[125 + p] = static_cast<uint8_t>(0x03 | (p % 2 ? 0x04 : 0));
+            s.rxFrame[131 + p] = 0x03;
+            s.rxFrame[71 + 2 * p] = static_cast<uint8_t>(170 + 5 * p);
+            s.rxFrame[72 + 2 * p] = 0;
+            s.rxFrame[59 + 2 * p] = static_cast<uint8_t>(175 + 5 * p);
+            s.rxFrame[60 + 2 * p] = 0;
+        }
+        decodeStatusFrame(s, displayDecoderHooks());
+        processPending();
+        fireTimer(mainWindow(), timerTenths);
+        ok &= save(dir, v.name);
+    }
+
     // The warning window in its shutdown states, and the help viewer over it. The example
     // help content of the source tree serves as the panel's disk.
     const fs::path help = fs::path(__FILE__).parent_path().parent_path() / "resources" / "help";

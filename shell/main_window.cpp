@@ -14,15 +14,9 @@ namespace {
 Window theMainWindow = nullptr;
 Window buttons[std::size(kMainButtons)] = {};
 
-// Face pictures by bitmap id, loaded when the window is created.
-constexpr int kFaceIds[] = {104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 320, 136, 137};
-Picture faces[std::size(kFaceIds)] = {};
-
-Picture face(int bitmapId) {
-    for (size_t i = 0; i < std::size(kFaceIds); ++i)
-        if (kFaceIds[i] == bitmapId) return faces[i];
-    return nullptr;
-}
+// Faces of the main buttons and the greyed M/C face, loaded when the window is created.
+ButtonFaces faces;
+Picture miscGreyFace = nullptr;
 
 const char* const kMeteringQuestion = "Do you wish to set the metering rolls speed?";
 const char* const kMeteringCaption = " SET METERING SPEED VIA DISPLAY?";
@@ -144,19 +138,15 @@ void command(int id) {
 }
 
 void drawButton(const MsgArg& arg) {
-    for (const FaceButtonRow& b : kMainButtons) {
-        if (b.id != arg.id) continue;
-        int id = arg.pressed ? b.facePressed : b.faceNormal;
-        if (b.id == cmdMisc && theDryer().mcButtonDisabled) id = kMiscGreyFace;
-        arg.painter->picture(face(id), {0, 0});
-    }
+    const bool grey = arg.id == cmdMisc && theDryer().mcButtonDisabled;
+    drawButtonFace(faces, faceRowOf(kMainButtons, arg.id), arg, grey ? miscGreyFace : nullptr);
 }
 
 intptr_t mainWindowProc(Window, Msg msg, const MsgArg& arg) {
     switch (msg) {
         case Msg::create:
-            for (size_t i = 0; i < std::size(kFaceIds); ++i)
-                faces[i] = loadPicture(kFaceIds[i]);
+            loadButtonFaces(kMainButtons, faces);
+            miscGreyFace = loadPicture(kMiscGreyFace);
             return 1;
         case Msg::drawItem:
             drawButton(arg);
@@ -168,10 +158,9 @@ intptr_t mainWindowProc(Window, Msg msg, const MsgArg& arg) {
             runTick(arg.id);
             return 1;
         case Msg::destroy:
-            for (Picture& p : faces) {
-                releasePicture(p);
-                p = nullptr;
-            }
+            releaseButtonFaces(faces);
+            releasePicture(miscGreyFace);
+            miscGreyFace = nullptr;
             for (Window& b : buttons)
                 b = nullptr;
             theMainWindow = nullptr;
@@ -199,12 +188,7 @@ intptr_t buttonBarProc(Window bar, Msg msg, const MsgArg& arg) {
     switch (msg) {
         case Msg::create: {
             // Positions are given in the main window's client area, which covers the panel.
-            const Point origin = clientOrigin(bar);
-            for (size_t i = 0; i < std::size(kMainButtons); ++i) {
-                Rect r = kMainButtons[i].rect;
-                r = {r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
-                buttons[i] = createButton(bar, kMainButtons[i].id, kMainButtons[i].text, r, true);
-            }
+            createFaceButtons(bar, kMainButtons, buttons, clientOrigin(bar));
             return 1;
         }
         case Msg::drawItem:

@@ -32,8 +32,6 @@ inline constexpr FaceButtonRow kMainButtons[] = {
     {"MISC", cmdMisc, rectXywh(516, 427, 105, 40), 105, 104},
 };
 constexpr int kMiscGreyFace = 320;
-constexpr int kExitFaceNormal = 137;
-constexpr int kExitFacePressed = 136;
 
 // Registers the class and creates the main window; nullptr on failure.
 Window createMainWindow();

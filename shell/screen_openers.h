@@ -23,7 +23,6 @@ struct ScreenOpeners {
     void (*historyDialog)(Window owner) = nullptr;
     void (*systemInfoDialog)(Window owner) = nullptr;
     void (*softwareInfoDialog)(Window owner) = nullptr;
-    void (*dataLoggerSetupDialog)(Window owner) = nullptr;
     // Shows or hides the batch panel's mode buttons for the drying mode.
     void (*refreshBatchButtons)() = nullptr;
 };

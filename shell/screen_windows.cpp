@@ -1,5 +1,6 @@
 #include "shell/screen_windows.h"
 
+#include "platform/colours.h"
 #include "shell/main_window.h"
 #include "shell/screen_procs.h"
 #include "status/status_procs.h"
@@ -7,8 +8,6 @@
 
 namespace {
 
-constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kLightGrey{212, 208, 200};
 constexpr Rgb kGrey{192, 192, 192};
 
@@ -20,6 +19,10 @@ std::array<Window, kScreenCount> handles{};
 }  // namespace
 
 Window graphDrawWindow = nullptr;
+
+intptr_t plainScreenProc(Window, Msg, const MsgArg&) {
+    return 0;
+}
 
 const std::array<ScreenWindowRow, kScreenCount> kScreenWindows{{
     {Screen::viewSelection, "VIEW_SELECTION_WINDOW", "  VIEW SELECTION WINDOW - 04",

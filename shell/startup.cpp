@@ -151,6 +151,9 @@ void stopDisplay() {
     dryerLink.reset();
     linkDevice.reset();
     setIdleHook(nullptr);
+    // The screen windows are owned by the main window and go with it, releasing their
+    // pictures.
+    if (mainWindow()) destroyWindow(mainWindow());
     forgetScreenWindows();
 }
 

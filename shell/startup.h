@@ -30,7 +30,7 @@ bool startDisplay(const DisplayOptions& options, bool& alreadyRunning);
 // link open their dialogs here, on the user-interface thread.
 void afterEveryMessage();
 
-// Stops the link and forgets the windows (tests, orderly exit).
+// Stops the link and destroys the windows (tests, orderly exit).
 void stopDisplay();
 
 // The whole program: returns its exit code.

@@ -21,9 +21,6 @@ struct TickState {
     int meterRollDivider = 0;
     int warningMarqueeDivider = 0;
     std::array<int, 3> repeatCountdown{};
-    int longLogDivider = 12;
-    int graphLogDelay = 10;
-    uint8_t sizeWarningArmed = 1;
     std::array<int, 4> reloadHoldCountdown{1, 1, 1, 1};  // DRY/HI HEAT, LO HEAT, COOL, UNLOAD
     uint8_t dryerRunning = 0;
     int exitHoldCounter = 5;  // shutdown history EXIT held

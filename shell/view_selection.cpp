@@ -11,8 +11,7 @@
 
 namespace {
 
-constexpr int kFaceCount = 2 * static_cast<int>(std::size(kViewButtons));
-Picture faces[kFaceCount] = {};
+ButtonFaces faces;
 
 constexpr uint8_t kGraphViewBit = 0x40;
 
@@ -79,36 +78,23 @@ void command(Window self, int id) {
 
 }  // namespace
 
-intptr_t plainScreenProc(Window, Msg, const MsgArg&) {
-    return 0;
-}
-
 intptr_t viewSelectionProc(Window w, Msg msg, const MsgArg& arg) {
     switch (msg) {
         case Msg::create:
-            for (size_t i = 0; i < std::size(kViewButtons); ++i) {
-                faces[2 * i] = loadPicture(kViewButtons[i].faceNormal);
-                faces[2 * i + 1] = loadPicture(kViewButtons[i].facePressed);
-                createButton(w, kViewButtons[i].id, kViewButtons[i].text, kViewButtons[i].rect,
-                             true);
-            }
+            loadButtonFaces(kViewButtons, faces);
+            createFaceButtons(w, kViewButtons, nullptr);
             return 1;
         case Msg::paint:
             arg.painter->fillRect(clientRect(w), Rgb{0, 0, 0});
             return 1;
         case Msg::drawItem:
-            for (size_t i = 0; i < std::size(kViewButtons); ++i)
-                if (kViewButtons[i].id == arg.id)
-                    arg.painter->picture(faces[2 * i + (arg.pressed ? 1 : 0)], {0, 0});
+            drawButtonFace(faces, faceRowOf(kViewButtons, arg.id), arg);
             return 1;
         case Msg::command:
             command(w, arg.id);
             return 1;
         case Msg::destroy:
-            for (Picture& p : faces) {
-                releasePicture(p);
-                p = nullptr;
-            }
+            releaseButtonFaces(faces);
             return 1;
         default:
             return 0;

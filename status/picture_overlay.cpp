@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "platform/colours.h"
 #include "status/value_text.h"
 
 namespace {
@@ -35,12 +36,8 @@ constexpr int kDryingControl = 257;  // bit 1 dualPlenumMode; bits 4 TIME, 5 TEM
 
 // --- Colours and fonts ----------------------------------------------------------------------
 
-constexpr Rgb kGreen{0, 255, 0};
 constexpr Rgb kDarkGreen{0, 200, 0};
 constexpr Rgb kBrightGreen{0, 250, 0};
-constexpr Rgb kRed{255, 0, 0};
-constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kYellow{255, 255, 0};
 constexpr Rgb kOlive{200, 200, 0};
 constexpr Rgb kCyan{0, 255, 255};
 constexpr Rgb kDarkBlue{0, 0, 150};

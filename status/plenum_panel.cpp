@@ -6,19 +6,15 @@
 #include <string>
 
 #include "link/dryer_state.h"
+#include "platform/colours.h"
 #include "platform/painter.h"
 #include "status/status_procs.h"
 #include "status/value_text.h"
 
 namespace {
 
-constexpr Rgb kBlack{0, 0, 0};
-constexpr Rgb kGreen{0, 255, 0};
-constexpr Rgb kRed{255, 0, 0};
-constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kOrange{200, 100, 0};
 constexpr Rgb kOlive{200, 200, 0};
-constexpr Rgb kYellow{255, 255, 0};
 constexpr Rgb kGrey{150, 150, 150};
 
 // Status bytes read here; the per-plenum groups hold plenum 6 first.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "link/dryer_state.h"
+#include "platform/colours.h"
 #include "platform/painter.h"
 #include "shell/ticks.h"
 #include "status/status_procs.h"
@@ -11,13 +12,8 @@
 
 namespace {
 
-constexpr Rgb kBlack{0, 0, 0};
-constexpr Rgb kGreen{0, 255, 0};
 constexpr Rgb kLightGreen{100, 255, 0};
-constexpr Rgb kYellow{255, 255, 0};
-constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kDarkRed{200, 0, 0};
-constexpr Rgb kBlue{0, 0, 255};
 
 constexpr Font kBarFont{34, 900};
 constexpr Font kLearningFont{30, 900};

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/colours.h"
+
 namespace {
 
 // Status bytes read by the formatters.
@@ -24,9 +26,6 @@ constexpr int kControlOptions = 224;
 constexpr int kDryerModelCode = 225;
 constexpr int kSpeedValue = 245;
 constexpr int kDryingControl = 257;
-
-constexpr Rgb kGreen{0, 255, 0};
-constexpr Rgb kRed{255, 0, 0};
 
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string format(const char* fmt, ...) {

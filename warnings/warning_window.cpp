@@ -6,6 +6,7 @@
 #include <string>
 
 #include "link/dryer_state.h"
+#include "platform/colours.h"
 #include "platform/painter.h"
 #include "shell/ticks.h"
 #include "warnings/help_viewer.h"
@@ -34,10 +35,6 @@ constexpr const char* kLinkLostCaption = " CONNECTION TO DRYER LOST!";
 constexpr const char* kWarningCaption = " WARNING - DRYER SHUTTING DOWN!";
 
 constexpr Rgb kBackground{100, 100, 100};
-constexpr Rgb kRed{255, 0, 0};
-constexpr Rgb kBlue{0, 0, 255};
-constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kGreen{0, 255, 0};
 constexpr Rgb kInstruction{0, 0, 200};
 constexpr Rgb kCaution{175, 0, 0};
 constexpr Rgb kGrainTemp{0, 0, 100};

@@ -201,16 +201,21 @@ Fd openRegular(const Location& loc, int flags, mode_t mode = 0) {
     return fd;
 }
 
-bool writeAll(int fd, const void* bytes, size_t count) {
+// Writes what it can and says how much that was; stops at the first failure.
+size_t writeSome(int fd, const void* bytes, size_t count) {
     const auto* p = static_cast<const uint8_t*>(bytes);
-    while (count > 0) {
-        const ssize_t n = write(fd, p, count);
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = write(fd, p + done, count - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        count -= static_cast<size_t>(n);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
     }
-    return true;
+    return done;
+}
+
+bool writeAll(int fd, const void* bytes, size_t count) {
+    return writeSome(fd, bytes, count) == count;
 }
 
 // Creates a new, hidden file beside `leaf` in `dir` and returns its name in `tempName`.
@@ -380,27 +385,7 @@ bool deleteFile(const std::string& panelPath) {
 }
 
 bool readFile(const std::string& panelPath, std::vector<uint8_t>& bytes, size_t maxBytes) {
-    bytes.clear();
-    Location loc;
-    if (!locateEntry(panelPath, loc)) return false;
-    Fd fd = openRegular(loc, O_RDONLY);
-    if (!fd.valid()) return false;
-    struct stat st;
-    if (fstat(fd.get(), &st) != 0) return false;
-    bytes.resize(std::min<size_t>(maxBytes, static_cast<size_t>(st.st_size)));
-    size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = read(fd.get(), bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            bytes.clear();
-            return false;
-        }
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
-    }
-    bytes.resize(got);
-    return true;
+    return readFileRange(panelPath, 0, maxBytes, bytes);
 }
 
 bool appendToFile(const std::string& panelPath, const void* bytes, size_t count) {
@@ -426,4 +411,52 @@ int64_t fileSize(const std::string& panelPath) {
         return -1;
     }
     return static_cast<int64_t>(st.st_size);
+}
+
+bool readFileRange(const std::string& panelPath, uint64_t offset, size_t count,
+                   std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    Location loc;
+    if (!locateEntry(panelPath, loc)) return false;
+    Fd fd = openRegular(loc, O_RDONLY);
+    struct stat st;
+    if (!fd.valid() || fstat(fd.get(), &st) != 0) return false;
+    const auto size = static_cast<uint64_t>(st.st_size);
+    if (offset >= size) return true;
+    bytes.resize(static_cast<size_t>(std::min<uint64_t>(count, size - offset)));
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = pread(fd.get(), bytes.data() + got, bytes.size() - got,
+                                static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            bytes.clear();
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+    return true;
+}
+
+size_t appendRecords(const std::string& panelPath, const void* records, size_t count,
+                     size_t recordSize) {
+    if (recordSize == 0 || count == 0) return 0;
+    Location loc;
+    if (!locateEntry(panelPath, loc)) return 0;
+    Fd fd = openRegular(loc, O_WRONLY | O_CREAT, 0644);
+    struct stat st;
+    if (!fd.valid() || fstat(fd.get(), &st) != 0) return 0;
+    // Records start at whole multiples of the record size.
+    const off_t start =
+        st.st_size - static_cast<off_t>(static_cast<uint64_t>(st.st_size) % recordSize);
+    if (start != st.st_size && ftruncate(fd.get(), start) != 0) return 0;
+    if (lseek(fd.get(), start, SEEK_SET) != start) return 0;
+    const size_t written = writeSome(fd.get(), records, count * recordSize);
+    const size_t whole = written / recordSize;
+    if (written % recordSize != 0 &&
+        ftruncate(fd.get(), start + static_cast<off_t>(whole * recordSize)) != 0)
+        return 0;
+    return fsync(fd.get()) == 0 ? whole : 0;
 }

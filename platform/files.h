@@ -44,3 +44,14 @@ bool readFile(const std::string& panelPath, std::vector<uint8_t>& bytes, size_t 
 bool appendToFile(const std::string& panelPath, const void* bytes, size_t count);
 bool writeFile(const std::string& panelPath, const void* bytes, size_t count);  // replaces
 int64_t fileSize(const std::string& panelPath);                                 // -1 when missing
+
+// Reads up to `count` bytes from `offset` (fewer at the end of the file, none past it).
+bool readFileRange(const std::string& panelPath, uint64_t offset, size_t count,
+                   std::vector<uint8_t>& bytes);
+
+// Appends whole fixed-size records to a file of such records (created when missing) and
+// syncs. A file never keeps part of a record: a tail left by an earlier cut is dropped
+// before the append, and a write that stops short is cut back to the last whole record.
+// Returns how many of the `count` records were appended.
+size_t appendRecords(const std::string& panelPath, const void* records, size_t count,
+                     size_t recordSize);

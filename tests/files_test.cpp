@@ -1,12 +1,15 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -130,6 +133,8 @@ TEST_F(FilesTest, HostilePathsMapToNothingAndEveryOperationFails) {
         EXPECT_FALSE(readFile(p, bytes, 100));
         EXPECT_FALSE(writeFile(p, "x", 1));
         EXPECT_FALSE(appendToFile(p, "x", 1));
+        EXPECT_EQ(appendRecords(p, "xy", 1, 2), 0u);
+        EXPECT_FALSE(readFileRange(p, 0, 1, bytes));
         EXPECT_FALSE(createDirectory(p));
         EXPECT_FALSE(deleteFile(p));
         EXPECT_FALSE(fileExists(p));
@@ -153,6 +158,8 @@ TEST_F(FilesTest, LinksInsideARootDoNotLeadOut) {
     EXPECT_FALSE(writeFile("\\Hard Disk\\escape\\secret", "x", 1));
     EXPECT_FALSE(appendToFile("\\Hard Disk\\escape\\secret", "x", 1));
     EXPECT_FALSE(appendToFile("\\Hard Disk\\secret-link", "x", 1));
+    EXPECT_EQ(appendRecords("\\Hard Disk\\secret-link", "xy", 1, 2), 0u);
+    EXPECT_FALSE(readFileRange("\\Hard Disk\\secret-link", 0, 1, bytes));
     EXPECT_FALSE(createDirectory("\\Hard Disk\\escape\\new"));
     EXPECT_FALSE(deleteFile("\\Hard Disk\\escape\\secret"));
     EXPECT_FALSE(copyFileNoOverwrite("\\Hard Disk\\good.dat", "\\Hard Disk\\escape\\copy"));
@@ -268,6 +275,79 @@ TEST_F(FilesTest, WriteReplacesAppendExtendsReadStopsAtTheLimit) {
     EXPECT_FALSE(deleteFile(log));
     EXPECT_FALSE(writeFile("\\Hard Disk\\DataLog", "x", 1));  // a folder is not replaced
     EXPECT_FALSE(deleteFile("\\Hard Disk\\DataLog"));
+}
+
+TEST_F(FilesTest, ARangeReadGivesTheBytesThatLieInTheFile) {
+    const std::string log = "\\Hard Disk\\DataLog\\range.dat";
+    writeHost(disk / "DataLog" / "range.dat", "0123456789");
+    const struct {
+        uint64_t offset;
+        size_t count;
+        std::string want;
+    } cases[] = {
+        {0, 4, "0123"}, {3, 4, "3456"}, {8, 5, "89"}, {10, 1, ""}, {1u << 31, 4, ""}, {2, 0, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bytes{'?'};
+        EXPECT_TRUE(readFileRange(log, c.offset, c.count, bytes)) << c.offset;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.want) << c.offset << "+" << c.count;
+    }
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(readFileRange("\\Hard Disk\\DataLog\\missing.dat", 0, 4, bytes));
+    EXPECT_FALSE(readFileRange("\\Hard Disk\\DataLog", 0, 4, bytes));
+}
+
+// Lets the process write files up to `limit` bytes only while it lives: a write that would
+// pass it stops short, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(FilesTest, AnAppendOfRecordsNeverLeavesPartOfARecord) {
+    const std::string log = "\\Hard Disk\\DataLog\\records.dat";
+    const fs::path host = disk / "DataLog" / "records.dat";
+    const std::string records = "AAAABBBBCCCC";  // three records of four bytes
+    const struct {
+        const char* name;
+        std::string before;  // the file before the append
+        rlim_t sizeLimit;    // 0: none
+        size_t appended;
+        std::string after;
+    } cases[] = {
+        {"to a new file", "", 0, 3, "AAAABBBBCCCC"},
+        {"after whole records", "0000", 0, 3, "0000AAAABBBBCCCC"},
+        {"after a cut record", "000011", 0, 3, "0000AAAABBBBCCCC"},
+        {"short write", "0000", 14, 2, "0000AAAABBBB"},
+        {"short write after a cut record", "000011", 10, 1, "0000AAAA"},
+        {"no room at all", "0000", 4, 0, "0000"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(host);
+        if (!c.before.empty()) writeHost(host, c.before);
+        size_t appended = 0;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit) limit.emplace(c.sizeLimit);
+            appended = appendRecords(log, records.data(), 3, 4);
+        }
+        EXPECT_EQ(appended, c.appended) << c.name;
+        EXPECT_EQ(readHost(host), c.after) << c.name;
+    }
 }
 
 TEST_F(FilesTest, CreateDirectoryMakesOneLevelAndAcceptsAnExistingFolder) {

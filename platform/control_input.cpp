@@ -30,6 +30,10 @@ bool isBarKind(ControlKind k) {
     return k == ControlKind::hScrollBar || k == ControlKind::vScrollBar;
 }
 
+bool over(const PanelWindow* w, Point local) {
+    return local.x >= 0 && local.y >= 0 && local.x < w->rect.width() && local.y < w->rect.height();
+}
+
 int alongBar(bool vertical, Point p) {
     return vertical ? p.y : p.x;
 }
@@ -125,7 +129,7 @@ void listPress(PanelWindow* w, Point local) {
     if (row >= listRowCount(w) || row == c.selected) return;
     c.selected = row;
     repaint(w);
-    if (c.kind == ControlKind::listView) sendToParent(w, Msg::command, 1, 0);
+    if (c.kind == ControlKind::listView) sendToParent(w, Msg::command, notifySelectionChanged, 0);
 }
 
 void listRelease(PanelWindow* w) {
@@ -148,6 +152,7 @@ void listRelease(PanelWindow* w) {
 void controlPress(PanelWindow* w, Point local) {
     const ControlKind kind = w->control.kind;
     if (isButtonKind(kind)) {
+        w->held = true;
         w->pressed = true;
         repaint(w);
     } else if (isBarKind(kind)) {
@@ -158,6 +163,14 @@ void controlPress(PanelWindow* w, Point local) {
 }
 
 void controlMove(PanelWindow* w, Point local) {
+    if (isButtonKind(w->control.kind)) {
+        // The pressed face follows the finger: up while it is off the button.
+        const bool pressed = w->held && over(w, local);
+        if (pressed == w->pressed) return;
+        w->pressed = pressed;
+        repaint(w);
+        return;
+    }
     BarDrag& drag = w->control.bar;
     if (drag.part != BarPart::thumb) return;
     bool vertical = w->control.kind == ControlKind::vScrollBar;
@@ -173,12 +186,12 @@ void controlRelease(PanelWindow* w, Point local) {
     controlMove(w, local);
     const ControlKind kind = w->control.kind;
     if (isButtonKind(kind)) {
-        const bool wasPressed = w->pressed;
+        const bool wasHeld = w->held;
+        w->held = false;
         w->pressed = false;
         repaint(w);
-        const bool over =
-            local.x >= 0 && local.y >= 0 && local.x < w->rect.width() && local.y < w->rect.height();
-        if (wasPressed && over && w->enabled) sendToParent(w, Msg::command, 0, 0);
+        if (wasHeld && over(w, local) && w->enabled)
+            sendToParent(w, Msg::command, notifyClicked, 0);
     } else if (isBarKind(kind)) {
         barRelease(w);
     } else if (kind == ControlKind::listBox || kind == ControlKind::listView) {

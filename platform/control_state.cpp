@@ -9,7 +9,7 @@ namespace panel {
 namespace {
 
 PanelWindow* control(Window parent, int id) {
-    PanelWindow* c = controlById(parent, id);
+    PanelWindow* c = childById(resolve(parent), id);
     return c && c->role == Role::control ? c : nullptr;
 }
 
@@ -36,12 +36,12 @@ void repaint(PanelWindow* c) {
 using namespace panel;
 
 Window createControl(Window parent, int id, ControlKind kind, const std::string& text, Rect rect) {
-    if (!alive(parent)) return nullptr;
-    return makeControl(parent, id, kind, text, rect, true);
+    PanelWindow* p = resolve(parent);
+    return p ? handleOf(makeControl(p, id, kind, text, rect, true)) : nullptr;
 }
 
 void setControlText(Window dialog, int id, const std::string& text) {
-    if (PanelWindow* c = control(dialog, id)) setWindowText(c, text);
+    if (PanelWindow* c = control(dialog, id)) setWindowText(handleOf(c), text);
 }
 
 std::string controlText(Window dialog, int id) {
@@ -53,7 +53,7 @@ void enableControl(Window dialog, int id, bool enable) {
     PanelWindow* c = control(dialog, id);
     if (!c || c->enabled == enable) return;
     c->enabled = enable;
-    if (!enable) c->pressed = false;
+    if (!enable) c->held = c->pressed = false;
     repaint(c);
 }
 
@@ -63,7 +63,7 @@ bool isControlEnabled(Window dialog, int id) {
 }
 
 void showControl(Window dialog, int id, bool show) {
-    if (PanelWindow* c = control(dialog, id)) showWindow(c, show);
+    if (PanelWindow* c = control(dialog, id)) showWindow(handleOf(c), show);
 }
 
 bool isControlVisible(Window dialog, int id) {

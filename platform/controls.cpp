@@ -385,7 +385,7 @@ PanelWindow* makeControl(PanelWindow* parent, int id, ControlKind kind, const st
             w->rect = rectXywh(rect.left, rect.top, w->control.picture.width(),
                                w->control.picture.height());
     }
-    if (visible) showWindow(w, true);
+    if (visible) setShown(w, true);
     return w;
 }
 

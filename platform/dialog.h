@@ -66,9 +66,10 @@ Window findDialog(int dialogId);
 
 // --- Controls --------------------------------------------------------------------------------
 
-// A control on a screen window (scroll bar, multi-line button ...), at client pixels of
-// the parent, visible. Its commands and scroll messages go to the parent's procedure; the
-// functions below work on it as on a dialog's control.
+// The one way to put a control on a screen window or a dialog by hand (buttons, owner-drawn
+// picture buttons, scroll bars ...), at client pixels of the parent, visible. Owner-drawn
+// buttons get Msg::drawItem on the parent; commands and scroll messages go to the parent's
+// procedure; the functions below work on it as on a dialog template's control.
 Window createControl(Window parent, int id, ControlKind kind, const std::string& text, Rect rect);
 
 void setControlText(Window dialog, int id, const std::string& text);
@@ -114,6 +115,16 @@ ScrollInfo scrollInfo(Window dialog, int id);
 
 // Puts `window` at `x`, `y` of the panel, keeping it on the panel.
 void placeOnPanel(Window window, int x, int y);
+
+// Where a dialog places itself when it opens: centred over its owner's client area (the
+// panel when it has none), `raise` pixels above the centre, kept on the panel (a negative
+// coordinate becomes 0). Without `addOwnerOrigin` the centred offset counts from the
+// panel's top-left corner instead of the owner's client area's.
+struct DialogPlacement {
+    int raise = 0;
+    bool addOwnerOrigin = true;
+};
+void placeDialog(Window dialog, DialogPlacement placement = {});
 
 // --- Message boxes ---------------------------------------------------------------------------
 

@@ -7,10 +7,9 @@
 using namespace panel;
 
 Window createDialog(const DialogTemplate& dialogTemplate, Window owner, WindowProc proc) {
-    PanelWindow* d =
-        newWindow(Role::dialog, "Dialog", proc, dialogTemplate.background,
-                  dialogTemplate.caption ? dialogTemplate.caption : "", Rect{},
-                  dialogTemplate.style & ~uint32_t{styleChild}, alive(owner) ? owner : nullptr);
+    PanelWindow* d = newWindow(Role::dialog, "Dialog", proc, dialogTemplate.background,
+                               dialogTemplate.caption ? dialogTemplate.caption : "", Rect{},
+                               dialogTemplate.style & ~uint32_t{styleChild}, resolve(owner));
     d->id = dialogTemplate.id;
     // The client area is the template's size; caption and frame come around it.
     const Insets in = frameInsets(d);
@@ -27,28 +26,41 @@ Window createDialog(const DialogTemplate& dialogTemplate, Window owner, WindowPr
     }
     callProc(d, Msg::create, MsgArg{});
     if (!alive(d)) return nullptr;
-    showWindow(d, true);
-    return d;
+    setShown(d, true);
+    return handleOf(d);
 }
 
 void endDialog(Window dialog) {
-    if (alive(dialog) && dialog->role == Role::dialog) destroyWindow(dialog);
+    const PanelWindow* d = resolve(dialog);
+    if (d && d->role == Role::dialog) destroyWindow(dialog);
 }
 
 int dialogId(Window dialog) {
-    return alive(dialog) && dialog->role == Role::dialog ? dialog->id : 0;
+    const PanelWindow* d = resolve(dialog);
+    return d && d->role == Role::dialog ? d->id : 0;
 }
 
 Window findDialog(int id) {
     PanelWindow* found = nullptr;
     for (PanelWindow* w : everyWindow())
         if (w->role == Role::dialog && w->id == id && !w->destroying) found = w;
-    return found;
+    return handleOf(found);
+}
+
+void placeDialog(Window dialog, DialogPlacement placement) {
+    const PanelWindow* d = resolve(dialog);
+    if (!d) return;
+    const QRect area =
+        d->parent ? clientPanelRect(d->parent) : QRect(0, 0, kPanelWidth, kPanelHeight);
+    const QPoint origin = placement.addOwnerOrigin ? area.topLeft() : QPoint(0, 0);
+    placeOnPanel(dialog, origin.x() + (area.width() - d->rect.width()) / 2,
+                 origin.y() + (area.height() - d->rect.height()) / 2 - placement.raise);
 }
 
 void placeOnPanel(Window window, int x, int y) {
-    if (!alive(window)) return;
-    const Rect r = window->rect;
+    const PanelWindow* w = resolve(window);
+    if (!w) return;
+    const Rect r = w->rect;
     moveWindow(window, std::clamp(x, 0, std::max(0, kPanelWidth - r.width())),
                std::clamp(y, 0, std::max(0, kPanelHeight - r.height())));
 }

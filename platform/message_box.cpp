@@ -142,7 +142,7 @@ void drawIcon(Painter& p, MbIcon icon, Rect r) {
 }
 
 intptr_t boxProc(Window w, Msg msg, const MsgArg& arg) {
-    OpenBox* b = boxOf(w);
+    OpenBox* b = boxOf(resolve(w));
     if (!b) return 0;
     switch (msg) {
         case Msg::paint:
@@ -186,7 +186,7 @@ PanelWindow* openBox(OpenBox& b, Window owner, const std::string& caption, MbBut
     b.textRect = rectXywh(textLeft, textTop, clientWidth - textLeft - kMargin, used.height() + 2);
 
     PanelWindow* w = newWindow(Role::messageBox, "MessageBox", boxProc, kBoxBackground, caption,
-                               Rect{}, styleCaption, alive(owner) ? owner : nullptr);
+                               Rect{}, styleCaption, resolve(owner));
     const Insets in = frameInsets(w);
     const int width = clientWidth + in.left + in.right;
     const int height = clientHeight + in.top + in.bottom;
@@ -200,7 +200,7 @@ PanelWindow* openBox(OpenBox& b, Window owner, const std::string& caption, MbBut
         x += kButtonWidth + kButtonGap;
     }
     b.window = w;
-    showWindow(w, true);
+    setShown(w, true);
     return w;
 }
 
@@ -242,7 +242,7 @@ MbResult messageBox(Window owner, const std::string& text, const std::string& ca
     QEventLoop loop;
     box.loop = &loop;
     openBoxes.push_back(&box);
-    PanelWindow* w = openBox(box, owner, caption, buttons);
+    const Window boxWindow = handleOf(openBox(box, owner, caption, buttons));
     if (manualTimers() && !surfaceShown()) {
         // Headless with manual timers only posted work can answer the box: run it, and
         // close the box when none is left rather than wait for ever.
@@ -259,7 +259,7 @@ MbResult messageBox(Window owner, const std::string& text, const std::string& ca
     }
     openBoxes.erase(std::remove(openBoxes.begin(), openBoxes.end(), &box), openBoxes.end());
     box.loop = nullptr;
-    if (alive(w)) destroyWindow(w);
+    destroyWindow(boxWindow);
     if (record < shown.size()) shown[record].answer = box.answer;
     return box.answer;
 }

@@ -4,8 +4,12 @@
 // classes with a procedure, windows at pixel rectangles, messages, timers and invalidation.
 // No Qt type crosses this boundary.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <new>
 #include <string>
+#include <type_traits>
 
 constexpr int kPanelWidth = 640;
 constexpr int kPanelHeight = 480;
@@ -34,21 +38,30 @@ constexpr Rect rectXywh(int x, int y, int w, int h) {
     return {x, y, x + w, y + h};
 }
 
-// A window, control or dialog on the panel; nullptr is "no window".
-struct PanelWindow;
-using Window = PanelWindow*;
+// A window, control or dialog on the panel; nullptr is "no window". A handle names one
+// window for good: once that window is gone no later window answers to it, so a handle
+// kept too long finds nothing instead of another window.
+struct WindowHandle;
+using Window = WindowHandle*;
 
 enum class Msg : uint8_t {
     create,    // after the window exists; for dialogs after the controls exist
     destroy,   // before the window goes away
     paint,     // arg.painter draws the client area off-screen; copied in one step after
-    command,   // arg.id: control or command id; arg.code: notification (0 = clicked)
+    command,   // arg.id: control or command id; arg.code: a Notification
     drawItem,  // owner-drawn control: arg.id, arg.painter on the control, arg.pressed
     timer,     // arg.id: timer id
     hScroll,   // scroll bar: arg.code (ScrollCode), arg.pos (thumb), arg.id (bar id)
     vScroll,
     buttonDown,  // arg.point in client coordinates
     buttonUp,
+};
+
+// What a control's Msg::command says happened (arg.code).
+enum Notification : int {
+    notifyClicked = 0,           // a button or indicator was pressed and released over it
+    notifySelectionChanged = 1,  // a tap changed a list's selected row
+    notifyDoubleClicked = 2,     // a list row was tapped twice quickly (lists do not send it yet)
 };
 
 enum class ScrollCode : uint8_t { lineUp, lineDown, pageUp, pageDown, thumbPosition, endScroll };
@@ -77,6 +90,7 @@ enum WindowStyle : uint32_t {
     styleModalFrame = 1u << 3,   // thick dialog-style frame
     styleChild = 1u << 4,        // a child: position relative to the parent's client area
     styleVisible = 1u << 5,
+    styleOverlay = 1u << 6,  // lies over every screen window, under dialogs (warning window)
 };
 
 struct WindowClass {
@@ -89,17 +103,24 @@ struct WindowClass {
 void registerWindowClass(const WindowClass& windowClass);
 
 // Creates a window of a registered class. `rect` is in panel pixels for top-level windows
-// and in the parent's client coordinates for children. Owned top-level windows stay above
-// their owner, always-on-top windows (and what they own) above the others. Msg::create
-// comes before the window is shown. Returns nullptr when the class is unknown.
+// and in the parent's client coordinates for children. Top-level windows lie in fixed
+// layers, bottom to top: screen windows, always-on-top screen windows, overlays, dialogs,
+// message boxes; an owned window lies in its owner's layer or its own, whichever is
+// higher, and above its owner. Showing or raising a window moves it only within its layer.
+// Msg::create comes before the window is shown. Returns nullptr when the class is unknown.
 // Destroying a window destroys the windows it owns and its children too.
 Window createWindow(const char* className, const std::string& text, Rect rect, uint32_t style,
                     Window ownerOrParent);
 void destroyWindow(Window window);
 bool windowExists(Window window);
 
+// The program's data of one window (nullptr until set): each open dialog of a kind keeps
+// its own state here. The window does not own it; its procedure frees it at Msg::destroy.
+void setWindowData(Window window, void* data);
+void* windowData(Window window);
+
 // Any thread (from another thread it is posted). Showing a hidden top-level window brings
-// it to the front of its kind and repaints it.
+// it to the front of its layer and repaints it.
 void showWindow(Window window, bool show);
 bool isWindowVisible(Window window);           // false for a window that does not exist
 void moveWindow(Window window, int x, int y);  // keeps size and stacking order
@@ -125,13 +146,11 @@ void invalidate(Window window, const Rect* rect = nullptr, bool erase = false);
 intptr_t sendCommand(Window window, int id, int code = 0);
 intptr_t sendMessage(Window window, Msg msg, const MsgArg& arg);
 
-// --- Owner-drawn and plain buttons of screen windows ------------------------------------
+// --- Controls of screen windows and dialogs (created with createControl, dialog.h) ---------
 
-// A push button child; owner-drawn buttons get drawItem messages on their parent.
-Window createButton(Window parent, int id, const std::string& text, Rect rect, bool ownerDrawn);
 Window controlById(Window parent, int id);  // a child control by its id, or nullptr
 int controlId(Window control);
-// Whether the button is held down now (pressed and not yet released).
+// Whether the button shows pressed now: held down with the finger over it.
 bool isButtonPushed(Window parent, int id);
 
 // --- Timers ---------------------------------------------------------------------------------
@@ -139,11 +158,39 @@ bool isButtonPushed(Window parent, int id);
 // Periodic timer: the window's procedure gets Msg::timer with the id.
 void setTimer(Window window, int id, int milliseconds);
 void killTimer(Window window, int id);
+// A periodic timer without a window: `fn(context)` runs on the user-interface thread every
+// `milliseconds`. Returns its id, or 0 when called off the user-interface thread.
+int startTimer(int milliseconds, void (*fn)(void*), void* context);
+void stopTimer(int id);
 
 // --- Message loop ---------------------------------------------------------------------------
 
-// Calls `fn` on the user-interface thread after the current message (any thread).
-void postToUiThread(void (*fn)(void*), void* context);
+// Work posted to the user-interface thread from any thread: runs after the current
+// message. A payload is copied when the work is posted, so it must be a small plain value
+// (window handles, ids, numbers); a window named in it may be gone when the work runs.
+constexpr size_t kPostedPayloadBytes = 32;
+struct PostedWork {
+    void (*run)(const PostedWork& work);  // calls `fn` with the payload
+    void (*fn)();                         // the poster's function, stored in a common type
+    alignas(std::max_align_t) unsigned char payload[kPostedPayloadBytes];
+};
+void postWork(const PostedWork& work);
+
+void postToUiThread(void (*fn)());
+
+template <typename T>
+void postToUiThread(void (*fn)(const std::type_identity_t<T>&), const T& payload) {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= kPostedPayloadBytes &&
+                  alignof(T) <= alignof(std::max_align_t));
+    PostedWork work{};
+    work.fn = reinterpret_cast<void (*)()>(fn);
+    work.run = [](const PostedWork& w) {
+        reinterpret_cast<void (*)(const T&)>(w.fn)(
+            *std::launder(reinterpret_cast<const T*>(w.payload)));
+    };
+    std::memcpy(work.payload, &payload, sizeof(T));
+    postWork(work);
+}
 // Called after every message the loop handles (the deferred requests of the shell).
 void setIdleHook(void (*fn)());
 // Runs the loop until postQuit; returns the quit code.

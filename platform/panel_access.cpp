@@ -21,28 +21,43 @@ void resetPanel() {
     resetComposition();
 }
 
+namespace {
+
+std::vector<Window> handles(const std::vector<PanelWindow*>& windows) {
+    std::vector<Window> out;
+    for (const PanelWindow* w : windows)
+        out.push_back(handleOf(w));
+    return out;
+}
+
+}  // namespace
+
 std::vector<Window> allWindows() {
-    return displayOrder();
+    return handles(displayOrder());
 }
 
 std::vector<Window> childWindows(Window parent) {
-    return alive(parent) ? parent->children : std::vector<Window>();
+    const PanelWindow* w = resolve(parent);
+    return w ? handles(w->children) : std::vector<Window>();
 }
 
 Window topWindowAt(Point panelPoint) {
     const auto& order = displayOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it)
-        if ((*it)->visible && framePanelRect(*it).contains(panelPoint.x, panelPoint.y)) return *it;
+        if ((*it)->visible && framePanelRect(*it).contains(panelPoint.x, panelPoint.y))
+            return handleOf(*it);
     return nullptr;
 }
 
 const std::vector<DrawOp>& lastPaint(Window window) {
     static const std::vector<DrawOp> none;
-    return alive(window) ? window->lastPaint : none;
+    const PanelWindow* w = resolve(window);
+    return w ? w->lastPaint : none;
 }
 
 int paintCount(Window window) {
-    return alive(window) ? window->paintCount : 0;
+    const PanelWindow* w = resolve(window);
+    return w ? w->paintCount : 0;
 }
 
 std::vector<std::string> paintedTexts(Window window) {

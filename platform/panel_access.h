@@ -32,6 +32,8 @@ Window topWindowAt(Point panelPoint);  // the visible top-level window drawn the
 void pressAt(Point panelPoint);
 void releaseAt(Point panelPoint);
 void tapAt(Point panelPoint);
+// Slides a finger that is down to another panel point.
+void slideTo(Point panelPoint);
 // The same on a control by id: press and release give its command. Acts on the control
 // itself, wherever it lies; nothing happens when it is hidden, disabled or behind an open
 // message box.
@@ -39,7 +41,8 @@ void pressControl(Window parent, int id);
 void holdControl(Window parent, int id);     // pressed, not released
 void releaseControl(Window parent, int id);  // released over the control: clicked
 
-// Fires a timer now (with manualTimers, the only way timers fire).
+// Fires a timer now (with manualTimers, the only way timers fire); a timer without a window
+// is fired as fireTimer(nullptr, id).
 void fireTimer(Window window, int id);
 bool hasTimer(Window window, int id);
 int timerInterval(Window window, int id);  // ms, 0 when not set

@@ -161,7 +161,7 @@ intptr_t dialogProc(Window dialog, Msg msg, const MsgArg& arg) {
 
 std::string outDir;
 
-void saveAndAnswer(void*) {
+void saveAndAnswer() {
     const std::string path = outDir + "/panel-demo-messagebox.png";
     if (savePanelPng(path)) std::printf("%s\n", path.c_str());
     if (onUiThread()) answerMessageBox(MbResult::yes);
@@ -195,7 +195,8 @@ int main(int argc, char** argv) {
     const Window bar = createWindow("BUTTON_BAR", "", rectXywh(0, 420, 640, 55), shown, main);
     const char* labels[] = {"Timers", "Temp", "Setup", "View", "M/C"};
     for (int i = 0; i < 5; ++i)
-        createButton(bar, 0x8801 + i, labels[i], rectXywh(18 + i * 124, 5, 105, 40), false);
+        createControl(bar, 0x8801 + i, ControlKind::pushButton, labels[i],
+                      rectXywh(18 + i * 124, 5, 105, 40));
     processPending();
     const std::string screen = outDir + "/panel-demo-screen.png";
     if (savePanelPng(screen)) std::printf("%s\n", screen.c_str());
@@ -213,8 +214,7 @@ int main(int argc, char** argv) {
     // The box is answered by the posted call after its picture is taken (offscreen), or by
     // the operator on a desktop.
     const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && std::strncmp(platform, "offscreen", 9) == 0)
-        postToUiThread(saveAndAnswer, nullptr);
+    if (platform && std::strncmp(platform, "offscreen", 9) == 0) postToUiThread(saveAndAnswer);
     const MbResult answer = messageBox(
         main,
         "Data Logger close to full.  Do you wish to open Data Logger \n Setup Window?\n\n"

@@ -56,7 +56,7 @@ void pointerPress(Point panelPoint) {
     PanelWindow* target = windowAt(panelPoint);
     if (!target || !reachable(target)) return;
     PanelWindow* top = topLevelOf(target);
-    if (top->role == Role::dialog) bringToFront(top);
+    if (top->role == Role::dialog) bringToFront(handleOf(top));
     if (target->role == Role::control) {
         capture = target;
         controlPress(target, local(target, panelPoint));
@@ -108,13 +108,17 @@ void releaseAt(Point panelPoint) {
     pointerRelease(panelPoint);
 }
 
+void slideTo(Point panelPoint) {
+    pointerMove(panelPoint);
+}
+
 void tapAt(Point panelPoint) {
     pointerPress(panelPoint);
     pointerRelease(panelPoint);
 }
 
 void holdControl(Window parent, int id) {
-    PanelWindow* c = controlById(parent, id);
+    PanelWindow* c = childById(resolve(parent), id);
     if (!c || !reachable(c)) return;
     capture = c;
     controlPress(c, local(c, centre(c)));
@@ -122,7 +126,7 @@ void holdControl(Window parent, int id) {
 }
 
 void releaseControl(Window parent, int id) {
-    PanelWindow* c = controlById(parent, id);
+    PanelWindow* c = childById(resolve(parent), id);
     if (!c || capture != c) return;
     pointerRelease(centre(c));
 }

@@ -70,13 +70,15 @@ struct PanelWindow {
     bool visible = false;
     bool enabled = true;
     bool ownerDrawn = false;
-    bool pressed = false;                // a finger holds the control down
+    bool held = false;                   // a finger went down on the control and has not lifted
+    bool pressed = false;                // held with the finger over it: the pressed face shows
     bool destroying = false;             // on its way out: Msg::destroy sent or being sent
     bool transparent = false;            // the image has an alpha channel (group frames, labels)
     PanelWindow* parent = nullptr;       // child: parent; top-level: owner
     std::vector<PanelWindow*> children;  // bottom to top
     int id = 0;                          // control id, or the dialog's template id
-    uint64_t serial = 0;                 // creation order
+    uint64_t serial = 0;                 // creation order; also the window's handle
+    void* data = nullptr;                // the program's per-window data
     panel::ControlState control;
 
     QImage image;  // client area, persistent between paints
@@ -119,6 +121,13 @@ constexpr int kScrollBarSize = 18;
 
 struct State;
 bool alive(const PanelWindow* w);
+// The live window a handle names, or nullptr: a handle of a window that is gone names
+// nothing, whatever now lives at its memory.
+PanelWindow* resolve(Window handle);
+Window handleOf(const PanelWindow* w);  // nullptr for none
+// Shows or hides on the user-interface thread; showing raises within the layer.
+void setShown(PanelWindow* w, bool show);
+PanelWindow* childById(PanelWindow* parent, int id);
 // The windows of the panel; top-level windows in stacking order (bottom to top, before the
 // always-on-top and ownership rules are applied).
 const std::vector<PanelWindow*>& stackingList();

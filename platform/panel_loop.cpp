@@ -12,13 +12,8 @@
 namespace panel {
 namespace {
 
-struct PostedCall {
-    void (*fn)(void*);
-    void* context;
-};
-
 std::mutex postedMutex;
-std::vector<PostedCall> posted;  // guarded by postedMutex
+std::vector<PostedWork> posted;  // guarded by postedMutex
 std::atomic<bool> wakeQueued{false};
 
 void (*idleHook)() = nullptr;
@@ -29,13 +24,13 @@ int quitCode = 0;
 
 // Each posted call is a message of its own: the idle hook runs after each.
 void runPosted() {
-    std::vector<PostedCall> calls;
+    std::vector<PostedWork> calls;
     {
         std::lock_guard<std::mutex> lock(postedMutex);
         calls.swap(posted);
     }
-    for (const PostedCall& c : calls) {
-        c.fn(c.context);
+    for (const PostedWork& c : calls) {
+        c.run(c);
         runIdleHook();
     }
 }
@@ -96,13 +91,20 @@ void resetLoop() {
 
 using namespace panel;
 
-void postToUiThread(void (*fn)(void*), void* context) {
-    if (!fn) return;
+void postWork(const PostedWork& work) {
+    if (!work.run || !work.fn) return;
     {
         std::lock_guard<std::mutex> lock(postedMutex);
-        posted.push_back({fn, context});
+        posted.push_back(work);
     }
     wakeUi();
+}
+
+void postToUiThread(void (*fn)()) {
+    PostedWork work{};
+    work.fn = fn;
+    work.run = [](const PostedWork& w) { w.fn(); };
+    postWork(work);
 }
 
 void setIdleHook(void (*fn)()) {
@@ -123,8 +125,7 @@ int runMessageLoop() {
 
 void postQuit(int code) {
     if (!isUiThread()) {
-        postToUiThread([](void* c) { postQuit(static_cast<int>(reinterpret_cast<intptr_t>(c))); },
-                       reinterpret_cast<void*>(static_cast<intptr_t>(code)));
+        postToUiThread([](const int& c) { postQuit(c); }, code);
         return;
     }
     quitCode = code;

@@ -11,7 +11,7 @@ namespace panel {
 namespace {
 
 struct CrossThreadInvalidation {
-    PanelWindow* window;
+    Window window;  // resolved on the user-interface thread
     Rect rect;
     bool whole;
     bool erase;
@@ -117,7 +117,7 @@ void takeCrossThreadInvalidations() {
     }
     for (const CrossThreadInvalidation& c : crossThreadTaken) {
         const QRect r = qrect(c.rect);
-        invalidateOnUi(c.window, c.whole ? nullptr : &r, c.erase);
+        invalidateOnUi(resolve(c.window), c.whole ? nullptr : &r, c.erase);
     }
     crossThreadTaken.clear();
 }
@@ -163,7 +163,7 @@ void invalidate(Window window, const Rect* rect, bool erase) {
     if (!window) return;
     if (isUiThread()) {
         const QRect r = rect ? qrect(*rect) : QRect();
-        invalidateOnUi(window, rect ? &r : nullptr, erase);
+        invalidateOnUi(resolve(window), rect ? &r : nullptr, erase);
         return;
     }
     {

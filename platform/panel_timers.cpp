@@ -1,5 +1,5 @@
-// Periodic timers per (window, id) on the user-interface thread; with manual timers they
-// only fire through fireTimer.
+// Periodic timers per (window, id) on the user-interface thread, and timers without a
+// window that call a function; with manual timers they only fire through fireTimer.
 
 #include <QTimer>
 #include <algorithm>
@@ -11,21 +11,37 @@ namespace panel {
 namespace {
 
 struct TimerEntry {
-    PanelWindow* window;
+    Window window;  // nullptr: a timer without a window, which calls `fn`
     int id;
     int interval;
     QTimer* timer;  // null with manual timers
+    void (*fn)(void*) = nullptr;
+    void* context = nullptr;
 };
 
 std::vector<TimerEntry> timers;
 std::vector<QTimer*> spareTimers;  // stopped timers kept for reuse
 bool manual = false;
+int lastFreeTimerId = 0;
 
-void deliver(PanelWindow* w, int id) {
-    if (!alive(w)) return;
-    MsgArg arg;
-    arg.id = id;
-    callProc(w, Msg::timer, arg);
+TimerEntry* findTimer(Window window, int id) {
+    for (TimerEntry& t : timers)
+        if (t.window == window && t.id == id) return &t;
+    return nullptr;
+}
+
+void deliver(Window window, int id) {
+    if (window) {
+        PanelWindow* w = resolve(window);
+        if (!w) return;
+        MsgArg arg;
+        arg.id = id;
+        callProc(w, Msg::timer, arg);
+    } else {
+        const TimerEntry* t = findTimer(nullptr, id);
+        if (!t) return;
+        t->fn(t->context);
+    }
     runIdleHook();
     if (!inProcedure()) collectDestroyed();
 }
@@ -38,7 +54,7 @@ void release(TimerEntry& t) {
     t.timer = nullptr;
 }
 
-QTimer* startTimer(PanelWindow* w, int id, int ms) {
+QTimer* startQtTimer(Window w, int id, int ms) {
     QTimer* timer = nullptr;
     if (!spareTimers.empty()) {
         timer = spareTimers.back();
@@ -53,32 +69,31 @@ QTimer* startTimer(PanelWindow* w, int id, int ms) {
 }
 
 struct PostedTimer {
-    PanelWindow* window;
+    Window window;
     int id;
     int ms;
     bool set;
 };
 
-void postTimerChange(PanelWindow* w, int id, int ms, bool set) {
+void postTimerChange(Window w, int id, int ms, bool set) {
     postToUiThread(
-        [](void* p) {
-            auto* t = static_cast<PostedTimer*>(p);
-            if (t->set)
-                setTimer(t->window, t->id, t->ms);
+        [](const PostedTimer& t) {
+            if (t.set)
+                setTimer(t.window, t.id, t.ms);
             else
-                killTimer(t->window, t->id);
-            delete t;
+                killTimer(t.window, t.id);
         },
-        new PostedTimer{w, id, ms, set});
+        PostedTimer{w, id, ms, set});
 }
 
 }  // namespace
 
 void killTimersOf(PanelWindow* w) {
+    const Window handle = handleOf(w);
     for (TimerEntry& t : timers)
-        if (t.window == w) release(t);
+        if (t.window == handle) release(t);
     timers.erase(std::remove_if(timers.begin(), timers.end(),
-                                [w](const TimerEntry& t) { return t.window == w; }),
+                                [handle](const TimerEntry& t) { return t.window == handle; }),
                  timers.end());
 }
 
@@ -105,16 +120,27 @@ void setTimer(Window window, int id, int milliseconds) {
         postTimerChange(window, id, milliseconds, true);
         return;
     }
-    if (!alive(window)) return;
-    for (TimerEntry& t : timers)
-        if (t.window == window && t.id == id) {
-            release(t);
-            t.interval = milliseconds;
-            if (!manual) t.timer = startTimer(window, id, milliseconds);
-            return;
-        }
+    if (!resolve(window)) return;
+    if (TimerEntry* t = findTimer(window, id)) {
+        release(*t);
+        t->interval = milliseconds;
+        if (!manual) t->timer = startQtTimer(window, id, milliseconds);
+        return;
+    }
     timers.push_back(
-        {window, id, milliseconds, manual ? nullptr : startTimer(window, id, milliseconds)});
+        {window, id, milliseconds, manual ? nullptr : startQtTimer(window, id, milliseconds)});
+}
+
+int startTimer(int milliseconds, void (*fn)(void*), void* context) {
+    if (!isUiThread() || !fn) return 0;
+    const int id = ++lastFreeTimerId;
+    timers.push_back({nullptr, id, milliseconds,
+                      manual ? nullptr : startQtTimer(nullptr, id, milliseconds), fn, context});
+    return id;
+}
+
+void stopTimer(int id) {
+    killTimer(nullptr, id);
 }
 
 void killTimer(Window window, int id) {

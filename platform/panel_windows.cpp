@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/panel_internal.h"
@@ -24,6 +25,7 @@ struct Registry {
     std::vector<PanelWindow*> ordered;   // top-level windows as drawn
     bool orderStale = true;
     std::unordered_set<const PanelWindow*> live;
+    std::unordered_map<uint64_t, PanelWindow*> byHandle;  // live windows by serial
     std::vector<std::unique_ptr<PanelWindow>> destroyed;  // freed when no procedure runs
     uint64_t nextSerial = 1;
     int procDepth = 0;
@@ -35,6 +37,7 @@ auto& stacking = registry.stacking;
 auto& ordered = registry.ordered;
 bool& orderStale = registry.orderStale;
 auto& live = registry.live;
+auto& byHandle = registry.byHandle;
 auto& destroyed = registry.destroyed;
 uint64_t& nextSerial = registry.nextSerial;
 int& procDepth = registry.procDepth;
@@ -43,14 +46,29 @@ bool isChild(const PanelWindow* w) {
     return w->role == Role::control || (w->style & styleChild);
 }
 
-// 0: ordinary, 1: always on top, 2: message boxes. Owned windows share their owner's band
-// or a higher one.
+// The layers of top-level windows, bottom to top.
+enum Layer : int {
+    screenLayer,
+    onTopLayer,
+    overlayLayer,
+    dialogLayer,
+    messageBoxLayer,
+    layerCount
+};
+
+Layer ownLayer(const PanelWindow* w) {
+    if (w->role == Role::messageBox) return messageBoxLayer;
+    if (w->role == Role::dialog) return dialogLayer;
+    if (w->style & styleOverlay) return overlayLayer;
+    if (w->style & styleAlwaysOnTop) return onTopLayer;
+    return screenLayer;
+}
+
+// A window lies in its own layer or, when an owner lies higher, in the owner's.
 int band(const PanelWindow* w) {
-    int b = 0;
-    for (const PanelWindow* p = w; p; p = p->parent) {
-        if (p->role == Role::messageBox) return 2;
-        if (p->style & styleAlwaysOnTop) b = 1;
-    }
+    int b = screenLayer;
+    for (const PanelWindow* p = w; p; p = p->parent)
+        b = std::max<int>(b, ownLayer(p));
     return b;
 }
 
@@ -102,16 +120,19 @@ void destroyTree(PanelWindow* w) {
     }
     windows.erase(std::remove(windows.begin(), windows.end(), w), windows.end());
     live.erase(w);
+    byHandle.erase(w->serial);
     orderStale = true;
     destroyed.emplace_back(w);
 }
+
+}  // namespace
 
 void setShown(PanelWindow* w, bool show) {
     if (!alive(w) || w->visible == show) return;
     if (!show && shownOnPanel(w)) panelDirty(framePanelRect(w));
     w->visible = show;
     if (!show) {
-        w->pressed = false;
+        w->held = w->pressed = false;
         return;
     }
     if (!isChild(w)) {
@@ -125,15 +146,19 @@ void setShown(PanelWindow* w, bool show) {
     }
 }
 
-struct PostedShow {
-    PanelWindow* window;
-    bool show;
-};
-
-}  // namespace
-
 bool alive(const PanelWindow* w) {
     return w && live.count(w) != 0;
+}
+
+// The handle is the window's serial, which no later window gets again.
+PanelWindow* resolve(Window handle) {
+    if (!handle) return nullptr;
+    const auto it = byHandle.find(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle)));
+    return it == byHandle.end() ? nullptr : it->second;
+}
+
+Window handleOf(const PanelWindow* w) {
+    return w ? reinterpret_cast<Window>(static_cast<uintptr_t>(w->serial)) : nullptr;
 }
 
 const std::vector<PanelWindow*>& stackingList() {
@@ -146,11 +171,11 @@ const std::vector<PanelWindow*>& everyWindow() {
 
 const std::vector<PanelWindow*>& displayOrder() {
     if (!orderStale) return ordered;
-    // Stacking order within each band, except that an owned window never lies below its
+    // Stacking order within each layer, except that an owned window never lies below its
     // owner: one that is lower waits and goes right above the owner.
     ordered.clear();
     std::vector<PanelWindow*> waiting;
-    for (int b = 0; b < 3; ++b) {
+    for (int b = 0; b < layerCount; ++b) {
         const size_t bandStart = ordered.size();
         for (PanelWindow* w : stacking) {
             if (band(w) != b) continue;
@@ -190,6 +215,7 @@ PanelWindow* newWindow(Role role, const std::string& className, WindowProc proc,
     w->serial = nextSerial++;
     windows.push_back(w);
     live.insert(w);
+    byHandle.emplace(w->serial, w);
     if (isChild(w))
         parent->children.push_back(w);
     else
@@ -259,7 +285,7 @@ PanelWindow* topLevelOf(PanelWindow* w) {
 intptr_t callProc(PanelWindow* w, Msg msg, const MsgArg& arg) {
     if (!alive(w) || !w->proc) return 0;
     ++procDepth;
-    const intptr_t result = w->proc(w, msg, arg);
+    const intptr_t result = w->proc(handleOf(w), msg, arg);
     --procDepth;
     return result;
 }
@@ -287,134 +313,155 @@ Window createWindow(const char* className, const std::string& text, Rect rect, u
                     Window ownerOrParent) {
     const ClassEntry* c = findClass(className);
     if (!c) return nullptr;
-    PanelWindow* parent = alive(ownerOrParent) ? ownerOrParent : nullptr;
+    PanelWindow* parent = resolve(ownerOrParent);
     if ((style & styleChild) && !parent) return nullptr;
     PanelWindow* w =
         newWindow(Role::window, c->name, c->proc, c->background, text, rect, style, parent);
     callProc(w, Msg::create, MsgArg{});
     if (!alive(w)) return nullptr;
     if (style & styleVisible) setShown(w, true);
-    return w;
+    return handleOf(w);
 }
 
 void destroyWindow(Window window) {
-    destroyTree(window);
+    destroyTree(resolve(window));
 }
 
 bool windowExists(Window window) {
-    return alive(window);
+    return resolve(window) != nullptr;
 }
+
+void setWindowData(Window window, void* data) {
+    if (PanelWindow* w = resolve(window)) w->data = data;
+}
+
+void* windowData(Window window) {
+    const PanelWindow* w = resolve(window);
+    return w ? w->data : nullptr;
+}
+
+namespace {
+
+struct PostedShow {
+    Window window;
+    bool show;
+};
+
+}  // namespace
 
 void showWindow(Window window, bool show) {
     if (!isUiThread()) {
-        postToUiThread(
-            [](void* p) {
-                auto* s = static_cast<PostedShow*>(p);
-                setShown(s->window, s->show);
-                delete s;
-            },
-            new PostedShow{window, show});
+        postToUiThread([](const PostedShow& s) { setShown(resolve(s.window), s.show); },
+                       PostedShow{window, show});
         return;
     }
-    setShown(window, show);
+    setShown(resolve(window), show);
 }
 
 bool isWindowVisible(Window window) {
-    return alive(window) && window->visible;
+    const PanelWindow* w = resolve(window);
+    return w && w->visible;
 }
 
 void moveWindow(Window window, int x, int y) {
-    if (!alive(window)) return;
-    if (shownOnPanel(window)) panelDirty(framePanelRect(window));
-    window->rect = rectXywh(x, y, window->rect.width(), window->rect.height());
-    if (shownOnPanel(window)) panelDirty(framePanelRect(window));
+    PanelWindow* w = resolve(window);
+    if (!w) return;
+    if (shownOnPanel(w)) panelDirty(framePanelRect(w));
+    w->rect = rectXywh(x, y, w->rect.width(), w->rect.height());
+    if (shownOnPanel(w)) panelDirty(framePanelRect(w));
 }
 
 void bringToFront(Window window) {
-    if (!alive(window)) return;
-    auto& list = isChild(window) && window->parent ? window->parent->children : stacking;
-    list.erase(std::remove(list.begin(), list.end(), window), list.end());
-    list.push_back(window);
+    PanelWindow* w = resolve(window);
+    if (!w) return;
+    auto& list = isChild(w) && w->parent ? w->parent->children : stacking;
+    list.erase(std::remove(list.begin(), list.end(), w), list.end());
+    list.push_back(w);
     orderStale = true;
-    if (shownOnPanel(window)) panelDirty(framePanelRect(window));
+    if (shownOnPanel(w)) panelDirty(framePanelRect(w));
 }
 
 Rect windowRect(Window window) {
-    return alive(window) ? toRect(framePanelRect(window)) : Rect{};
+    const PanelWindow* w = resolve(window);
+    return w ? toRect(framePanelRect(w)) : Rect{};
 }
 
 Rect clientRect(Window window) {
-    if (!alive(window)) return Rect{};
-    const QSize s = clientSize(window);
+    const PanelWindow* w = resolve(window);
+    if (!w) return Rect{};
+    const QSize s = clientSize(w);
     return {0, 0, s.width(), s.height()};
 }
 
 Point clientOrigin(Window window) {
-    if (!alive(window)) return Point{};
-    const QPoint p = clientPanelRect(window).topLeft();
+    const PanelWindow* w = resolve(window);
+    if (!w) return Point{};
+    const QPoint p = clientPanelRect(w).topLeft();
     return {p.x(), p.y()};
 }
 
 std::string windowText(Window window) {
-    return alive(window) ? window->text : std::string();
+    const PanelWindow* w = resolve(window);
+    return w ? w->text : std::string();
 }
 
 void setWindowText(Window window, const std::string& text) {
-    if (!alive(window) || window->text == text) return;
-    window->text = text;
-    if (window->role == Role::control) {
-        invalidateOnUi(window, nullptr, true);
-    } else if ((window->style & styleCaption) && shownOnPanel(window)) {
-        const QRect frame = framePanelRect(window);
-        panelDirty(QRect(frame.left(), frame.top(), frame.width(), frameInsets(window).top));
+    PanelWindow* w = resolve(window);
+    if (!w || w->text == text) return;
+    w->text = text;
+    if (w->role == Role::control) {
+        invalidateOnUi(w, nullptr, true);
+    } else if ((w->style & styleCaption) && shownOnPanel(w)) {
+        const QRect frame = framePanelRect(w);
+        panelDirty(QRect(frame.left(), frame.top(), frame.width(), frameInsets(w).top));
     }
 }
 
 const char* windowClassName(Window window) {
-    return alive(window) ? window->className.c_str() : "";
+    const PanelWindow* w = resolve(window);
+    return w ? w->className.c_str() : "";
 }
 
 Window findWindow(const char* className, const std::string& text) {
     if (!className) return nullptr;
     for (PanelWindow* w : windows)
-        if (w->className == className && (text.empty() || w->text == text)) return w;
+        if (w->className == className && (text.empty() || w->text == text)) return handleOf(w);
     return nullptr;
 }
 
 Window windowParent(Window window) {
-    return alive(window) ? window->parent : nullptr;
+    const PanelWindow* w = resolve(window);
+    return w ? handleOf(w->parent) : nullptr;
 }
 
 intptr_t sendCommand(Window window, int id, int code) {
     MsgArg arg;
     arg.id = id;
     arg.code = code;
-    return callProc(window, Msg::command, arg);
+    return callProc(resolve(window), Msg::command, arg);
 }
 
 intptr_t sendMessage(Window window, Msg msg, const MsgArg& arg) {
-    return callProc(window, msg, arg);
+    return callProc(resolve(window), msg, arg);
 }
 
-Window createButton(Window parent, int id, const std::string& text, Rect rect, bool ownerDrawn) {
-    if (!alive(parent)) return nullptr;
-    return makeControl(parent, id,
-                       ownerDrawn ? ControlKind::ownerDrawnButton : ControlKind::pushButton, text,
-                       rect, true);
-}
-
-Window controlById(Window parent, int id) {
-    if (!alive(parent)) return nullptr;
+PanelWindow* panel::childById(PanelWindow* parent, int id) {
+    if (!parent) return nullptr;
     for (PanelWindow* c : parent->children)
         if (c->id == id) return c;
     return nullptr;
 }
 
+Window controlById(Window parent, int id) {
+    return handleOf(childById(resolve(parent), id));
+}
+
 int controlId(Window control) {
-    return alive(control) ? control->id : 0;
+    const PanelWindow* c = resolve(control);
+    return c ? c->id : 0;
 }
 
 bool isButtonPushed(Window parent, int id) {
-    const PanelWindow* c = controlById(parent, id);
+    const PanelWindow* c = childById(resolve(parent), id);
     return c && c->pressed;
 }

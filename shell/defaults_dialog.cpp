@@ -8,14 +8,10 @@ namespace {
 
 intptr_t defaultsDialogProc(Window dialog, Msg msg, const MsgArg& arg) {
     switch (msg) {
-        case Msg::create: {
-            const Rect owner = clientRect(windowParent(dialog));
-            const Rect self = windowRect(dialog);
-            const Point at = defaultsDialogPosition({owner.width(), owner.height()},
-                                                    {self.width(), self.height()});
-            moveWindow(dialog, at.x, at.y);
+        case Msg::create:
+            // Centred by the owner's size only: the owner's own position is not added.
+            placeDialog(dialog, {.raise = 0, .addOwnerOrigin = false});
             return 1;
-        }
         case Msg::command:
             if (arg.id == kDefaultsExitId) {
                 theDryer().defaultsPromptDone = 1;
@@ -28,12 +24,6 @@ intptr_t defaultsDialogProc(Window dialog, Msg msg, const MsgArg& arg) {
 }
 
 }  // namespace
-
-Point defaultsDialogPosition(Point ownerClientSize, Point dialogSize) {
-    const int x = (ownerClientSize.x - dialogSize.x) / 2;
-    const int y = (ownerClientSize.y - dialogSize.y) / 2;
-    return {x < 0 ? 0 : x, y < 0 ? 0 : y};
-}
 
 Window openDefaultsDialog(Window owner) {
     return createDialog(kDefaultsDialog, owner, defaultsDialogProc);

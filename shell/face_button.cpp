@@ -1,5 +1,7 @@
 #include "shell/face_button.h"
 
+#include "platform/dialog.h"
+
 void loadButtonFaces(std::span<const FaceButtonRow> rows, ButtonFaces& faces) {
     for (const FaceButtonRow& row : rows) {
         faces.normal.push_back(loadPicture(row.faceNormal));
@@ -21,7 +23,8 @@ void createFaceButtons(Window parent, std::span<const FaceButtonRow> rows, Windo
     for (size_t i = 0; i < rows.size(); ++i) {
         const Rect r = rows[i].rect;
         const Rect at{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
-        const Window b = createButton(parent, rows[i].id, rows[i].text, at, true);
+        const Window b =
+            createControl(parent, rows[i].id, ControlKind::ownerDrawnButton, rows[i].text, at);
         if (created) created[i] = b;
     }
 }

@@ -71,15 +71,14 @@ constexpr RegionRow kRegions[] = {
     {WindowId::unloadDelayPanel, Region::seconds, {215, 40, 300, 55}},
 };
 
-// A repaint packed into the posted call's context: no allocation per repaint.
-void* pack(WindowId id, Region region) {
-    return reinterpret_cast<void*>(
-        static_cast<uintptr_t>((static_cast<unsigned>(id) << 8) | static_cast<unsigned>(region)));
-}
+// A repaint asked for by the link thread, carried to the user-interface thread.
+struct PostedRepaint {
+    WindowId id;
+    Region region;
+};
 
-void postedRepaint(void* packed) {
-    const auto v = reinterpret_cast<uintptr_t>(packed);
-    repaintTarget(static_cast<WindowId>(v >> 8), static_cast<Region>(v & 0xFF));
+void postedRepaint(const PostedRepaint& r) {
+    repaintTarget(r.id, r.region);
 }
 
 }  // namespace
@@ -105,14 +104,14 @@ void repaintTarget(WindowId id, Region region) {
 
 DecoderHooks displayDecoderHooks() {
     DecoderHooks h;
-    h.repaint = [](WindowId id, Region region) { postToUiThread(postedRepaint, pack(id, region)); };
-    h.applyPanelLayout = [] { postToUiThread([](void*) { ApplyPanelLayout(); }, nullptr); };
+    h.repaint = [](WindowId id, Region region) {
+        postToUiThread(postedRepaint, PostedRepaint{id, region});
+    };
+    h.applyPanelLayout = [] { postToUiThread(ApplyPanelLayout); };
     h.refreshBatchButton = [] {
-        postToUiThread(
-            [](void*) {
-                if (screenOpeners.refreshBatchButtons) screenOpeners.refreshBatchButtons();
-            },
-            nullptr);
+        postToUiThread([] {
+            if (screenOpeners.refreshBatchButtons) screenOpeners.refreshBatchButtons();
+        });
     };
     return h;
 }

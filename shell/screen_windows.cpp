@@ -12,6 +12,8 @@ constexpr Rgb kLightGrey{212, 208, 200};
 constexpr Rgb kGrey{192, 192, 192};
 
 constexpr uint32_t kCaption = styleCaption;
+// Popups that lie over whichever screen is showing.
+constexpr uint32_t kOverScreens = styleCaption | styleOverlay;
 constexpr uint32_t kSelectionScreen = styleCaption | styleAlwaysOnTop | styleModalFrame;
 
 std::array<Window, kScreenCount> handles{};
@@ -26,9 +28,9 @@ intptr_t plainScreenProc(Window, Msg, const MsgArg&) {
 
 const std::array<ScreenWindowRow, kScreenCount> kScreenWindows{{
     {Screen::viewSelection, "VIEW_SELECTION_WINDOW", "  VIEW SELECTION WINDOW - 04",
-     rectXywh(100, 50, 450, 275), kCaption, kWhite, AtStartup::hidden, viewSelectionProc},
+     rectXywh(100, 50, 450, 275), kOverScreens, kWhite, AtStartup::hidden, viewSelectionProc},
     {Screen::warning, "WARNING_WINDOW", " WARNING - DRYER SHUTTING DOWN! - 05",
-     rectXywh(10, 20, 430, 325), kCaption, kWhite, AtStartup::hidden, warningWindowProc},
+     rectXywh(10, 20, 430, 325), kOverScreens, kWhite, AtStartup::hidden, warningWindowProc},
     {Screen::lineGraph, "LINE_GRAPH_WINDOW", " GRAIN TEMPERATURE / MOISTURE",
      rectXywh(0, 40, 240, 205), kCaption, kBlack, AtStartup::hidden, nullptr},
     {Screen::averageValues, "AVERAGE_VALUES_WINDOW", " DRYER STATUS CHART",

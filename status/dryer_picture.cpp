@@ -202,7 +202,7 @@ constexpr char kCautionCaption[] = "CONTINUE?";
 // condition goes away.
 uint8_t cautionShown = 0;
 
-void showCaution(void*) {
+void showCaution() {
     messageBox(nullptr, kCautionText, kCautionCaption, MbButtons::ok, MbIcon::none);
 }
 
@@ -217,7 +217,7 @@ void checkBatchCaution(const DryerState& s) {
     }
     if (cautionShown) return;
     cautionShown = 1;
-    postToUiThread(showCaution, nullptr);
+    postToUiThread(showCaution);
 }
 
 // --- Drawing --------------------------------------------------------------------------------

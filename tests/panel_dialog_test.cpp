@@ -94,7 +94,7 @@ TEST_F(DialogTest, APushButtonCommandsOnceOnReleaseAndIsPushedWhileHeld) {
     releaseControl(dialog, kButton);
     EXPECT_FALSE(isButtonPushed(dialog, kButton));
     EXPECT_EQ(commandIds(), std::vector<int>{kButton});
-    EXPECT_EQ(deliveredOf(Msg::command)[0].code, 0);
+    EXPECT_EQ(deliveredOf(Msg::command)[0].code, notifyClicked);
 
     // The same by touch on the panel; released elsewhere it is no click.
     delivered().clear();
@@ -159,7 +159,7 @@ TEST_F(DialogTest, ListViewRowsAreSelectedByTheProgramOrByATap) {
     const std::vector<MsgArg> commands = deliveredOf(Msg::command);
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].id, kView);
-    EXPECT_EQ(commands[0].code, 1);
+    EXPECT_EQ(commands[0].code, notifySelectionChanged);
 
     listViewClear(dialog, kView);
     EXPECT_EQ(listViewRowCount(dialog, kView), 0);
@@ -213,6 +213,40 @@ TEST_F(DialogTest, ProgressStaysInsideItsRange) {
     }
 }
 
+TEST_F(PanelTest, ADialogPlacesItselfOverItsOwnerAndStaysOnThePanel) {
+    static constexpr DialogTemplate kSmall{50, "SMALL", 100, 40, styleCaption, kGrey, {}};
+    static constexpr DialogTemplate kLarge{51, "LARGE", 400, 250, styleCaption, kGrey, {}};
+    const struct {
+        const char* name;
+        Rect owner;  // no frame: the client area is the rectangle; empty: no owner
+        const DialogTemplate& dialog;  // 156 x 91 and 606 x 432 pixels with the frame
+        DialogPlacement placement;
+        Point want;
+    } cases[] = {
+        {"centred", rectXywh(100, 60, 400, 300), kSmall, {}, {222, 164}},
+        {"odd sizes halve toward zero", rectXywh(100, 60, 401, 301), kSmall, {}, {222, 165}},
+        {"20 above centre", rectXywh(100, 60, 400, 300), kSmall, {20, true}, {222, 144}},
+        {"raised past the top", rectXywh(100, 60, 400, 300), kSmall, {200, true}, {222, 0}},
+        {"larger than the owner", rectXywh(100, 60, 400, 300), kLarge, {}, {0, 0}},
+        {"by the owner's size only", rectXywh(100, 60, 400, 300), kSmall, {0, false}, {122, 104}},
+        {"by size only, larger", rectXywh(0, 62, 236, 183), kLarge, {0, false}, {0, 0}},
+        {"at the right edge", rectXywh(500, 300, 140, 100), kSmall, {}, {484, 304}},
+        {"no owner", Rect{}, kSmall, {}, {242, 194}},
+    };
+    registerWindowClass({"PLACING_OWNER", nullptr, kGrey});
+    for (const auto& c : cases) {
+        const Window owner = c.owner.width()
+                                 ? createWindow("PLACING_OWNER", "", c.owner, styleVisible, nullptr)
+                                 : nullptr;
+        const Window dialog = createDialog(c.dialog, owner, nullptr);
+        placeDialog(dialog, c.placement);
+        const Rect at = windowRect(dialog);
+        EXPECT_EQ((Point{at.left, at.top}), c.want) << c.name;
+        destroyWindow(dialog);
+        destroyWindow(owner);
+    }
+}
+
 // Owner-drawn buttons of a screen window: drawn by the parent, pressed face while held.
 bool drewPressed = false;
 
@@ -228,7 +262,8 @@ TEST_F(PanelTest, OwnerDrawnButtonsAreDrawnByTheirParentWithThePressedState) {
          kGrey});
     const Window parent =
         createWindow("OWNER_DRAWING", "", rectXywh(0, 0, 200, 100), styleVisible, nullptr);
-    const Window button = createButton(parent, 0x8801, "TIMERS", rectXywh(20, 20, 60, 30), true);
+    const Window button = createControl(parent, 0x8801, ControlKind::ownerDrawnButton, "TIMERS",
+                                        rectXywh(20, 20, 60, 30));
     processPending();
     EXPECT_FALSE(drewPressed);
     EXPECT_EQ(panelPixel(onPanel(parent, {25, 25})), (Rgb{0, 0, 255}));
@@ -238,6 +273,50 @@ TEST_F(PanelTest, OwnerDrawnButtonsAreDrawnByTheirParentWithThePressedState) {
     EXPECT_EQ(panelPixel(onPanel(parent, {25, 25})), (Rgb{255, 0, 0}));
     EXPECT_EQ(lastPaint(button).size(), 1u);
     releaseControl(parent, 0x8801);
+}
+
+// A finger that slides off a button lifts its face and cancels the click; sliding back on
+// presses it again.
+TEST_F(PanelTest, ThePressedFaceFollowsTheFinger) {
+    registerWindowClass(
+        {"FACE_FOLLOWING",
+         [](Window w, Msg msg, const MsgArg& arg) -> intptr_t {
+             if (msg != Msg::drawItem) return recordingProc(w, msg, arg);
+             arg.painter->fillRect({0, 0, 60, 30}, arg.pressed ? Rgb{255, 0, 0} : Rgb{0, 0, 255});
+             return 1;
+         },
+         kGrey});
+    const Window parent =
+        createWindow("FACE_FOLLOWING", "", rectXywh(0, 0, 200, 100), styleVisible, nullptr);
+    const Window button =
+        createControl(parent, 0x8801, ControlKind::ownerDrawnButton, "TIMERS", {20, 20, 80, 50});
+    const Point on = centreOf(button), off{on.x + 100, on.y};
+    const auto face = [&] {
+        processPending();
+        return panelPixel(on) == Rgb{255, 0, 0} ? "pressed" : "up";
+    };
+    const struct {
+        std::vector<Point> slides;  // after the press on the button
+        const char* faceBeforeRelease;
+        size_t clicks;
+    } cases[] = {
+        {{}, "pressed", 1},
+        {{off}, "up", 0},
+        {{off, on}, "pressed", 1},
+        {{off, on, off}, "up", 0},
+    };
+    for (const auto& c : cases) {
+        delivered().clear();
+        pressAt(on);
+        EXPECT_STREQ(face(), "pressed");
+        for (Point p : c.slides)
+            slideTo(p);
+        EXPECT_STREQ(face(), c.faceBeforeRelease) << c.slides.size() << " slides";
+        EXPECT_EQ(isButtonPushed(parent, 0x8801), std::string(c.faceBeforeRelease) == "pressed");
+        releaseAt(c.slides.empty() ? on : c.slides.back());
+        EXPECT_STREQ(face(), "up");
+        EXPECT_EQ(deliveredOf(Msg::command).size(), c.clicks) << c.slides.size() << " slides";
+    }
 }
 
 }  // namespace

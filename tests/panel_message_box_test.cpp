@@ -55,20 +55,18 @@ TEST_F(PanelTest, ARealBoxIsModalKeepsTimersRunningAndIsAnsweredFromOutside) {
     inside = InsideTheBox{};
     registerWindowClass({"BEHIND_THE_BOX", screenProc, kGrey});
     screen = createWindow("BEHIND_THE_BOX", "", rectXywh(0, 0, 640, 480), styleVisible, nullptr);
-    createButton(screen, 5, "UNDER", rectXywh(0, 0, 640, 480), false);
+    createControl(screen, 5, ControlKind::pushButton, "UNDER", rectXywh(0, 0, 640, 480));
     processPending();
 
-    postToUiThread(
-        [](void*) {
-            processPending();
-            inside.open = messageBoxOpen();
-            const Window box = allWindows().back();
-            inside.boxTexts = paintedTexts(box);
-            fireTimer(screen, 0x9002);
-            tapAt({5, 5});  // outside the box, on the button under it
-            answerMessageBox(MbResult::retry);
-        },
-        nullptr);
+    postToUiThread([] {
+        processPending();
+        inside.open = messageBoxOpen();
+        const Window box = allWindows().back();
+        inside.boxTexts = paintedTexts(box);
+        fireTimer(screen, 0x9002);
+        tapAt({5, 5});  // outside the box, on the button under it
+        answerMessageBox(MbResult::retry);
+    });
     const MbResult answer = messageBox(screen, "Line one\nLine\ttwo", "DEVICE NOT READY",
                                        MbButtons::retryCancel, MbIcon::exclamation);
 
@@ -85,15 +83,13 @@ TEST_F(PanelTest, ARealBoxIsModalKeepsTimersRunningAndIsAnsweredFromOutside) {
 }
 
 TEST_F(PanelTest, ARealBoxAnswersWithTheButtonTapped) {
-    postToUiThread(
-        [](void*) {
-            processPending();
-            const Window box = allWindows().back();
-            for (Window b : childWindows(box))
-                if (windowText(b) == "No") tapAt(centreOf(b));
-            if (messageBoxOpen()) answerMessageBox(MbResult::ok);  // a failure, not a hang
-        },
-        nullptr);
+    postToUiThread([] {
+        processPending();
+        const Window box = allWindows().back();
+        for (Window b : childWindows(box))
+            if (windowText(b) == "No") tapAt(centreOf(b));
+        if (messageBoxOpen()) answerMessageBox(MbResult::ok);  // a failure, not a hang
+    });
     EXPECT_EQ(messageBox(nullptr, "Do you wish to set the metering rolls speed?", "QUESTION",
                          MbButtons::yesNoCancel, MbIcon::question),
               MbResult::no);

@@ -73,12 +73,160 @@ TEST_F(PanelTest, ShowingAHiddenWindowRaisesItAndDestroyingTheOwnerTakesOwnedWin
 
     const Window owned =
         window("OWNED_BY_SECOND", rectXywh(60, 60, 10, 10), kGreen, nullptr, 0, second);
-    const Window child = createButton(second, 7, "B", rectXywh(0, 0, 20, 20), false);
+    const Window child =
+        createControl(second, 7, ControlKind::pushButton, "B", rectXywh(0, 0, 20, 20));
     destroyWindow(second);
     EXPECT_FALSE(windowExists(second));
     EXPECT_FALSE(windowExists(owned));
     EXPECT_FALSE(windowExists(child));
     EXPECT_TRUE(windowExists(first));
+}
+
+// One window of every layer over the same spot, all owned by one main window as the
+// screens are; however a screen window comes up, it stays in its layer.
+Window layeredBox = nullptr;
+bool boxStayedOnTop = false;
+
+TEST_F(PanelTest, ShowingOrRaisingAScreenWindowNeverCoversAHigherLayer) {
+    const Window main = window("MAIN", rectXywh(0, 0, 640, 480), kGrey);
+    const Window screen = window("SCREEN", rectXywh(0, 0, 400, 400), kRed, nullptr, 0, main);
+    const Window onTop =
+        window("ON_TOP_SCREEN", rectXywh(0, 0, 400, 300), kBlue, nullptr, styleAlwaysOnTop, main);
+    const Window overlay =
+        window("OVERLAY", rectXywh(50, 50, 250, 250), kGreen, nullptr, styleOverlay, main);
+    static constexpr DialogTemplate kDialog{7, "DIALOG", 60, 40, styleCaption, kYellow, {}};
+    const Window dialog = createDialog(kDialog, screen, nullptr);
+    moveWindow(dialog, 100, 100);
+
+    const auto expectLayers = [&](const std::string& when) {
+        processPending();
+        EXPECT_EQ(topWindowAt({120, 130}), dialog) << when;
+        EXPECT_EQ(topWindowAt({60, 60}), overlay) << when;
+        EXPECT_EQ(panelPixel({60, 60}), kGreen) << when;
+        EXPECT_EQ(topWindowAt({350, 200}), onTop) << when;
+    };
+    const struct {
+        const char* way;
+        void (*bringUp)(Window);
+    } ways[] = {
+        {"shown",
+         [](Window w) {
+             showWindow(w, false);
+             showWindow(w, true);
+         }},
+        {"shown from another thread",
+         [](Window w) {
+             showWindow(w, false);
+             std::thread([w] { showWindow(w, true); }).join();
+         }},
+        {"brought to front", bringToFront},
+    };
+    for (const auto& way : ways)
+        for (Window w : {screen, onTop, main}) {
+            way.bringUp(w);
+            expectLayers(std::string(windowClassName(w)) + " " + way.way);
+        }
+    window("LATER_SCREEN", rectXywh(0, 0, 640, 480), kRed, nullptr, 0, main);
+    expectLayers("a screen window created later");
+
+    // A message box lies over every layer, the dialog's included.
+    layeredBox = nullptr;
+    boxStayedOnTop = false;
+    postToUiThread([] {
+        processPending();
+        layeredBox = allWindows().back();
+        for (Window w : allWindows())
+            if (w != layeredBox) bringToFront(w);
+        processPending();
+        boxStayedOnTop = std::string(windowClassName(layeredBox)) == "MessageBox" &&
+                         topWindowAt(centreOf(layeredBox)) == layeredBox;
+        answerMessageBox(MbResult::ok);
+    });
+    messageBox(screen, "Over everything.", "BOX", MbButtons::ok, MbIcon::none);
+    EXPECT_TRUE(boxStayedOnTop);
+}
+
+TEST_F(PanelTest, EachWindowKeepsItsOwnDataAndAHandleOfAGoneWindowNamesNothing) {
+    int firstState = 1, secondState = 2;
+    const Window first = window("EDITOR", rectXywh(0, 0, 100, 100), kRed);
+    const Window second = window("EDITOR", rectXywh(100, 0, 100, 100), kBlue);
+    EXPECT_EQ(windowData(first), nullptr);
+    setWindowData(first, &firstState);
+    setWindowData(second, &secondState);
+    EXPECT_EQ(windowData(first), &firstState);
+    EXPECT_EQ(windowData(second), &secondState);
+
+    destroyWindow(first);
+    processPending();  // the memory of the window is free now
+    // Later windows, which may take that memory, never answer to the old handle.
+    std::vector<Window> later;
+    for (int i = 0; i < 40; ++i) {
+        later.push_back(window("LATER", rectXywh(0, 0, 100, 100), kGreen));
+        EXPECT_NE(later.back(), first);
+    }
+    EXPECT_FALSE(windowExists(first));
+    EXPECT_EQ(windowData(first), nullptr);
+    EXPECT_STREQ(windowClassName(first), "");
+    showWindow(first, false);
+    setWindowText(first, "stale");
+    destroyWindow(first);
+    for (Window w : later) {
+        EXPECT_TRUE(isWindowVisible(w));
+        EXPECT_EQ(windowText(w), "LATER");
+    }
+    EXPECT_EQ(windowData(second), &secondState);
+}
+
+TEST_F(PanelTest, ATimerWithoutAWindowCallsItsFunctionUntilStopped) {
+    int calls[2] = {0, 0};
+    const auto count = [](void* c) { ++*static_cast<int*>(c); };
+    const int id = startTimer(250, count, &calls[0]);
+    const int other = startTimer(100, count, &calls[1]);
+    ASSERT_NE(id, 0);
+    EXPECT_NE(other, id);
+    EXPECT_EQ(timerInterval(nullptr, id), 250);
+    fireTimer(nullptr, id);
+    fireTimer(nullptr, id);
+    fireTimer(nullptr, other);
+    stopTimer(id);
+    fireTimer(nullptr, id);
+    EXPECT_EQ(calls[0], 2);
+    EXPECT_EQ(calls[1], 1);
+    EXPECT_FALSE(hasTimer(nullptr, id));
+    EXPECT_TRUE(hasTimer(nullptr, other));
+
+    int offThread = -1;
+    std::thread([&] { offThread = startTimer(100, count, &calls[0]); }).join();
+    EXPECT_EQ(offThread, 0);
+}
+
+// What the link thread posts: a handle, ids and a value, copied whole at posting.
+struct PostedChange {
+    Window window;
+    int id;
+    uint8_t region;
+    double value;
+};
+std::vector<PostedChange> postedChanges;
+
+TEST_F(PanelTest, PostedWorkCarriesItsPayloadFromAnotherThreadInOrder) {
+    const Window w = window("POSTED_TO", rectXywh(0, 0, 10, 10), kGrey);
+    postedChanges.clear();
+    std::thread([w] {
+        for (int i = 0; i < 100; ++i) {
+            const PostedChange change{w, 0x9000 + i, static_cast<uint8_t>(i), i * 0.5};
+            postToUiThread([](const PostedChange& c) { postedChanges.push_back(c); }, change);
+        }
+    }).join();
+    EXPECT_TRUE(postedChanges.empty());  // nothing runs until the loop does
+    processPending();
+    ASSERT_EQ(postedChanges.size(), 100u);
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(postedChanges[i].window, w);
+        EXPECT_EQ(postedChanges[i].id, 0x9000 + i);
+        EXPECT_EQ(postedChanges[i].region, i);
+        EXPECT_EQ(postedChanges[i].value, i * 0.5);
+    }
 }
 
 // Paints fill the whole client area with a colour that changes at every paint.
@@ -266,7 +414,7 @@ TEST_F(PanelTest, TheIdleHookRunsAfterEveryDeliveredMessage) {
                          },
                          kGrey});
     const Window w = createWindow("HOOKED", "", rectXywh(0, 0, 100, 100), styleVisible, nullptr);
-    createButton(w, 5, "GO", rectXywh(10, 10, 40, 20), false);
+    createControl(w, 5, ControlKind::pushButton, "GO", rectXywh(10, 10, 40, 20));
     setIdleHook([] { hookSaw.push_back(lastEvent); });
     hookSaw.clear();
 
@@ -276,7 +424,7 @@ TEST_F(PanelTest, TheIdleHookRunsAfterEveryDeliveredMessage) {
     } cases[] = {
         {"timer", [w] { fireTimer(w, 1); }},
         {"command 5", [w] { pressControl(w, 5); }},
-        {"posted", [] { postToUiThread([](void*) { lastEvent = "posted"; }, nullptr); }},
+        {"posted", [] { postToUiThread([] { lastEvent = "posted"; }); }},
     };
     for (const auto& c : cases) {
         lastEvent.clear();

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/dialog.h"
 #include "platform/display_settings_store.h"
+#include "resources/defaults_dialog_template.h"
 #include "shell/main_window.h"
 #include "shell/panel_layout.h"
+#include "shell/view_selection.h"
 #include "tests/shell_fixture.h"
 
 namespace {
@@ -95,6 +100,71 @@ TEST_F(LayoutTest, SelectionScreensHideAndRestoreTheMainScreen) {
     ShowMainScreen();
     expectLayout(kChartView, "back on the main screen");
     EXPECT_TRUE(visible(Screen::dryerPic));
+}
+
+// The warning window and an open dialog stay over every screen window that the layout, the
+// view selection or a selection screen brings up.
+TEST_F(LayoutTest, WarningWindowAndDialogsStayOverEveryScreenThatComesUp) {
+    const Window warning = screenWindow(Screen::warning);
+    showWindow(warning, true);
+    frame({{188, 0x20}});  // the DEFAULTS dialog opens
+    const Window dialog = findDialog(kDefaultsDialogId);
+    ASSERT_NE(dialog, nullptr);
+    moveWindow(dialog, 300, 330);  // clear of the points below
+    const Window buttons = screenWindow(Screen::buttonBar);
+    const Window views = screenWindow(Screen::viewSelection);
+
+    const struct {
+        const char* way;
+        std::function<void()> bringUp;
+    } ways[] = {
+        {"graph view from the dryer",
+         [&] {
+             frame({{266, 0x40}});
+         }},
+        {"chart view from the dryer",
+         [&] {
+             frame({{266, 0}});
+         }},
+        {"staged batch",
+         [&] {
+             frame({{8, 1}});
+         }},
+        {"continuous flow",
+         [&] {
+             frame({{8, 0}});
+         }},
+        {"View, Graph View",
+         [&] {
+             press(buttons, cmdView);
+             press(views, cmdGraphView);
+         }},
+        {"View, Table View",
+         [&] {
+             press(buttons, cmdView);
+             press(views, cmdChartView);
+         }},
+        {"Timers", [&] { press(buttons, cmdTimers); }},
+        {"back from Timers",
+         [&] {
+             showWindow(screenWindow(Screen::timerSelect), false);
+             ShowMainScreen();
+         }},
+        {"Temp", [&] { press(buttons, cmdTemps); }},
+        {"back from Temp",
+         [&] {
+             showWindow(screenWindow(Screen::tempSelect), false);
+             ShowMainScreen();
+         }},
+    };
+    for (const auto& way : ways) {
+        way.bringUp();
+        processPending();
+        for (Point p : {Point{400, 100}, Point{300, 200}, Point{30, 300}})
+            EXPECT_EQ(topWindowAt(p), warning) << way.way << " at " << p.x << ", " << p.y;
+        EXPECT_EQ(topWindowAt({320, 340}), dialog) << way.way;
+    }
+    expectLayout(kChartView, "after every way");
 }
 
 }  // namespace

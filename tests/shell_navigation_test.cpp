@@ -151,18 +151,6 @@ TEST_F(NavigationTest, DefaultsPromptOpensUntilClosedWithExit) {
     EXPECT_EQ(findDialog(kDefaultsDialogId), dialog);  // only the first copy is left
 }
 
-TEST_F(NavigationTest, DefaultsDialogPlacement) {
-    const struct {
-        Point owner, dialog, want;
-    } cases[] = {
-        {{400, 300}, {200, 100}, {100, 100}},
-        {{401, 301}, {200, 100}, {100, 100}},
-        {{236, 183}, {400, 250}, {0, 0}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(defaultsDialogPosition(c.owner, c.dialog), c.want);
-}
-
 TEST_F(NavigationTest, GraphViewRefusedInBatchDryingStillAsksTheDryer) {
     frame({{8, 1}, {266, 0x80}});
     press(screenWindow(Screen::buttonBar), cmdView);

@@ -114,7 +114,7 @@ TEST_F(TicksTest, HoldingDryAsksToReloadItsTimer) {
     frame({{8, 1}, {11, 30}, {12, 5}});
     ASSERT_TRUE(visible(Screen::batchDrying));
     const Window batch = screenWindow(Screen::batchDrying);
-    createButton(batch, 36958, "DRY", rectXywh(5, 110, 110, 55), false);
+    createControl(batch, 36958, ControlKind::pushButton, "DRY", rectXywh(5, 110, 110, 55));
     holdControl(batch, 36958);
     scriptMessageBoxAnswers({MbResult::no, MbResult::yes});
     fire(timerSeconds);

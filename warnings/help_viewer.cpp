@@ -20,27 +20,17 @@ constexpr const char* kNoPictureText = "No help file available for this topic.";
 constexpr const char* kNoPictureCaption = " WARNING HELP FILE INFORMATION";
 constexpr const char* kNoTextRow = "NO TEXT FILE AVAILABLE.";
 
-// One open viewer: its topic, taken from helpNode/helpWarning when it opened, and its flags.
+// One open viewer, kept as its window's data: its topic, taken from helpNode/helpWarning
+// when it opened, and its flags.
 struct Viewer {
     Window window;
-    unsigned serial;  // names the viewer in posted work, which may run after it closed
     int node, warning;
     bool noPicture;  // the picture did not load and the operator is being told
     bool textLoaded;
 };
-std::vector<Viewer> viewers;  // in opening order
-unsigned nextSerial = 1;
 
-Viewer* findViewer(Window window) {
-    for (Viewer& v : viewers)
-        if (v.window == window) return &v;
-    return nullptr;
-}
-
-Viewer* findSerial(unsigned serial) {
-    for (Viewer& v : viewers)
-        if (v.serial == serial) return &v;
-    return nullptr;
+Viewer* viewerOf(Window window) {
+    return static_cast<Viewer*>(windowData(window));
 }
 
 // The door animation replaces the topic picture while the viewer's topic is the live
@@ -67,14 +57,12 @@ std::string latin1ToUtf8(const std::string& line) {
 }
 
 // The operator is told outside the paint: the box is modal and Cancel closes the viewer.
-void askMissingPicture(void* context) {
-    const unsigned serial = static_cast<unsigned>(reinterpret_cast<uintptr_t>(context));
-    const Viewer* v = findSerial(serial);
-    if (!v) return;
-    const Window window = v->window;
+// The viewer may have closed before this runs, or while the box is open.
+void askMissingPicture(const Window& window) {
+    if (!viewerOf(window)) return;
     const MbResult answer = messageBox(window, kNoPictureText, kNoPictureCaption,
                                        MbButtons::retryCancel, MbIcon::information);
-    Viewer* still = findSerial(serial);  // the warning may have closed it meanwhile
+    Viewer* still = viewerOf(window);
     if (!still) return;
     if (answer == MbResult::retry) {
         still->noPicture = false;
@@ -94,7 +82,7 @@ void paintPicture(Viewer& v, Painter& painter) {
         return;
     }
     v.noPicture = true;
-    postToUiThread(askMissingPicture, reinterpret_cast<void*>(uintptr_t{v.serial}));
+    postToUiThread(askMissingPicture, v.window);
 }
 
 void loadText(const Viewer& v) {
@@ -107,26 +95,15 @@ void loadText(const Viewer& v) {
         listBoxAdd(v.window, kHelpTextListId, row);
 }
 
-void centreOverOwner(Window dialog) {
-    const Window owner = windowParent(dialog);
-    if (!owner) return;
-    const Point origin = clientOrigin(owner);
-    const Rect area = clientRect(owner);
-    const Rect self = windowRect(dialog);
-    const int x = origin.x + (area.width() - self.width()) / 2;
-    const int y = origin.y + (area.height() - self.height()) / 2;
-    moveWindow(dialog, std::max(x, 0), std::max(y, 0));
-}
-
 intptr_t helpViewerProc(Window dialog, Msg msg, const MsgArg& arg) {
     switch (msg) {
         case Msg::create:
-            viewers.push_back({dialog, nextSerial++, helpNode, helpWarning, false, false});
+            setWindowData(dialog, new Viewer{dialog, helpNode, helpWarning, false, false});
             helpViewerWindow = dialog;
-            centreOverOwner(dialog);
+            placeDialog(dialog);
             return 1;
         case Msg::paint: {
-            Viewer* v = findViewer(dialog);
+            Viewer* v = viewerOf(dialog);
             if (!v) return 1;
             if (!v->noPicture) paintPicture(*v, *arg.painter);
             if (!v->textLoaded) {
@@ -139,10 +116,10 @@ intptr_t helpViewerProc(Window dialog, Msg msg, const MsgArg& arg) {
             if (arg.id == kHelpViewerCloseId) endDialog(dialog);
             return 1;
         case Msg::destroy:
-            std::erase_if(viewers, [dialog](const Viewer& v) { return v.window == dialog; });
+            delete viewerOf(dialog);
+            setWindowData(dialog, nullptr);
             // The most recent of those still open takes over, so that each closes in turn.
-            if (helpViewerWindow == dialog)
-                helpViewerWindow = viewers.empty() ? nullptr : viewers.back().window;
+            if (helpViewerWindow == dialog) helpViewerWindow = findDialog(kHelpViewerDialogId);
             return 1;
         default:
             return 0;

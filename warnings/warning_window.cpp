@@ -7,6 +7,7 @@
 
 #include "link/dryer_state.h"
 #include "platform/colours.h"
+#include "platform/dialog.h"
 #include "platform/painter.h"
 #include "shell/ticks.h"
 #include "warnings/help_viewer.h"
@@ -185,7 +186,8 @@ intptr_t warningWindowProc(Window window, Msg msg, const MsgArg& arg) {
             for (size_t i = 0; i < std::size(kBitmapIds); ++i)
                 pictures[i] = loadPicture(kBitmapIds[i]);
             reconnectDash = ReconnectDash{};
-            createButton(window, kHelpButtonId, "WARNING_HELP", kHelpButtonRect, true);
+            createControl(window, kHelpButtonId, ControlKind::ownerDrawnButton, "WARNING_HELP",
+                          kHelpButtonRect);
             return 1;
         case Msg::paint:
             paint(window, *arg.painter);

@@ -21,22 +21,17 @@
 
 namespace {
 
-constexpr int kScreenshotTimer = 1;
-
 std::unique_ptr<SerialLinkDevice> linkDevice;
 std::unique_ptr<LinkSession> dryerLink;
 std::string screenshotPath;
 
-intptr_t screenshotProc(Window, Msg msg, const MsgArg& arg) {
-    if (msg == Msg::timer && arg.id == kScreenshotTimer) savePanelPng(screenshotPath);
-    return 0;
+void saveScreenshot(void*) {
+    savePanelPng(screenshotPath);
 }
 
 void startScreenshots(const std::string& path) {
     screenshotPath = path;
-    registerWindowClass({"SCREENSHOT_TIMER", screenshotProc, Rgb{}});
-    const Window w = createWindow("SCREENSHOT_TIMER", "", Rect{}, styleNone, nullptr);
-    setTimer(w, kScreenshotTimer, 1000);
+    startTimer(1000, saveScreenshot, nullptr);
 }
 
 }  // namespace

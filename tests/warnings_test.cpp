@@ -414,6 +414,20 @@ TEST_F(WarningWindowTest, MissingPictureOffersRetryAndCancelCloses) {
     EXPECT_EQ(helpViewerWindow, nullptr);
 }
 
+TEST_F(WarningWindowTest, AMissingPictureQuestionForAViewerClosedMeanwhileAsksNothing) {
+    std::filesystem::remove(helpFolder() / "NID_01_WARNING_ID_01.bmp");
+    const Window other = open(2, 5, true);
+    const Window viewer = openHelpViewer(1, 1, window(), true);
+    panelPixel({0, 0});  // paints now: the question is posted
+    endDialog(viewer);
+    processPending();
+    EXPECT_TRUE(shownMessageBoxes().empty());
+    EXPECT_EQ(helpViewerWindow, other);
+    invalidate(other);
+    processPending();
+    EXPECT_EQ(viewerPicture(other), "NID_02_WARNING_ID_05.bmp");
+}
+
 TEST_F(WarningWindowTest, LiveDoorWarningAnimatesTheDoor) {
     showWarning({{186, 14}, {185, 5}});
     doorAnimationFrame = 0;

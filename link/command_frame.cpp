@@ -35,6 +35,10 @@ bool buildCommandFrame(DryerState& s, CommandBuffer& buffer) {
         const auto kind = static_cast<RequestKind>(i);
         const uint8_t token = pendingToken(s, kind);
         if (token == 0) continue;
+        if (outsideItsSpeedMode(s, kind)) {
+            clearPendingIf(s, kind, token);
+            continue;
+        }
         if (pos >= kItemStartLimit && kind != RequestKind::clock) continue;
 
         const SetpointRequest& info = kRequestKinds[i];
@@ -45,6 +49,13 @@ bool buildCommandFrame(DryerState& s, CommandBuffer& buffer) {
         for (int b = 0; b < info.count; ++b)
             frame[pos++] = source[info.sourceOffset + b];
         ++items;
+
+        if (SentItem* sent = sentItemFor(s, kind)) {
+            // The echo of this kind is the dryer reporting these very bytes.
+            for (int b = 0; b < info.count; ++b)
+                sent->bytes[b] = frame[pos - info.count + b];
+            sent->token = token;
+        }
 
         if (isOneShot(kind)) {
             // A raise made while packing keeps the kind pending for the next frame.

@@ -20,6 +20,8 @@ void resetDryerState(DryerState& s) {
     for (SharedWord* w : {&s.oogMinRemaining, &s.previousLoadSeconds, &s.recordRearmSeconds,
                           &s.linkAliveSeconds})
         *w = 0;
+    s.sentTouchSpeeds = {};
+    s.sentSpeedOffset = {};
     s.mainLayoutAllowed = 1;
     s.status[171] = kStartupOperationFlags;
 }
@@ -40,6 +42,20 @@ void raiseRequestWith(DryerState& s, RequestKind k, const uint8_t* data, int cou
     for (int i = 0; i < count; ++i)
         s.request[offset + i] = data[i];
     raiseRequest(s, k);
+}
+
+static_assert(requestInfo(RequestKind::touchSpeedsToKnob).count <= sizeof(SentItem::bytes) &&
+              requestInfo(RequestKind::speedOffsetToKnob).count <= sizeof(SentItem::bytes));
+
+SentItem* sentItemFor(DryerState& s, RequestKind k) {
+    switch (k) {
+        case RequestKind::touchSpeedsToKnob:
+            return &s.sentTouchSpeeds;
+        case RequestKind::speedOffsetToKnob:
+            return &s.sentSpeedOffset;
+        default:
+            return nullptr;
+    }
 }
 
 uint8_t pendingToken(const DryerState& s, RequestKind k) {

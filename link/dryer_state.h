@@ -16,6 +16,12 @@ constexpr int kStatusFrameBytes = 302;
 // Byte 171 before the first frame: bits 5 and 7 set, so the screens see "not loading".
 constexpr uint8_t kStartupOperationFlags = 0xA0;
 
+// Data bytes of a packed item and the pending value they were packed under.
+struct SentItem {
+    uint8_t token = 0;  // 0: not packed since the kind was raised
+    uint8_t bytes[4] = {};
+};
+
 struct DryerState {
     DryerState() { status[171] = kStartupOperationFlags; }
     DryerState(const DryerState&) = delete;
@@ -43,6 +49,11 @@ struct DryerState {
     SharedByte controlFlagsChanged;
     SharedByte reconnectRequest;
     SharedWord linkAliveSeconds;
+
+    // The last item packed for each knob handover kind (data taken from other status bytes
+    // than the ones it writes): its echo is compared with these bytes. Link thread only.
+    SentItem sentTouchSpeeds;
+    SentItem sentSpeedOffset;
 
     // Cleared while the hardware setup selection screen is open: a change of the drying
     // mode then does not re-run the panel layout.
@@ -74,6 +85,16 @@ inline bool isPending(const DryerState& s, RequestKind k) {
 // Clears the flag only if nobody raised the kind again since `token` was read, so that a
 // raise made while the echo was being checked is never lost.
 bool clearPendingIf(DryerState& s, RequestKind k, uint8_t token);
+
+// The record of what was packed for a kind whose echo is checked against the bytes sent,
+// or null for the kinds whose echo is checked against the request or status bytes.
+SentItem* sentItemFor(DryerState& s, RequestKind k);
+
+// True when a kind belongs to the other way of setting the meter-roll speeds than the one
+// in use: the touch-screen speeds are never handed to the knob while the knob sets them.
+inline bool outsideItsSpeedMode(const DryerState& s, RequestKind k) {
+    return k == RequestKind::touchSpeedsToKnob && !s.meterSpeedByTouch;
+}
 
 // --- Reading multi-byte values of the status copy ----------------------------------------
 

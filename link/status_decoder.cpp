@@ -278,8 +278,28 @@ struct Decoder {
         return true;
     }
 
+    // A knob handover kind takes its data from other status bytes than the ones it writes,
+    // and the knob bytes follow the knob meanwhile: it is done when the frame reports the
+    // bytes last packed for it, packed under the pending value it still has (a raise since
+    // then must go out again). Bit 7 of byte 159 is the board's own knob-in-use bit. A kind
+    // outside its speed mode is dropped, so it never overwrites the other mode's speeds.
+    void clearHandover(RequestKind k) const {
+        const uint8_t token = pendingToken(s, k);
+        if (token == 0) return;
+        const SentItem& sent = *sentItemFor(s, k);
+        const SetpointRequest& info = requestInfo(k);
+        bool reported = sent.token == token;
+        for (int i = 0; reported && i < info.count; ++i) {
+            const int at = info.offset + i;
+            const uint8_t mask = at == 159 ? static_cast<uint8_t>(~kKnobInUse) : 0xFF;
+            reported = ((frame[at] ^ sent.bytes[i]) & mask) == 0;
+        }
+        if (reported || outsideItsSpeedMode(s, k)) clearPendingIf(s, k, token);
+    }
+
     void knob() const {
-        clearWhen(RequestKind::speedOffsetToKnob, [&] { return frame[161] == s.request[161]; });
+        clearHandover(RequestKind::speedOffsetToKnob);
+        clearHandover(RequestKind::touchSpeedsToKnob);
         if (!s.meterSpeedByTouch) {
             if ((frame[159] ^ s.status[159]) & kKnobInUse) {
                 if (!hooks.knobDialogOpen || !hooks.knobDialogOpen()) s.knobRequest = 1;
@@ -298,8 +318,6 @@ struct Decoder {
                 }
             }
             clearWhen(RequestKind::knobSpeeds, [&] { return requestEqualsFrame(159, 4); });
-        } else {
-            clearWhen(RequestKind::touchSpeedsToKnob, [&] { return requestEqualsFrame(159, 4); });
         }
         clearWhen(RequestKind::restoreSpeeds, [&] {
             return frame[160] == s.status[156] && frame[161] == s.status[157] &&

@@ -84,6 +84,7 @@ TEST(CommandFrame, OffsetsAbove255AndDataTakenFromStatus) {
 
 TEST(CommandFrame, EverythingPendingIsPackedInOrderOverSeveralFrames) {
     auto s = std::make_unique<DryerState>();
+    s->meterSpeedByTouch = 1;  // the touch speed handover goes out only in touch mode
     for (int i = 0; i < kRequestKindCount; ++i)
         raiseRequest(*s, static_cast<RequestKind>(i));
 

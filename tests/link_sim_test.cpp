@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "link/dryer_state.h"
 #include "link/link_session.h"
@@ -11,6 +12,8 @@
 #include "tests/pty_board.h"
 
 namespace {
+
+using Bytes = std::vector<uint8_t>;
 
 TEST(LinkWithSimulator, RequestsAreEchoedAndCorruptedFramesNeverAccepted) {
     ChildProcess sim({DRYER_SIM_PATH, "--seed", "3"});
@@ -62,6 +65,103 @@ TEST(LinkWithSimulator, RequestsAreEchoedAndCorruptedFramesNeverAccepted) {
     EXPECT_GT(link.counters.rejected.load(), 0u);
     EXPECT_GT(link.counters.accepted.load(), kCycles * 8u / 10);
     EXPECT_EQ(link.counters.accepted.load() + link.counters.rejected.load(), kCycles - 1u);
+}
+
+// The display's link on the simulator's line, one cycle at a time.
+struct SimLine {
+    ChildProcess sim{{DRYER_SIM_PATH, "--seed", "3"}};
+    std::unique_ptr<DryerState> state = std::make_unique<DryerState>();
+    std::unique_ptr<SerialLinkDevice> device;
+    std::unique_ptr<LinkSession> link;
+    int cycles = 0;
+
+    bool open() {
+        const std::string devicePath = sim.firstLine();
+        if (devicePath.empty()) return false;
+        device = std::make_unique<SerialLinkDevice>(SerialLinkDevice{devicePath, {}});
+        link = std::make_unique<LinkSession>(*state, DecoderHooks{}, serialLinkPort(*device));
+        return openLinkPort(*link);
+    }
+    // Runs one cycle; returns how many items at (offset, count) the frame it sent carried.
+    int cycle(int offset, int count) {
+        if (cycles++ > 0) waitReadable(device->port.fd, kStatusFrameBytes);
+        runLinkCycle(*link);
+        const uint8_t* f = link->buffer.bytes;
+        int found = 0;
+        if (f[0] == 0x07 && f[1] == 0) return 0;  // idle frame
+        for (int item = 0, pos = 2; item < f[1]; ++item, pos += 3 + f[pos + 2])
+            found += ((f[pos] << 8) | f[pos + 1]) == offset && f[pos + 2] == count;
+        return found;
+    }
+    // Runs cycles until the last frame received shows `bytes` at `offset` (commands typed
+    // into the simulator take effect between frames).
+    bool until(int offset, std::initializer_list<uint8_t> bytes) {
+        for (int n = 0; n < 100; ++n) {
+            cycle(-1, 0);
+            int k = offset;
+            bool all = true;
+            for (uint8_t b : bytes)
+                all &= state->rxFrame[k++] == b;
+            if (all) return true;
+        }
+        return false;
+    }
+    // Runs cycles while `kind` is pending (at most 20); returns how often it was sent.
+    int sendsUntilCleared(RequestKind kind) {
+        const SetpointRequest& info = requestInfo(kind);
+        int sent = 0;
+        for (int n = 0; n < 20 && isPending(*state, kind); ++n)
+            sent += cycle(info.offset, info.count);
+        return sent;
+    }
+};
+
+// The two requests that hand speeds to the control-panel knob take their data from other
+// status bytes than the knob bytes they write: each goes out, the board reports the knob
+// bytes it was sent, and the request clears; none outlives its way of setting speeds.
+TEST(LinkWithSimulator, KnobHandoversAreSentEchoedAndCleared) {
+    SimLine line;
+    ASSERT_TRUE(line.open());
+    DryerState& s = *line.state;
+    line.sim.send("run off");
+    line.sim.send("set 155 1 80 60 40 0 10 20 30");
+    line.sim.send("set 230 7");
+    ASSERT_TRUE(line.until(155, {1, 80, 60, 40, 0, 10, 20, 30}));
+
+    // Touch mode: the stored speeds and their selection go to the knob bytes.
+    s.meterSpeedByTouch = 1;
+    raiseRequest(s, RequestKind::touchSpeedsToKnob);
+    const int touchSends = line.sendsUntilCleared(RequestKind::touchSpeedsToKnob);
+    EXPECT_FALSE(isPending(s, RequestKind::touchSpeedsToKnob));
+    EXPECT_GE(touchSends, 1);
+    EXPECT_LE(touchSends, 3);
+    EXPECT_EQ(Bytes(s.rxFrame + 159, s.rxFrame + 163), (Bytes{1, 80, 60, 40}));
+
+    // Knob mode: the 5-speed centre goes to the knob's MED speed while the knob is in use.
+    s.meterSpeedByTouch = 0;
+    line.sim.send("knob on 1");
+    ASSERT_TRUE(line.until(159, {0x81}));
+    raiseRequest(s, RequestKind::speedOffsetToKnob);
+    const int offsetSends = line.sendsUntilCleared(RequestKind::speedOffsetToKnob);
+    EXPECT_FALSE(isPending(s, RequestKind::speedOffsetToKnob));
+    EXPECT_GE(offsetSends, 1);
+    EXPECT_LE(offsetSends, 3);
+    EXPECT_EQ(s.rxFrame[161], 7);
+    EXPECT_EQ(s.request[161], 7) << "the display follows the knob speed it handed over";
+
+    // A touch handover raised just before the knob takes over is never sent: the knob's
+    // speeds stay as the knob set them.
+    line.sim.send("knob turn 5");
+    ASSERT_TRUE(line.until(161, {12}));
+    s.meterSpeedByTouch = 1;
+    raiseRequest(s, RequestKind::touchSpeedsToKnob);
+    s.meterSpeedByTouch = 0;
+    int touchAfterSwitch = 0;
+    for (int n = 0; n < 5; ++n)
+        touchAfterSwitch += line.cycle(159, 4);
+    EXPECT_EQ(touchAfterSwitch, 0);
+    EXPECT_FALSE(isPending(s, RequestKind::touchSpeedsToKnob));
+    EXPECT_EQ(s.rxFrame[161], 12);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "link/command_frame.h"
 #include "tests/link_fixture.h"
 
 namespace {
@@ -200,13 +201,61 @@ TEST(StatusDecoder, KnobHandover) {
     t.decode(f.set(159, {21, 90, 60, 30}));
     EXPECT_FALSE(isPending(t.s(), RequestKind::knobSpeeds));
 
-    // Set by touch: the knob is not followed; the touch handover clears on its echo.
+    // Set by touch: the knob is not followed.
     t.s().meterSpeedByTouch = 1;
-    raiseRequest(t.s(), RequestKind::touchSpeedsToKnob);
     EXPECT_EQ(t.decode(f.set(159, {0x80, 1, 2, 3})), Lines{});
-    EXPECT_TRUE(isPending(t.s(), RequestKind::touchSpeedsToKnob));
-    t.decode(f.set(159, {21, 90, 60, 30}));
-    EXPECT_FALSE(isPending(t.s(), RequestKind::touchSpeedsToKnob));
+}
+
+// The items a command frame built now carries, without length, count and check bytes.
+std::vector<uint8_t> packedItems(DryerState& s) {
+    CommandBuffer buf;
+    buildCommandFrame(s, buf);
+    return std::vector<uint8_t>(buf.bytes + 2, buf.bytes + buf.bytes[0] - 2);
+}
+
+// The knob handover kinds write bytes 159-162 with data from other status bytes; they
+// clear when the board reports what was packed, and only in their own speed mode.
+TEST(StatusDecoder, KnobHandoverClearsWhenTheBytesSentAreReported) {
+    using Bytes = std::vector<uint8_t>;
+    DecoderTest t;
+    DryerState& s = t.s();
+    Frame f;
+    f.set(155, {1, 80, 60, 40}).set(159, {0x81, 80, 60, 40}).set(230, {7});
+    t.decode(f);
+
+    // Knob mode: request 161 follows the knob MED speed at every frame, so it proves nothing.
+    raiseRequest(s, RequestKind::speedOffsetToKnob);
+    t.decode(f);
+    EXPECT_TRUE(isPending(s, RequestKind::speedOffsetToKnob)) << "cleared before it was sent";
+    EXPECT_EQ(packedItems(s), (Bytes{0, 161, 1, 7}));
+    t.decode(f);
+    EXPECT_TRUE(isPending(s, RequestKind::speedOffsetToKnob));
+    t.decode(f.set(161, {7}));
+    EXPECT_FALSE(isPending(s, RequestKind::speedOffsetToKnob));
+    EXPECT_EQ(packedItems(s), Bytes{});
+
+    // Touch mode: the board keeps its knob-in-use bit in byte 159.
+    s.meterSpeedByTouch = 1;
+    raiseRequest(s, RequestKind::touchSpeedsToKnob);
+    EXPECT_EQ(packedItems(s), (Bytes{0, 159, 4, 1, 80, 60, 40}));
+    raiseRequest(s, RequestKind::touchSpeedsToKnob);  // raised again after it was packed
+    t.decode(f.set(159, {0x81, 80, 60, 40}));
+    EXPECT_TRUE(isPending(s, RequestKind::touchSpeedsToKnob)) << "the new raise was not sent";
+    EXPECT_EQ(packedItems(s), (Bytes{0, 159, 4, 1, 80, 60, 40}));
+    t.decode(f);
+    EXPECT_FALSE(isPending(s, RequestKind::touchSpeedsToKnob));
+
+    // Back to the knob: a touch handover still pending is dropped, packed or not.
+    raiseRequest(s, RequestKind::touchSpeedsToKnob);
+    EXPECT_EQ(packedItems(s).size(), 7u);
+    s.meterSpeedByTouch = 0;
+    t.decode(f.set(160, {95}));
+    EXPECT_FALSE(isPending(s, RequestKind::touchSpeedsToKnob));
+    s.meterSpeedByTouch = 1;
+    raiseRequest(s, RequestKind::touchSpeedsToKnob);
+    s.meterSpeedByTouch = 0;
+    EXPECT_EQ(packedItems(s), Bytes{});
+    EXPECT_FALSE(isPending(s, RequestKind::touchSpeedsToKnob));
 }
 
 TEST(StatusDecoder, VariableControlLeavingAutoRestoresTheStoredSpeeds) {

@@ -1,0 +1,178 @@
+#include "setup/meter_roll_rules.h"
+
+namespace {
+
+constexpr uint8_t kManualMedFlag = 0x02;     // controlFlags (179) bit 1
+constexpr uint8_t kThreeSpeedOption = 0x02;  // controlOptions (224) bit 1
+constexpr uint8_t kTempTrackingOff = 1;      // mcControl bits 0-5: TEMP, no tracking
+constexpr int kLowX = 60, kMedX = 185, kHighX = 310;
+
+constexpr RequestKind kSpeedKinds[3] = {RequestKind::meterRollSpeedHigh,
+                                        RequestKind::meterRollSpeedMed,
+                                        RequestKind::meterRollSpeedLow};
+
+bool isFiveSpeed(uint8_t type) {
+    return type == 4 || type == 5;
+}
+
+SpeedBar knobBar(const DryerState& s, int speed, int x, int titleX, const char* title,
+                 bool follower = false) {
+    const BarColour colour = follower                              ? BarColour::follower
+                             : s.request[kKnobSelectByte] == speed ? BarColour::selected
+                                                                   : BarColour::normal;
+    return {x, titleX, title, s.request[knobSpeedByte(speed)], colour};
+}
+
+}  // namespace
+
+void openMeterRollDialog(DryerState& s) {
+    s.request[155] = s.status[155];
+    s.request[knobSpeedByte(kSpeedHigh)] = s.status[156];
+    s.request[knobSpeedByte(kSpeedMed)] = isFiveSpeed(mcType(s)) ? s.status[230] : s.status[157];
+    s.request[knobSpeedByte(kSpeedLow)] = s.status[158];
+    clearPendingIf(s, RequestKind::knobLiveValue, pendingToken(s, RequestKind::knobLiveValue));
+    raiseRequest(s, RequestKind::speedOffsetToKnob);
+    if (s.meterSpeedByTouch) applySelectRule(s);
+}
+
+void applySelectRule(DryerState& s) {
+    const uint8_t control = s.status[187];
+    if ((control & 0x3F) != kTempTrackingOff) return;
+    SharedByte& select = s.request[kKnobSelectByte];
+    if (s.status[179] & kManualMedFlag)
+        select = kSpeedMed;
+    else if ((control & kMcOnOff) || select == kSpeedLow)
+        select = kSpeedHigh;
+    else if (select == kSpeedHigh)
+        select = kSpeedLow;
+}
+
+int stepKnobSpeed(DryerState& s, int delta) {
+    const int speed = s.request[kKnobSelectByte];
+    if (speed > kSpeedHigh) return -1;
+    SharedByte& value = s.request[knobSpeedByte(speed)];
+    const int next = value + delta;
+    value = static_cast<uint8_t>(next < 0 ? 0 : next > 100 ? 100 : next);
+    return speed;
+}
+
+void applyTracking(DryerState& s) {
+    const int med = s.request[knobSpeedByte(kSpeedMed)];
+    const int high = med * 115 / 100;
+    s.request[knobSpeedByte(kSpeedHigh)] = static_cast<uint8_t>(high > 100 ? 100 : high);
+    s.request[knobSpeedByte(kSpeedLow)] = static_cast<uint8_t>(med * 85 / 100);
+}
+
+MeterRollView paintMeterRoll(DryerState& s, MeterRollDialog& d) {
+    if (d.knobSelectRefresh) {
+        d.knobSelectRefresh = false;
+        applySelectRule(s);
+    }
+    MeterRollView v;
+    const uint8_t control = s.status[187];
+    const uint8_t type = control & kMcTypeMask;
+    const bool automatic = (control & kMcAuto) != 0;
+
+    if (type == 3 && automatic) {
+        const bool stepped = s.status[201] == 3;
+        SpeedBar bar = knobBar(s, kSpeedMed, kMedX, 115, "AUTOMATIC SPEED", s.status[52] == 0);
+        if (stepped) bar.value = s.status[157];
+        v.bars[v.barCount++] = bar;
+        v.autoNote = stepped;
+    } else if (type == 1 && automatic) {
+        const bool onOff = (control & kMcOnOff) != 0;
+        if (onOff) {
+            v.bars[v.barCount++] = knobBar(s, kSpeedHigh, kHighX, 285, "HIGH SPEED");
+        } else {
+            v.bars[v.barCount++] = knobBar(s, kSpeedLow, kLowX, 40, "LOW SP");
+            v.bars[v.barCount++] = knobBar(s, kSpeedHigh, kHighX, 285, "HIGH SP");
+        }
+        v.modeControls = ModeControls::shown;
+        v.modeButtonText = onOff ? "SELECT TWO SPEED OPERATION" : "SELECT\nON / OFF\nOPERATION";
+        v.oneSpeedChecked = onOff;
+        v.twoSpeedChecked = !onOff;
+    } else if (type == 2) {
+        const bool tracking = (control & kMcTracking) != 0;
+        if (tracking) applyTracking(s);
+        v.bars[v.barCount++] = knobBar(s, kSpeedLow, kLowX, 40, "LOW SP", tracking);
+        v.bars[v.barCount++] = knobBar(s, kSpeedMed, kMedX, 165, "MAIN SP");
+        v.bars[v.barCount++] = knobBar(s, kSpeedHigh, kHighX, 285, "HIGH SP", tracking);
+        v.oneSpeedChecked = tracking;
+        v.twoSpeedChecked = !tracking;
+    } else if (type == 3 || type == 1 || isFiveSpeed(type) || (s.status[8] & 0x01)) {
+        const char* title = "MANUAL SPEED";
+        int titleX = 125;
+        if (s.status[8] == 1) {
+            title = "BATCH";
+            titleX = 168;
+        } else if (type == 4) {
+            title = "5 SPEED MED";
+            titleX = 130;
+        }
+        v.bars[v.barCount++] = knobBar(s, kSpeedMed, kMedX, titleX, title);
+        v.modeControls = ModeControls::hidden;
+    }
+    return v;
+}
+
+MeterRollInitControls meterRollInitControls(const DryerState& s) {
+    switch (mcType(s)) {
+        case 1:
+            return {false, nullptr, "ON / OFF", "TWO SPEED"};
+        case 2:
+            return {false, "15% HI/LOW  TRACKING", "ON", "OFF"};
+        case 3:
+            return {true, nullptr, nullptr, nullptr};
+        default:
+            return {};
+    }
+}
+
+void acceptMeterRoll(DryerState& s) {
+    if (mcType(s) == 2) {
+        // A controlOptions change still pending is kept; otherwise the dryer's other
+        // option bits go back as they are.
+        const uint8_t base =
+            isPending(s, RequestKind::controlOptions) ? s.request[224] : s.status[224];
+        s.request[224] = base | kThreeSpeedOption;
+        raiseRequest(s, RequestKind::controlOptions);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const uint8_t knob = s.request[kKnobSpeedBytes + i];
+        if (knob == s.status[kStoredSpeedBytes + i]) continue;
+        s.request[kStoredSpeedBytes + i] = knob;
+        raiseRequest(s, kSpeedKinds[i]);
+    }
+    if (s.meterSpeedByTouch) raiseRequest(s, RequestKind::touchSpeedsToKnob);
+}
+
+void cancelMeterRoll(DryerState& s) {
+    raiseRequest(s, RequestKind::restoreSpeeds);
+}
+
+bool modeButtonAsks(const DryerState& s) {
+    return mcType(s) == 2 && !(s.status[187] & kMcTracking);
+}
+
+void pressModeButton(DryerState& s, MeterRollDialog& d, bool answeredYes) {
+    s.request[187] = s.status[187];
+    const uint8_t type = mcType(s);
+    if (type == 1) {
+        s.request[187] = s.request[187] ^ kMcOnOff;
+    } else if (type == 2) {
+        if (!(s.status[187] & kMcTracking)) {
+            if (answeredYes) {
+                s.request[187] = s.request[187] | kMcTracking;
+                d.oneSpeedChecked = true;
+                d.twoSpeedChecked = false;
+            }
+        } else {
+            s.request[187] = s.request[187] & ~kMcTracking;
+            d.oneSpeedChecked = false;
+            d.twoSpeedChecked = true;
+            raiseRequest(s, RequestKind::knobSpeeds);
+        }
+    }
+    raiseRequest(s, RequestKind::mcControl);
+    d.knobSelectRefresh = true;
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The meter-roll speed dialog without its window: which speed bars it shows for the
+// moisture-control type, the SELECT rule, INCREASE and DECREASE, the 15 % tracking of the
+// 3-speed control, and the requests of opening, ACCEPT, CANCEL and the mode button.
+//
+// The dialog edits the knob bytes of the request copy: request[159] selects the speed that
+// INCREASE, DECREASE and the knob act on (2 HIGH, 1 MED, 0 LOW), request[160..162] are the
+// knob speeds HIGH, MED, LOW.
+
+#include <cstdint>
+
+#include "link/dryer_state.h"
+
+constexpr int kKnobSelectByte = 159;
+constexpr int kKnobSpeedBytes = 160;  // HIGH, MED, LOW
+constexpr int kStoredSpeedBytes = 156;
+constexpr uint8_t kSpeedHigh = 2, kSpeedMed = 1, kSpeedLow = 0;
+
+// Bits of `mcControl` (status byte 187).
+constexpr uint8_t kMcTypeMask = 0x07;
+constexpr uint8_t kMcTracking = 0x20;
+constexpr uint8_t kMcOnOff = 0x40;
+constexpr uint8_t kMcAuto = 0x80;
+
+inline uint8_t mcType(const DryerState& s) {
+    return s.status[187] & kMcTypeMask;
+}
+// The request byte of a knob speed (2 HIGH, 1 MED, 0 LOW).
+constexpr int knobSpeedByte(int speed) {
+    return kKnobSpeedBytes + kSpeedHigh - speed;
+}
+
+// What the dialog's own controls show: the ONE SPEED / TWO SPEED indicators, and whether
+// the mode button's paint must refresh the selection.
+struct MeterRollDialog {
+    bool oneSpeedChecked = false;  // 1221
+    bool twoSpeedChecked = false;  // 1222
+    bool knobSelectRefresh = false;
+};
+
+// Opening: the knob copy from the stored speeds (MED from the 5-speed centre for mcType 4
+// and 5), knobLiveValue cleared, the centre handed to the knob, and in touch mode the
+// SELECT rule applied once.
+void openMeterRollDialog(DryerState& s);
+
+// Temperature control with tracking off only: the dryer's MED while its control flag asks
+// for it, HIGH in on/off operation, otherwise HIGH and LOW in turn.
+void applySelectRule(DryerState& s);
+
+// INCREASE (+1) or DECREASE (-1) of the selected knob speed within 0-100. Returns the speed
+// changed (2 HIGH, 1 MED, 0 LOW) or -1 when none is selected.
+int stepKnobSpeed(DryerState& s, int delta);
+
+// 3-speed control with tracking: HIGH 15 % above MED (at most 100) and LOW 15 % below.
+void applyTracking(DryerState& s);
+
+enum class BarColour : uint8_t { normal, selected, follower };
+
+struct SpeedBar {
+    int centreX;
+    int titleX;
+    const char* title;
+    int value;
+    BarColour colour;
+};
+
+enum class ModeControls : uint8_t { unchanged, shown, hidden };
+
+// What one paint of the dialog draws and sets, by moisture-control type.
+struct MeterRollView {
+    int barCount = 0;
+    SpeedBar bars[3] = {};
+    bool autoNote = false;  // the automatic-mode note beside the bar
+    ModeControls modeControls = ModeControls::unchanged;
+    const char* modeButtonText = nullptr;  // 1049; null leaves it as it is
+    int oneSpeedChecked = -1;              // 1221 and 1222: 1 checked, 0 clear, -1 as is
+    int twoSpeedChecked = -1;
+};
+
+// One paint: consumes knobSelectRefresh, applies tracking, and lays out the bars.
+MeterRollView paintMeterRoll(DryerState& s, MeterRollDialog& d);
+
+// The texts and visibility the mode controls get at opening, by mcType.
+struct MeterRollInitControls {
+    bool hideModeControls = false;
+    const char* modeButtonText = nullptr;  // null: as in the template
+    const char* oneSpeedText = nullptr;
+    const char* twoSpeedText = nullptr;
+};
+MeterRollInitControls meterRollInitControls(const DryerState& s);
+
+// ACCEPT / EXIT: the changed knob speeds become stored speed requests; the 3-speed control
+// gets its option bit; in touch mode the speeds are handed to the knob.
+void acceptMeterRoll(DryerState& s);
+// CANCEL / EXIT: the dryer's knob speeds go back to the stored settings.
+void cancelMeterRoll(DryerState& s);
+
+// Whether the mode button asks before it switches 15 % tracking on.
+bool modeButtonAsks(const DryerState& s);
+// The mode button, with the answer to its question when it asked.
+void pressModeButton(DryerState& s, MeterRollDialog& d, bool answeredYes);

@@ -1,0 +1,29 @@
+#include "setup/moisture_keypad.h"
+
+#include "setup/setup_text.h"
+
+MoistureKeypad openMoistureKeypad(const DryerState& s) {
+    return {be16(s.status, requestInfo(RequestKind::moistureSetpoint).offset), false};
+}
+
+void moistureKey(MoistureKeypad& k, int key) {
+    if (!k.firstKeyDone) {
+        k.firstKeyDone = true;
+        k.value = key == kDeleteKey ? 0 : static_cast<uint16_t>(key);
+        return;
+    }
+    if (key == kDeleteKey) {
+        k.value /= 10;
+    } else if (k.value * 10 + key <= kMoistureEntryMax) {
+        k.value = static_cast<uint16_t>(k.value * 10 + key);
+    }
+}
+
+std::string moistureEntryText(const MoistureKeypad& k) {
+    return textf("%02d.%01d %%", k.value / 10, k.value % 10);
+}
+
+void acceptMoistureKeypad(DryerState& s, const MoistureKeypad& k) {
+    const uint8_t bytes[] = {static_cast<uint8_t>(k.value >> 8), static_cast<uint8_t>(k.value)};
+    raiseRequestWith(s, RequestKind::moistureSetpoint, bytes, 2);
+}

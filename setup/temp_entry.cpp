@@ -1,0 +1,84 @@
+#include "setup/temp_entry.h"
+
+#include "setup/setup_text.h"
+#include "status/value_text.h"
+
+uint16_t editorCelsius(uint16_t fahrenheit) {
+    const int c = (fahrenheit - 32) * 5 / 9;
+    return static_cast<uint16_t>(c < 0 ? 0 : c);
+}
+
+int celsiusCheckedAsF(uint16_t celsius) {
+    return celsius * 9 / 5 + 32;
+}
+
+uint16_t celsiusStoredAsF(uint16_t celsius) {
+    // C x 9 / 5 truncates; the additions make (F - 32) x 5 / 9 give back C.
+    constexpr uint8_t kAddition[5] = {0, 2, 2, 2, 1};
+    return static_cast<uint16_t>(celsiusCheckedAsF(celsius) + kAddition[celsius % 5]);
+}
+
+EditorParams openTempEditor(DryerState& s, RequestKind target, const TempLimits& limits,
+                            bool celsius) {
+    const int at = requestInfo(target).offset;
+    s.request[at] = s.status[at];
+    s.request[at + 1] = s.status[at + 1];
+    const uint16_t f = le16(s.request, at);
+    EditorParams p;
+    p.value = celsius ? editorCelsius(f) : f;
+    p.limits = limits;
+    p.target = target;
+    return p;
+}
+
+void tempKey(EditorParams& p, int key) {
+    const bool del = key == kDeleteKey;
+    switch (p.entryState) {
+        case 0:
+            if (!p.firstKeyDone) {
+                p.firstKeyDone = true;
+                p.value = 0;
+            }
+            p.value = del ? p.value / 10 : key;
+            p.entryState = 1;
+            break;
+        case 1:
+            // After deleting back to one digit the next digit is appended to it.
+            p.value = del ? p.value / 10 : p.value * 10 + key;
+            p.entryState = 2;
+            break;
+        default:
+            if (del) {
+                p.value /= 10;
+                p.entryState = 1;
+            } else if (p.value < 100) {
+                p.value = static_cast<uint16_t>(p.value * 10 + key);
+            }
+            break;
+    }
+}
+
+void tempClear(EditorParams& p) {
+    p.value = 0;
+    p.entryState = 0;
+}
+
+void tempDefault(EditorParams& p, bool celsius) {
+    const uint16_t f = p.limits.defaultValue;
+    p.value = celsius ? editorCelsius(f) : f;
+    p.entryState = p.value >= 100 ? 2 : p.value >= 10 ? 1 : 0;
+}
+
+bool acceptTemp(DryerState& s, const EditorParams& p, bool celsius) {
+    const int checked = celsius ? celsiusCheckedAsF(p.value) : p.value;
+    if (checked < p.limits.lower || checked > p.limits.upper) return false;
+    const uint16_t stored = celsius ? celsiusStoredAsF(p.value) : p.value;
+    const uint8_t bytes[] = {static_cast<uint8_t>(stored & 0xFF),
+                             static_cast<uint8_t>(stored >> 8)};
+    raiseRequestWith(s, p.target, bytes, 2);
+    return true;
+}
+
+std::string tempValueText(const EditorParams& p, bool celsius) {
+    return textf(" %03d %s%c ", p.value, kDegreeSign, celsius ? 'C' : 'F');
+}

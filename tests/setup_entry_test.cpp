@@ -1,0 +1,320 @@
+// The setpoint editors' entry rules, range checks and the request bytes ACCEPT writes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "link/command_frame.h"
+#include "setup/moisture_keypad.h"
+#include "setup/setpoint_tables.h"
+#include "setup/temp_entry.h"
+#include "setup/timer_entry.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// Keys written as text: a digit, D for DELETE, F for DEFAULT, C for CLEAR; for the timer
+// editor each key is prefixed by its keypad, m or s ("m2 m4 sD F").
+std::vector<std::string> keys(const std::string& text) {
+    std::vector<std::string> out;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = text.find(' ', at);
+        out.push_back(text.substr(at, end - at));
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return out;
+}
+int keyOf(char c) {
+    return c == 'D' ? kDeleteKey : c - '0';
+}
+
+// The items of the next command frame, without length, count and check bytes.
+Bytes nextItems(DryerState& s) {
+    CommandBuffer buf;
+    buildCommandFrame(s, buf);
+    return Bytes(buf.bytes + 2, buf.bytes + buf.bytes[0] - 2);
+}
+
+void setStatus(DryerState& s, int offset, Bytes bytes) {
+    for (uint8_t b : bytes)
+        s.status[offset++] = b;
+}
+
+const TimerSetting& timer(const char* name) {
+    for (const TimerSetting& t : kTimerSettings)
+        if (std::string(t.name) == name) return t;
+    for (const TimerSetting& t : kBatchTimerSettings)
+        if (std::string(t.name) == name) return t;
+    ADD_FAILURE() << "no timer " << name;
+    return kTimerSettings[0];
+}
+const TempSetting& temp(const char* name) {
+    for (const TempSetting& t : kTempSettings)
+        if (std::string(t.name) == name) return t;
+    ADD_FAILURE() << "no setpoint " << name;
+    return kTempSettings[0];
+}
+
+TEST(TimerEditor, KeySequencesOnBothKeypads) {
+    struct Case {
+        const char* timer;
+        MinSec start;
+        const char* keys;
+        const char* shown;
+        int minutesState, secondsState;
+    };
+    const Case cases[] = {
+        // The first key clears its own field only; a seconds digit after 7 is ignored.
+        {"load startup delay", {2, 0}, "s7 s5", " 002 : 07 ", 0, 2},
+        {"load startup delay", {2, 0}, "s4 s5 s6", " 002 : 45 ", 0, 2},
+        {"load startup delay", {2, 0}, "s6 s0", " 002 : 06 ", 0, 2},
+        {"load startup delay", {2, 30}, "m2 m4 m9", " 249 : 30 ", 3, 0},
+        {"load startup delay", {2, 30}, "m2 m5 m0", " 025 : 30 ", 3, 0},
+        {"load startup delay", {2, 30}, "m0 m0 m5", " 005 : 30 ", 1, 0},
+        // DELETE as the first key clears; later keys of the other keypad no longer do.
+        {"out-of-grain timer", {8, 35}, "sD", " 008 : 00 ", 0, 0},
+        {"out-of-grain timer", {8, 35}, "m3 sD", " 003 : 03 ", 1, 0},
+        {"out-of-grain timer", {8, 35}, "m1 m2 mD m5", " 015 : 35 ", 2, 0},
+        {"out-of-grain timer", {8, 35}, "s5 s9 sD sD s7", " 008 : 07 ", 0, 1},
+        // DEFAULT sets the states as if the default had been typed.
+        {"fan start delay", {0, 10}, "F m1 m2 m3", " 012 : 03 ", 3, 0},
+        {"fan start delay", {0, 10}, "F s4", " 000 : 04 ", 1, 1},
+        {"DRY", {5, 0}, "F m5", " 060 : 00 ", 3, 0},
+        {"DRY", {5, 0}, "m1 F", " 060 : 00 ", 2, 0},
+    };
+    for (const Case& c : cases) {
+        auto s = std::make_unique<DryerState>();
+        const TimerSetting& t = timer(c.timer);
+        setStatus(*s, requestInfo(t.kind).offset, {c.start.minutes, c.start.seconds});
+        TimerEditorParams p = openTimerEditor(*s, t.kind, t.limits);
+        for (const std::string& k : keys(c.keys)) {
+            if (k == "F")
+                timerDefault(p);
+            else if (k[0] == 'm')
+                timerMinutesKey(p, keyOf(k[1]));
+            else
+                timerSecondsKey(p, keyOf(k[1]));
+        }
+        const std::string where = std::string(c.timer) + ": " + c.keys;
+        EXPECT_EQ(timerValueText(p), c.shown) << where;
+        EXPECT_EQ(p.minutesState, c.minutesState) << where;
+        EXPECT_EQ(p.secondsState, c.secondsState) << where;
+    }
+}
+
+TEST(TimerEditor, AcceptChecksTheLimitsOfEachTimer) {
+    struct Case {
+        const char* timer;
+        MinSec value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"load startup delay", {0, 29}, false},
+        {"load startup delay", {0, 30}, true},
+        {"load startup delay", {10, 0}, true},
+        {"load startup delay", {10, 1}, false},
+        {"out-of-grain timer", {0, 0}, true},
+        {"out-of-grain timer", {30, 1}, false},
+        {"fan start delay", {0, 0}, false},
+        {"fan start delay", {0, 1}, true},
+        {"fan start delay", {0, 25}, true},
+        {"fan start delay", {0, 26}, false},
+        {"cool-down time", {60, 0}, true},
+        {"cool-down time", {60, 1}, false},
+        {"unload cleanout delay", {10, 0}, true},
+        {"unload cleanout delay", {10, 1}, false},
+        {"DRY", {200, 0}, true},
+        {"DRY", {200, 1}, false},
+        {"LO-HEAT", {200, 1}, false},
+        {"COOL", {60, 1}, false},
+        {"UNLOAD", {60, 0}, true},
+        {"UNLOAD", {60, 1}, false},
+    };
+    for (const Case& c : cases) {
+        auto s = std::make_unique<DryerState>();
+        const TimerSetting& t = timer(c.timer);
+        const int at = requestInfo(t.kind).offset;
+        setStatus(*s, at, {3, 3});
+        TimerEditorParams p = openTimerEditor(*s, t.kind, t.limits);
+        p.value = c.value;
+        const std::string where =
+            std::string(c.timer) + " " + timerValueText(p) + (c.accepted ? "accepted" : "refused");
+        EXPECT_EQ(acceptTimer(*s, p), c.accepted) << where;
+        EXPECT_EQ(isPending(*s, t.kind), c.accepted) << where;
+        const Bytes written{s->request[at], s->request[at + 1]};
+        const Bytes expected = c.accepted ? Bytes{c.value.minutes, c.value.seconds} : Bytes{3, 3};
+        EXPECT_EQ(written, expected) << where;
+    }
+}
+
+TEST(TimerEditor, AcceptedValueIsWhatTheNextCommandFrameCarries) {
+    auto s = std::make_unique<DryerState>();
+    const TimerSetting& t = timer("fan start delay");
+    setStatus(*s, 46, {0, 12});
+    s->request[46] = 9;  // a stale value from an earlier edit
+
+    // ACCEPT without a key writes the current value again.
+    TimerEditorParams p = openTimerEditor(*s, t.kind, t.limits);
+    EXPECT_EQ(s->request[46], 0);
+    ASSERT_TRUE(acceptTimer(*s, p));
+    EXPECT_EQ(nextItems(*s), (Bytes{0, 46, 2, 0, 12}));
+
+    // A cancelled edit (keys, then no ACCEPT) raises nothing.
+    s->pending[static_cast<int>(t.kind)] = 0;
+    p = openTimerEditor(*s, t.kind, t.limits);
+    timerSecondsKey(p, 2);
+    EXPECT_EQ(nextItems(*s), Bytes{});
+
+    p = openTimerEditor(*s, t.kind, t.limits);
+    timerDefault(p);
+    ASSERT_TRUE(acceptTimer(*s, p));
+    EXPECT_EQ(nextItems(*s), (Bytes{0, 46, 2, 0, 3}));
+    EXPECT_EQ(timerLimitText("Maximum", t.limits.upper), "  Maximum = 00 : 25  ");
+}
+
+TEST(TempEditor, KeySequences) {
+    struct Case {
+        bool celsius;
+        const char* keys;
+        int shown;
+        int state;
+    };
+    const Case cases[] = {
+        {false, "1 2 3 4", 123, 2}, {false, "1 2 3 D D 5", 15, 2}, {false, "7 5", 75, 2},
+        {false, "D 5", 5, 2},       {false, "1 D 5", 5, 2},        {false, "F 5", 180, 2},
+        {true, "F 5", 825, 2},      {true, "F D", 8, 2},           {false, "C 7", 7, 1},
+        {false, "4 C 0 0 9", 9, 2}, {false, "9 9 9 9 9", 999, 2},
+    };
+    for (const Case& c : cases) {
+        auto s = std::make_unique<DryerState>();
+        setStatus(*s, 69, {200, 0});
+        EditorParams p = openTempEditor(*s, RequestKind::plenumSetpoint1, kPlenumLimits, c.celsius);
+        for (const std::string& k : keys(c.keys)) {
+            if (k == "F")
+                tempDefault(p, c.celsius);
+            else if (k == "C")
+                tempClear(p);
+            else
+                tempKey(p, keyOf(k[0]));
+        }
+        EXPECT_EQ(p.value, c.shown) << c.keys;
+        EXPECT_EQ(p.entryState, c.state) << c.keys;
+    }
+    EditorParams p;
+    p.value = 82;
+    EXPECT_EQ(tempValueText(p, true),
+              " 082 \xC2\xB0"
+              "C ");
+}
+
+TEST(TempEditor, AcceptChecksFahrenheitBeforeTheCelsiusAdditions) {
+    struct Case {
+        const char* setpoint;
+        bool celsius;
+        uint16_t typed;
+        int stored;  // -1: refused
+    };
+    const Case cases[] = {
+        {"plenum 1", false, 49, -1},
+        {"plenum 1", false, 50, 50},
+        {"plenum 6", false, 250, 250},
+        {"plenum 6", false, 251, -1},
+        {"grain temperature", false, 160, 160},
+        {"grain temperature", false, 161, -1},
+        {"grain HI-TEMP", false, 180, 180},
+        {"grain LO-TEMP", false, 181, -1},
+        {"plenum 2 LO-TEMP", true, 9, -1},
+        {"plenum 2 LO-TEMP", true, 10, 50},
+        {"plenum 1", true, 11, 53},
+        {"plenum 1", true, 12, 55},
+        {"plenum 1", true, 13, 57},
+        {"plenum 1", true, 14, 58},
+        {"plenum 1", true, 121, 251},
+        {"plenum 1", true, 122, -1},
+    };
+    for (const Case& c : cases) {
+        auto s = std::make_unique<DryerState>();
+        const TempSetting& t = temp(c.setpoint);
+        const int at = requestInfo(t.kind).offset;
+        setStatus(*s, at, {100, 0});
+        EditorParams p = openTempEditor(*s, t.kind, t.limits, c.celsius);
+        p.value = c.typed;
+        const std::string where = std::string(c.setpoint) + " " + std::to_string(c.typed);
+        EXPECT_EQ(acceptTemp(*s, p, c.celsius), c.stored >= 0) << where;
+        EXPECT_EQ(isPending(*s, t.kind), c.stored >= 0) << where;
+        EXPECT_EQ(le16(s->request, at), c.stored >= 0 ? c.stored : 100) << where;
+    }
+}
+
+TEST(TempEditor, CelsiusEntryShowsBackWhatWasEntered) {
+    // Any Celsius value typed is stored so that the display gives it back.
+    for (uint16_t c = 0; c <= 999; ++c)
+        ASSERT_EQ(editorCelsius(celsiusStoredAsF(c)), c) << c;
+
+    // Opening in Celsius and accepting at once keeps the shown value, and the frame carries
+    // the stored value low byte first.
+    auto s = std::make_unique<DryerState>();
+    for (uint16_t f = 50; f <= 250; ++f) {
+        setStatus(*s, 149, {static_cast<uint8_t>(f & 0xFF), static_cast<uint8_t>(f >> 8)});
+        const TempSetting& grain = temp("grain temperature");
+        const EditorParams p = openTempEditor(*s, grain.kind, {0, 999, 0}, true);
+        ASSERT_TRUE(acceptTemp(*s, p, true));
+        ASSERT_EQ(editorCelsius(le16(s->request, 149)), editorCelsius(f)) << f;
+    }
+    s->pending[static_cast<int>(RequestKind::grainTempSetpoint)] = 0;
+    setStatus(*s, 69, {0, 0});  // no frame yet: 0 F is below 0 C
+    EditorParams p = openTempEditor(*s, RequestKind::plenumSetpoint1, kPlenumLimits, true);
+    EXPECT_EQ(p.value, 0);
+    p.value = 121;
+    ASSERT_TRUE(acceptTemp(*s, p, true));
+    EXPECT_EQ(nextItems(*s), (Bytes{0, 69, 2, 251, 0}));
+}
+
+TEST(MoistureKeypad, EntryIsBoundedToThreeDigits) {
+    struct Case {
+        const char* keys;
+        const char* shown;
+        Bytes sent;  // request bytes 199, 200
+    };
+    const Case cases[] = {
+        {"", "15.0 %", {0, 150}},
+        {"1 5 5", "15.5 %", {0, 155}},
+        {"D", "00.0 %", {0, 0}},
+        {"D 1 2", "01.2 %", {0, 12}},
+        {"1 5 5 D 8", "15.8 %", {0, 158}},
+        {"9 9 9 9", "99.9 %", {0x03, 0xE7}},
+        {"6 5 5 3 6", "65.5 %", {0x02, 0x8F}},
+        {"0 0 1 2 3 4", "12.3 %", {0, 123}},
+    };
+    for (const Case& c : cases) {
+        auto s = std::make_unique<DryerState>();
+        setStatus(*s, 199, {0, 150});
+        MoistureKeypad k = openMoistureKeypad(*s);
+        for (const std::string& key : keys(c.keys))
+            moistureKey(k, keyOf(key[0]));
+        EXPECT_EQ(moistureEntryText(k), c.shown) << c.keys;
+        acceptMoistureKeypad(*s, k);
+        EXPECT_EQ(nextItems(*s), (Bytes{0, 199, 2, c.sent[0], c.sent[1]})) << c.keys;
+    }
+}
+
+TEST(SetupTables, KeypadControlsAndBatchButtons) {
+    EXPECT_EQ(keyOfControl(kTimerMinutesKeys, 1077), 9);
+    EXPECT_EQ(keyOfControl(kTimerSecondsKeys, 1084), kDeleteKey);
+    EXPECT_EQ(keyOfControl(kTimerSecondsKeys, 1077), -1);
+    EXPECT_EQ(keyOfControl(kTempKeys, 1012), 9);
+    EXPECT_EQ(keyOfControl(kMoistureKeys, 1166), 0);
+
+    // HI HEAT and DRY edit the same setting; two heat stages replace DRY in staged batch.
+    EXPECT_EQ(kBatchTimerSettings[kBatchTimerButtons[0].setting].kind, RequestKind::drySet);
+    EXPECT_EQ(kBatchTimerSettings[kBatchTimerButtons[2].setting].kind, RequestKind::drySet);
+    EXPECT_FALSE(batchHeatStagesShown(0, 0x02));
+    EXPECT_TRUE(batchHeatStagesShown(3, 0x00));
+    EXPECT_TRUE(batchHeatStagesShown(1, 0x02));
+    EXPECT_FALSE(batchHeatStagesShown(1, 0x40));
+}
+
+}  // namespace

@@ -9,15 +9,16 @@
 
 #include "link/request_kinds.h"
 #include "link/shared_value.h"
+#include "link/status_fields.h"
 
 constexpr int kStatusBytes = 300;
 constexpr int kStatusFrameBytes = 302;
 
-// Byte 171 before the first frame: bits 5 and 7 set, so the screens see "not loading".
+// operationFlags before the first frame: bits 5 and 7 set, so the screens see "not loading".
 constexpr uint8_t kStartupOperationFlags = 0xA0;
 
 struct DryerState {
-    DryerState() { status[171] = kStartupOperationFlags; }
+    DryerState() { status[field::operationFlags.offset] = kStartupOperationFlags; }
     DryerState(const DryerState&) = delete;
     DryerState& operator=(const DryerState&) = delete;
 

@@ -21,12 +21,12 @@ struct TargetRow {
 };
 constexpr Screen kNone = Screen::count;
 constexpr TargetRow kTargets[] = {
-    {WindowId::plenumPanel, Screen::customView, nullptr, 0},
-    {WindowId::batchPanel, Screen::batchDrying, nullptr, 0},
+    {WindowId::customView, Screen::customView, nullptr, 0},
+    {WindowId::batchDrying, Screen::batchDrying, nullptr, 0},
     {WindowId::rightStatusBar, Screen::rightStatusBar, nullptr, 0},
-    {WindowId::picture, Screen::dryerPic, nullptr, 0},
-    {WindowId::statusChart, Screen::averageValues, nullptr, 0},
-    {WindowId::setupMenu, Screen::setupSelection, nullptr, 0},
+    {WindowId::dryerPic, Screen::dryerPic, nullptr, 0},
+    {WindowId::averageValues, Screen::averageValues, nullptr, 0},
+    {WindowId::setupSelection, Screen::setupSelection, nullptr, 0},
     {WindowId::loadDelayPanel, kNone, "LOAD_DELAY_CHILD_WINDOW", 0},
     {WindowId::oogTimerPanel, kNone, "OUT_OF_GRAIN_CHILD_WINDOW", 0},
     {WindowId::fanPanel, kNone, "FAN_DELAY_CHILD_WINDOW", 0},

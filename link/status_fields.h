@@ -263,6 +263,12 @@ constexpr void writeField(Byte* bytes, StatusField f, int64_t value) {
     }
 }
 
+// Byte i of a field as it stands (the minutes of a minutes/seconds pair are byte 0).
+template <typename Byte>
+constexpr uint8_t fieldByte(const Byte* bytes, StatusField f, int i = 0) {
+    return static_cast<uint8_t>(bytes[f.offset + i]);
+}
+
 // Bit n of a one-byte field.
 template <typename Byte>
 constexpr bool fieldBit(const Byte* bytes, StatusField f, int n) {

@@ -62,9 +62,9 @@ void mcButton() {
         openMeterRollDialog();
     if (s.mcButtonDisabled == 1) return;
 
-    const uint8_t mode = s.status[8];
-    const uint8_t mc = s.status[187];
-    const uint8_t control = s.status[257];
+    const uint8_t mode = readField(s.status, field::dryingMode);
+    const uint8_t mc = readField(s.status, field::mcControl);
+    const uint8_t control = readField(s.status, field::dryingControl);
     if (mode == 1 && ((mc & 0x06) == 0x06 || (control & 0x30))) {
         if ((control & 0x40) && (mc & 0x80))
             openMoistureSetpoint();
@@ -84,7 +84,7 @@ void mcButton() {
             }
             break;
         case 3:
-            if (s.status[52] > 0 && !learningAnsweredYes()) break;
+            if (readField(s.status, field::mcLearningMinutes) > 0 && !learningAnsweredYes()) break;
             openMoistureSetpoint();
             break;
         case 4:
@@ -100,8 +100,9 @@ void mcButton() {
 
 void knobRequest() {
     const DryerState& s = theDryer();
-    if ((s.status[187] & 0x07) == 3) {
-        if (s.status[52] > 0 && learningAnsweredYes()) openMeterRollDialog();
+    if ((readField(s.status, field::mcControl) & 0x07) == 3) {
+        if (readField(s.status, field::mcLearningMinutes) > 0 && learningAnsweredYes())
+            openMeterRollDialog();
         return;
     }
     openMeterRollDialog();

@@ -8,6 +8,7 @@
 #include "shell/main_window.h"
 #include "shell/screen_windows.h"
 #include "warnings/help_viewer_state.h"
+#include "warnings/warning_window.h"
 
 TickState ticks;
 void (*signalLinkPoll)() = nullptr;
@@ -16,8 +17,10 @@ namespace {
 
 constexpr Rect kReconnectDashStrip{105, 65, 260, 75};
 
-bool warningActive(const DryerState& s) {
-    return s.status[185] != 0 || s.status[186] != 0;
+// operationFlags2 bit 0 or operationFlags bit 6.
+bool dryerUnloading(const DryerState& s) {
+    return fieldBit(s.status, field::operationFlags2, 0) ||
+           fieldBit(s.status, field::operationFlags, 6);
 }
 
 int step3(int frame) {
@@ -74,22 +77,22 @@ constexpr ReloadGroup kReloadGroups[] = {
     {{kDryButton, kHiHeatButton},
      "Reload DRY TIMER with %d minutes and %02d seconds?",
      "Reload HI-HEAT DRY TIMER with %d minutes and %02d seconds?",
-     11,
+     field::drySet.offset,
      RequestKind::dryTimerReload},
     {{kLoHeatButton, 0},
      "Reload LO-HEAT DRY TIMER with %d minutes and %02d seconds?",
      nullptr,
-     254,
+     field::loHeatSet.offset,
      RequestKind::loHeatTimerReload},
     {{kCoolButton, 0},
      "Reload COOL TIMER with %d minutes and %02d seconds?",
      nullptr,
-     16,
+     field::coolSet.offset,
      RequestKind::coolTimerReload},
     {{kUnloadButton, 0},
      "Reload UNLOAD TIMER with %d minutes and %02d seconds?",
      nullptr,
-     21,
+     field::unloadSet.offset,
      RequestKind::unloadTimerReload},
 };
 
@@ -125,8 +128,8 @@ void reloadPrompts() {
 }
 
 void setupMenuButtons(const DryerState& s) {
-    const uint8_t config = s.status[183];
-    const uint8_t model = s.status[225];
+    const uint8_t config = readField(s.status, field::dryerConfigFlags);
+    const uint8_t model = readField(s.status, field::dryerModelCode);
     const Window extended = screenWindow(Screen::extendedSetup);
     showWindow(controlById(extended, 0x9076), (config & 0x04) != 0);
     showWindow(controlById(extended, 0x907F), (config & 0x02) && !(model & 0x20));
@@ -155,7 +158,7 @@ void tick175ms() {
             ticks.blinkWord &= ~kBlinkOn;
         else
             ticks.blinkWord |= kBlinkOn;
-        if (warningActive(s)) invalidate(screenWindow(Screen::warning), nullptr, true);
+        if (shutdownWarningActive(s)) invalidate(screenWindow(Screen::warning), nullptr, true);
     }
 
     ++ticks.tickParity;
@@ -175,9 +178,9 @@ void tick175ms() {
 void tick100ms() {
     const DryerState& s = theDryer();
     const Window warning = screenWindow(Screen::warning);
-    if (warningActive(s) || s.linkAliveSeconds == 0) {
+    if (shutdownWarningActive(s) || s.linkAliveSeconds == 0) {
         showWindow(warning, true);
-        if (s.status[186] == 14 && s.status[185] == 5) {
+        if (doorWarningLive(s)) {
             if (helpViewerWindow) invalidate(helpViewerWindow, &kHelpAnimationStrip, false);
             doorAnimationFrame = (doorAnimationFrame + 1) % 7;
         }
@@ -193,11 +196,13 @@ void tick100ms() {
     }
 
     for (int plenum = 1; plenum <= 6; ++plenum)
-        if (s.status[131 - plenum] & 0x01) ticks.fanFrame[plenum] = step3(ticks.fanFrame[plenum]);
+        if (fieldBit(s.status, field::burnerState.plenum(plenum), 0))
+            ticks.fanFrame[plenum] = step3(ticks.fanFrame[plenum]);
 
-    if (!(s.status[171] & 0x80)) ticks.loadAugerFrame = back3(ticks.loadAugerFrame);
+    if (!fieldBit(s.status, field::operationFlags, 7))
+        ticks.loadAugerFrame = back3(ticks.loadAugerFrame);
 
-    if ((s.status[172] & 0x01) || (s.status[171] & 0x40)) {
+    if (dryerUnloading(s)) {
         ticks.unloadAugerFrame = step3(ticks.unloadAugerFrame);
         if (++ticks.unloadSlowDivider >= 5) {
             ticks.unloadSlowDivider = 0;
@@ -207,7 +212,7 @@ void tick100ms() {
 
     if (++ticks.meterRollDivider >= 3) {
         ticks.meterRollDivider = 0;
-        const uint8_t load = s.status[58];
+        const uint8_t load = readField(s.status, field::loadStateFlags);
         if (load & 0x08) {
             const bool leftForward = (load & 0x04) != 0;
             ticks.meterRollFrame[0] =
@@ -232,7 +237,7 @@ void tick1s() {
     s.recordRearmSeconds.decrementIfAboveZero();
     s.linkAliveSeconds.decrementIfAboveZero();
 
-    ticks.dryerRunning = ((s.status[172] & 0x01) || (s.status[171] & 0x40)) ? 1 : 0;
+    ticks.dryerRunning = dryerUnloading(s) ? 1 : 0;
     invalidate(screenWindow(Screen::averageValues), nullptr, false);
 
     setupMenuButtons(s);

@@ -19,7 +19,7 @@ enum class WindowId : uint8_t {
     plenumSetpointPanel,     // PLENUM_SETPOINT_CHILD_WINDOW
     grainTempSetpointPanel,  // GRAIN_TEMP_SETPOINT_CHILD_WINDOW
     miscButton,              // the MISC button of the main window
-    knobDialog,              // meter-roll speed dialog in knob mode
+    meterRollDialog,         // meter-roll speed dialog (166)
     diagnostics,
     lightOutputs,
     switchTest,

@@ -306,18 +306,18 @@ struct Decoder {
             if ((frame[state] ^ s.status[state]) & kKnobInUse) {
                 if (!hooks.knobDialogOpen || !hooks.knobDialogOpen()) s.knobRequest = 1;
                 s.status[state] = frame[state];
-                repaint(WindowId::knobDialog);
+                repaint(WindowId::meterRollDialog);
             }
             const uint8_t live = frame[state] & kKnobValueMask;
             if (live != s.request[state]) {
                 s.request[state] = live;
-                repaint(WindowId::knobDialog);
+                repaint(WindowId::meterRollDialog);
             }
             for (int i = 0; i < field::knobSpeed.count; ++i) {
                 const int k = field::knobSpeed[i].offset;
                 if (frame[k] != s.request[k] && !isPending(s, RequestKind::knobSpeeds)) {
                     s.request[k] = frame[k];
-                    repaint(WindowId::knobDialog);
+                    repaint(WindowId::meterRollDialog);
                 }
             }
             clearWhen(RequestKind::knobSpeeds,

@@ -75,7 +75,7 @@ constexpr RepaintTarget kStatusBar = w(W::rightStatusBar);
 constexpr RepaintTarget kStatusBarText = w(W::rightStatusBar, R::statusText);
 constexpr RepaintTarget kPicture = w(W::dryerPic);
 constexpr RepaintTarget kStatusChart = w(W::averageValues);
-constexpr RepaintTarget kKnobDialog = w(W::knobDialog);
+constexpr RepaintTarget kMeterRollDialog = w(W::meterRollDialog);
 constexpr RepaintTarget kSwitchTest = w(W::switchTest);
 constexpr RepaintTarget kCalibration = w(W::calibration);
 constexpr RepaintTarget kGrainSetpointPanel = w(W::grainTempSetpointPanel);
@@ -123,7 +123,7 @@ inline constexpr auto kStatusMap = [] {
         group(f::fanDelay, {w(W::fanPanel)}),
         bytes(f::meterRollOptions, {kPicture}),
         bytes(through(f::plenumTempManager, f::reserved51)),
-        bytes(f::mcLearningMinutes, {kPicture, kKnobDialog, kStatusBar}),
+        bytes(f::mcLearningMinutes, {kPicture, kMeterRollDialog, kStatusBar}),
         bytes(f::loadStateFlags, {}, A::loadState),
         plenumSetpoint(6),
         plenumSetpoint(5),
@@ -154,8 +154,8 @@ inline constexpr auto kStatusMap = [] {
         group(f::grainHiSetpoint, {kPicture, w(W::grainTempSetpointPanel, R::grainHiSetpoint)}),
         group(f::grainLoSetpoint, {kPicture, w(W::grainTempSetpointPanel, R::grainLoSetpoint)}),
         bytes(f::unloadSpeedSelect),
-        bytes(f::meterRollSpeed, {kKnobDialog}),
-        row(through(f::knobState, f::knobSpeed), Copy::special, {kKnobDialog}, A::knob),
+        bytes(f::meterRollSpeed, {kMeterRollDialog}),
+        row(through(f::knobState, f::knobSpeed), Copy::special, {kMeterRollDialog}, A::knob),
         bytes(f::unloadBushelsPercent),
         bytes(f::totalBushels, {w(W::bushelsSetup)}, A::totalBushels),
         bytes(f::pictureDetail, {kPicture}),
@@ -169,7 +169,7 @@ inline constexpr auto kStatusMap = [] {
         bytes(through(f::switchInputs, f::dryerConfigFlags), {kSwitchTest}),
         bytes(f::grainTempSelect),
         group(through(f::warningId, f::warningNode), {}, A::warningGate),
-        bytes(f::mcControl, {kKnobDialog}, A::mcControl),
+        bytes(f::mcControl, {kMeterRollDialog}, A::mcControl),
         bytes(f::shutdownFlags, {kStatusBar}, A::defaultsPrompt),
         group(f::moistureOut, {kCalibration}),
         group(f::moistureIn, {kCalibration}),
@@ -177,7 +177,7 @@ inline constexpr auto kStatusMap = [] {
         group(f::grainTempIn, {kCalibration}),
         group(f::meterRollRpm),
         group(f::moistureSetpoint, {w(W::moistureSetpoint)}),
-        bytes(f::mcSpeedStep, {w(W::moistureSetpoint), kKnobDialog}),
+        bytes(f::mcSpeedStep, {w(W::moistureSetpoint), kMeterRollDialog}),
         bytes(f::mcPrinterSettings),
         group(f::maxUnloadRate),
         group(f::minUnloadRate),

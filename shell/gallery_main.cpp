@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
         writeField(dryer.status, field::warningId, w.warning);
         writeField(dryer.status, field::shutdownFlags, w.shutdownFlags);
         writeField(dryer.status, field::coolDown, 4 * 60 + 5);
-        ticks.blinkWord |= kBlinkOn;
+        phases.blinkWord |= kBlinkOn;
         fireTimer(mainWindow(), timerTenths);
         invalidate(screenWindow(Screen::warning));
         ok &= save(dir, w.name);

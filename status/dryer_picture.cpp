@@ -6,10 +6,10 @@
 #include <array>
 #include <cstdint>
 
+#include "animation/phases.h"
 #include "link/dryer_state.h"
 #include "platform/dialog.h"
 #include "platform/painter.h"
-#include "shell/ticks.h"
 #include "status/picture_overlay.h"
 #include "status/status_procs.h"
 
@@ -227,7 +227,7 @@ void drawFrame(Painter& painter, const Frames& frames, int frame, Point at) {
 void drawFan(Painter& painter, const DryerState& s, const FanPlacement& fan) {
     const auto& states = kFanPictures[static_cast<int>(fan.size)];
     const Frames& frames = states[static_cast<int>(fanPictureState(s, fan.plenum))];
-    drawFrame(painter, frames, ticks.fanFrame[fan.plenum], fan.at);
+    drawFrame(painter, frames, phases.fanFrame[fan.plenum], fan.at);
 }
 
 void drawServiceIndicator(Painter& painter, const DryerState& s) {
@@ -249,21 +249,21 @@ void drawModules(Painter& painter, const DryerState& s, const ModuleLayout& m) {
     for (int i = 0; i < row.count; ++i)
         drawFan(painter, s, row.fans[i]);
 
-    drawFrame(painter, m.auger, ticks.loadAugerFrame, m.loadAugerAt);
-    drawFrame(painter, m.auger, ticks.unloadAugerFrame, m.unloadAugerAt);
-    drawFrame(painter, m.meterRoll, ticks.meterRollFrame[0], m.leftRollAt);
-    drawFrame(painter, m.meterRoll, ticks.meterRollFrame[1], m.rightRollAt);
+    drawFrame(painter, m.auger, phases.loadAugerFrame, m.loadAugerAt);
+    drawFrame(painter, m.auger, phases.unloadAugerFrame, m.unloadAugerAt);
+    drawFrame(painter, m.meterRoll, phases.meterRollFrame[0], m.leftRollAt);
+    drawFrame(painter, m.meterRoll, phases.meterRollFrame[1], m.rightRollAt);
     drawServiceIndicator(painter, s);
 }
 
 void drawTower(Painter& painter, const DryerState& s) {
     drawPicture(painter, kTowerBody, kTowerBodyAt);
-    drawFrame(painter, kTowerBurnerHousing, ticks.fanFrame[1], kTowerBurnerHousingAt);
+    drawFrame(painter, kTowerBurnerHousing, phases.fanFrame[1], kTowerBurnerHousingAt);
     if (readField(s.status, f::ignitionState.plenum(1)) & 0x02)
-        drawFrame(painter, kTowerFlame, ticks.fanFrame[1], kTowerFlameAt);
-    drawFrame(painter, kTowerLoadSpout, ticks.loadAugerFrame, kTowerLoadSpoutAt);
-    drawFrame(painter, kTowerUnloadConveyor, ticks.unloadAugerFrame, kTowerUnloadConveyorAt);
-    drawFrame(painter, kTowerMeteringWheel, ticks.unloadSlowFrame, kTowerMeteringWheelAt);
+        drawFrame(painter, kTowerFlame, phases.fanFrame[1], kTowerFlameAt);
+    drawFrame(painter, kTowerLoadSpout, phases.loadAugerFrame, kTowerLoadSpoutAt);
+    drawFrame(painter, kTowerUnloadConveyor, phases.unloadAugerFrame, kTowerUnloadConveyorAt);
+    drawFrame(painter, kTowerMeteringWheel, phases.unloadSlowFrame, kTowerMeteringWheelAt);
     const int lit = (readField(s.status, f::pictureDetail) & 0x08) ? 1 : 0;
     drawPicture(painter, kTowerLampA[lit], kTowerLampAAt);
     drawPicture(painter, kTowerLampB[lit], kTowerLampBAt);

@@ -1,12 +1,14 @@
 // The status bar: one line that says what the dryer is doing.
 
+#include "status/status_bar.h"
+
 #include <cstdio>
 #include <string>
 
+#include "animation/phases.h"
 #include "link/dryer_state.h"
 #include "platform/colours.h"
 #include "platform/painter.h"
-#include "shell/ticks.h"
 #include "status/status_procs.h"
 #include "status/value_text.h"
 
@@ -17,7 +19,6 @@ constexpr Rgb kDarkRed{200, 0, 0};
 
 constexpr Font kBarFont{34, 900};
 constexpr Font kLearningFont{30, 900};
-constexpr Rect kTextRect{5, 0, 390, 45};
 
 namespace f = field;
 
@@ -165,7 +166,8 @@ BarLine currentLine(const DryerState& s) {
 void paint(Painter& painter) {
     painter.fillRect({0, 0, painter.width(), painter.height()}, kBlack);
     const BarLine line = currentLine(theDryer());
-    if (!line.text.empty()) painter.text(line.text, kTextRect, line.font, line.colour, alignCenter);
+    if (!line.text.empty())
+        painter.text(line.text, kStatusBarTextRect, line.font, line.colour, alignCenter);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ protected:
             frameBytes[offset] = value;
         frame({});
     }
-    void setBlink(bool on) { ticks.blinkWord = on ? kBlinkOn : 0; }
+    void setBlink(bool on) { phases.blinkWord = on ? kBlinkOn : 0; }
 
     // A fresh paint of a screen window and its text operations.
     std::vector<DrawOp> texts(Screen s) {

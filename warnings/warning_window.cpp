@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
+#include "animation/phases.h"
 #include "link/dryer_state.h"
 #include "platform/colours.h"
 #include "platform/painter.h"
-#include "shell/ticks.h"
 #include "warnings/help_viewer.h"
 #include "warnings/help_viewer_state.h"
 #include "warnings/warning_catalogue.h"
@@ -97,10 +97,7 @@ void drawReconnectIndicator(Painter& p) {
     p.setPen(1, {20, 50, 20});
     p.line({105, 65}, {255, 65});
     p.line({105, 75}, {255, 75});
-    if (ticks.blinkWord & kReconnectDashDue) {
-        ticks.blinkWord &= ~kReconnectDashDue;
-        stepDash(reconnectDash);
-    }
+    if (takeReconnectDashStep()) stepDash(reconnectDash);
     const int x = reconnectDash.position * 10 + 105;
     p.setPen(6, {0, 0, 150});
     p.line({x, 70}, {x + 15, 70});

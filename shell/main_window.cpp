@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "link/dryer_state.h"
+#include "platform/colours.h"
 #include "platform/dialog.h"
 #include "platform/painter.h"
 #include "shell/defaults_dialog.h"
@@ -175,7 +176,7 @@ intptr_t mainWindowProc(Window, Msg msg, const MsgArg& arg) {
 }  // namespace
 
 Window createMainWindow() {
-    registerWindowClass({kMainWindowClass, mainWindowProc, Rgb{0, 0, 0}});
+    registerWindowClass({kMainWindowClass, mainWindowProc, kBlack});
     theMainWindow = createWindow(kMainWindowClass, kMainWindowTitle,
                                  rectXywh(0, 0, kPanelWidth, kPanelHeight), styleVisible, nullptr);
     return theMainWindow;

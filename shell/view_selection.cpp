@@ -1,6 +1,7 @@
 #include "shell/view_selection.h"
 
 #include "link/dryer_state.h"
+#include "platform/colours.h"
 #include "platform/dialog.h"
 #include "platform/painter.h"
 #include "platform/system.h"
@@ -87,7 +88,7 @@ intptr_t viewSelectionProc(Window w, Msg msg, const MsgArg& arg) {
             createFaceButtons(w, kViewButtons, nullptr);
             return 1;
         case Msg::paint:
-            arg.painter->fillRect(clientRect(w), Rgb{0, 0, 0});
+            arg.painter->fillRect(clientRect(w), kBlack);
             return 1;
         case Msg::drawItem:
             drawButtonFace(faces, faceRowOf(kViewButtons, arg.id), arg);

@@ -8,6 +8,7 @@
 
 #include "animation/phases.h"
 #include "link/dryer_state.h"
+#include "platform/colours.h"
 #include "platform/dialog.h"
 #include "platform/painter.h"
 #include "status/picture_overlay.h"
@@ -272,7 +273,7 @@ void drawTower(Painter& painter, const DryerState& s) {
 
 void paintPicture(Painter& painter) {
     const DryerState& s = theDryer();
-    painter.fillRect({0, 0, painter.width(), painter.height()}, Rgb{0, 0, 0});
+    painter.fillRect({0, 0, painter.width(), painter.height()}, kBlack);
     switch (chooseVariant(s)) {
         case DryerPictureVariant::OneModule:
             checkBatchCaution(s);

@@ -5,6 +5,7 @@
 #include "status/picture_overlay.h"
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "platform/colours.h"
@@ -18,9 +19,7 @@ namespace f = field;
 
 constexpr Rgb kDarkGreen{0, 200, 0};
 constexpr Rgb kBrightGreen{0, 250, 0};
-constexpr Rgb kOlive{200, 200, 0};
 constexpr Rgb kCyan{0, 255, 255};
-constexpr Rgb kDarkBlue{0, 0, 150};
 constexpr Rgb kGrey{175, 175, 175};
 
 constexpr Font kSmall{12, 500};
@@ -81,16 +80,6 @@ void text(Painter& p, const std::string& str, Rect r, Font font, Rgb colour,
     p.text(str, r, font, colour, align);
 }
 
-// One line of a status block: `left`..`right`, 20 pixels high from `top`.
-Rect statusLine(int left, int right, int top) {
-    return {left, top, right, top + 20};
-}
-
-void controlLine(Painter& p, Rect r, Font font, const DryerState& s) {
-    const ColouredText control = ControlText(s);
-    text(p, control.text, r, font, control.colour);
-}
-
 void line(Painter& p, int x1, int y1, int x2, int y2) {
     p.line({x1, y1}, {x2, y2});
 }
@@ -131,11 +120,142 @@ void largeMoisture(Painter& p, const DryerState& s, const LargeValue& at) {
     text(p, "%", at.unit, at.percentFont, kGreen);
 }
 
+// --- The column of status lines beside the body ----------------------------------------------
+
+enum class StatusLine : uint8_t {
+    mode,
+    control,  // in the colour ControlText gives
+    speed,
+    batchOrRpm,  // the batch count in staged batch drying, else the meter-roll speed
+    rpm,
+    rate,
+    total,
+    ratePerHour,   // "BPH n", or "DISABLED" with the meter-roll sensor disabled
+    totalBushels,  // "TB n", or "DISABLED" likewise
+    grainOut,
+    grainOutF,      // the discharge temperature, always in degrees F
+    grainSetpoint,  // "SP: n °F" with moisture control by temperature, else the moisture setpoint
+    moistOutWithControl,  // the discharge moisture, only with moisture control by temperature
+    moistOutOneModule,    // the same, also with batch control by TIME
+};
+
+struct StatusRow {
+    StatusLine line;
+    int top;
+    Rgb colour;  // not used by the control line
+};
+
+// One column: every line `left`..`right`, 20 pixels high from its top, in one font.
+struct StatusColumn {
+    int left, right;
+    Font font;
+    std::span<const StatusRow> rows;
+};
+
+bool tempControlType(const DryerState& s) {
+    const int type = mcType(s);
+    return type == 1 || type == 5;
+}
+
+// The conditional lines are left out unless their condition holds.
+bool statusShown(const DryerState& s, StatusLine line) {
+    switch (line) {
+        case StatusLine::moistOutWithControl:
+            return tempControlType(s);
+        case StatusLine::moistOutOneModule:
+            return tempControlType(s) || (readField(s.status, f::dryingControl) & 0x10);
+        default:
+            return true;
+    }
+}
+
+std::string statusText(const DryerState& s, StatusLine line) {
+    const bool disabled = meterRollDisabled(s);
+    switch (line) {
+        case StatusLine::mode:
+            return ModeText(s);
+        case StatusLine::control:
+            return ControlText(s).text;
+        case StatusLine::speed:
+            return SpeedText(s);
+        case StatusLine::batchOrRpm:
+            return stagedBatch(s) ? batchCountText(s) : RpmText(s);
+        case StatusLine::rpm:
+            return RpmText(s);
+        case StatusLine::rate:
+            return RateText(s);
+        case StatusLine::total:
+            return TotalText(s);
+        case StatusLine::ratePerHour:
+            return disabled ? "DISABLED"
+                            : "BPH " + std::to_string(readField(s.status, f::bushelsPerHour));
+        case StatusLine::totalBushels:
+            return disabled ? "DISABLED"
+                            : "TB " + std::to_string(readRaw(s.status, f::totalBushels) / 3600);
+        case StatusLine::grainOut:
+            return GrainOutText(s);
+        case StatusLine::grainOutF:
+            return std::to_string(readField(s.status, f::grainTempOut) / 10) + " " + kDegreeSign +
+                   "F";
+        case StatusLine::grainSetpoint:
+            if (tempControlType(s) || batchOnTimeOrTemp(s))
+                return "SP: " +
+                       std::to_string(
+                           displayDegrees(s, readField(s.status, f::grainTempSetpoint))) +
+                       " " + unitText(s);
+            return MoistSetpointText(s);
+        case StatusLine::moistOutWithControl:
+        case StatusLine::moistOutOneModule:
+            return MoistOutText(s);
+    }
+    return "";
+}
+
+void drawStatusColumn(Painter& p, const DryerState& s, const StatusColumn& column) {
+    for (const StatusRow& row : column.rows) {
+        if (!statusShown(s, row.line)) continue;
+        const Rgb colour = row.line == StatusLine::control ? ControlText(s).colour : row.colour;
+        text(p, statusText(s, row.line), {column.left, row.top, column.right, row.top + 20},
+             column.font, colour);
+    }
+}
+
+using L = StatusLine;
+constexpr StatusRow kOneModuleRows[] = {
+    {L::mode, 280, kGreen},      {L::control, 290, {}},
+    {L::speed, 300, kRed},       {L::batchOrRpm, 310, kWhite},
+    {L::rate, 320, kWhite},      {L::total, 330, kWhite},
+    {L::grainOut, 340, kYellow}, {L::moistOutOneModule, 350, kGreen},
+};
+constexpr StatusRow kTwoModuleRows[] = {
+    {L::mode, 272, kGreen},       {L::control, 284, {}},           {L::speed, 296, kRed},
+    {L::batchOrRpm, 308, kWhite}, {L::rate, 320, kWhite},          {L::total, 332, kWhite},
+    {L::grainOutF, 344, kOlive},  {L::grainSetpoint, 356, kOlive},
+};
+constexpr StatusRow kThreeModuleRows[] = {
+    {L::mode, 260, kGreen},      {L::control, 275, {}},        {L::speed, 290, kRed},
+    {L::rate, 305, kWhite},      {L::batchOrRpm, 320, kWhite}, {L::total, 335, kWhite},
+    {L::grainOut, 350, kYellow},
+};
+constexpr StatusRow kTowerRows[] = {
+    {L::control, 290, {}},
+    {L::speed, 300, kRed},
+    {L::rpm, 310, kWhite},
+    {L::ratePerHour, 320, kWhite},
+    {L::totalBushels, 330, kWhite},
+    {L::grainOut, 340, kYellow},
+    {L::moistOutWithControl, 350, kGreen},
+};
+constexpr StatusColumn kOneModuleColumn{180, 250, kSmall, kOneModuleRows};
+constexpr StatusColumn kTwoModuleColumn{155, 255, kNormal, kTwoModuleRows};
+constexpr StatusColumn kThreeModuleColumn{145, 245, kNormal, kThreeModuleRows};
+constexpr StatusColumn kTowerColumn{180, 250, kSmall, kTowerRows};
+
 }  // namespace
 
 void DrawOneModuleValues(Painter& p, const DryerState& s) {
     const int type = mcType(s);
-    const bool moistOutLine = type == 1 || type == 5;
+    const bool moistOutLine = tempControlType(s);
     p.setPen(1, kGrey);
     line(p, 135, 48, 190, 48);
     line(p, 175, 208, 190, 208);
@@ -156,16 +276,7 @@ void DrawOneModuleValues(Painter& p, const DryerState& s) {
     text(p, rice ? std::string("RICE") : TempText(s, dryerGrainTemp(s, 0)), {195, 200, 250, 220},
          kNormal, kYellow);
 
-    text(p, ModeText(s), statusLine(180, 250, 280), kSmall, kGreen);
-    controlLine(p, statusLine(180, 250, 290), kSmall, s);
-    text(p, SpeedText(s), statusLine(180, 250, 300), kSmall, kRed);
-    text(p, stagedBatch(s) ? batchCountText(s) : RpmText(s), statusLine(180, 250, 310), kSmall,
-         kWhite);
-    text(p, RateText(s), statusLine(180, 250, 320), kSmall, kWhite);
-    text(p, TotalText(s), statusLine(180, 250, 330), kSmall, kWhite);
-    text(p, GrainOutText(s), statusLine(180, 250, 340), kSmall, kYellow);
-    if (moistOutLine || (readField(s.status, f::dryingControl) & 0x10))
-        text(p, MoistOutText(s), statusLine(180, 250, 350), kSmall, kGreen);
+    drawStatusColumn(p, s, kOneModuleColumn);
 
     if (temperatureControl(s) || type == 5 || batchOnTimeOrTemp(s)) {
         const bool dual = dualPlenumMode(s);
@@ -196,25 +307,7 @@ void DrawTwoModuleValues(Painter& p, const DryerState& s) {
          kDarkGreen);
     text(p, TempText(s, selectedGrainTemp(s)), {155, 136, 255, 156}, kNormal, kDarkGreen);
 
-    text(p, ModeText(s), statusLine(155, 255, 272), kNormal, kGreen);
-    controlLine(p, statusLine(155, 255, 284), kNormal, s);
-    text(p, SpeedText(s), statusLine(155, 255, 296), kNormal, kRed);
-    text(p, stagedBatch(s) ? batchCountText(s) : RpmText(s), statusLine(155, 255, 308), kNormal,
-         kWhite);
-    text(p, RateText(s), statusLine(155, 255, 320), kNormal, kWhite);
-    text(p, TotalText(s), statusLine(155, 255, 332), kNormal, kWhite);
-    // This picture always shows the discharge temperature in degrees F.
-    const int grainOut = readField(s.status, f::grainTempOut) / 10;
-    text(p, std::to_string(grainOut) + " " + kDegreeSign + "F", statusLine(155, 255, 344), kNormal,
-         kOlive);
-    const int type = mcType(s);
-    if (type == 1 || type == 5 || batchOnTimeOrTemp(s)) {
-        const int setpoint = displayDegrees(s, readField(s.status, f::grainTempSetpoint));
-        text(p, "SP: " + std::to_string(setpoint) + " " + unitText(s), statusLine(155, 255, 356),
-             kNormal, kOlive);
-    } else {
-        text(p, MoistSetpointText(s), statusLine(155, 255, 356), kNormal, kOlive);
-    }
+    drawStatusColumn(p, s, kTwoModuleColumn);
 
     text(p, percentText(readField(s.status, f::moistureOut)), {155, 376, 255, 406}, kTwoModuleLarge,
          kGreen);
@@ -253,14 +346,7 @@ void DrawThreeModuleValues(Painter& p, const DryerState& s) {
     }
     line(p, 105, 395, 138, 395);
 
-    text(p, ModeText(s), statusLine(145, 245, 260), kNormal, kGreen);
-    controlLine(p, statusLine(145, 245, 275), kNormal, s);
-    text(p, SpeedText(s), statusLine(145, 245, 290), kNormal, kRed);
-    text(p, RateText(s), statusLine(145, 245, 305), kNormal, kWhite);
-    text(p, stagedBatch(s) ? batchCountText(s) : RpmText(s), statusLine(145, 245, 320), kNormal,
-         kWhite);
-    text(p, TotalText(s), statusLine(145, 245, 335), kNormal, kWhite);
-    text(p, GrainOutText(s), statusLine(145, 245, 350), kNormal, kYellow);
+    drawStatusColumn(p, s, kThreeModuleColumn);
 
     constexpr std::array kTicks{268, 283, 298, 313, 327, 344, 358};
     for (int y : kTicks)
@@ -282,17 +368,7 @@ void DrawTowerValues(Painter& p, const DryerState& s) {
     // The tower shows the grain temperature beside it in degrees F.
     text(p, TempText(dryerGrainTemp(s, 0), false), {195, 200, 250, 220}, kNormal, kYellow);
 
-    controlLine(p, statusLine(180, 250, 290), kSmall, s);
-    text(p, SpeedText(s), statusLine(180, 250, 300), kSmall, kRed);
-    text(p, RpmText(s), statusLine(180, 250, 310), kSmall, kWhite);
-    const bool disabled = meterRollDisabled(s);
-    text(p, disabled ? "DISABLED" : "BPH " + std::to_string(readField(s.status, f::bushelsPerHour)),
-         statusLine(180, 250, 320), kSmall, kWhite);
-    text(p,
-         disabled ? "DISABLED" : "TB " + std::to_string(readRaw(s.status, f::totalBushels) / 3600),
-         statusLine(180, 250, 330), kSmall, kWhite);
-    text(p, GrainOutText(s), statusLine(180, 250, 340), kSmall, kYellow);
-    if (type == 1 || type == 5) text(p, MoistOutText(s), statusLine(180, 250, 350), kSmall, kGreen);
+    drawStatusColumn(p, s, kTowerColumn);
 
     const int control = readField(s.status, f::mcControl) & 0x3F;
     if (control == 1 || control == 5) {

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr Rgb kOrange{200, 100, 0};
-constexpr Rgb kOlive{200, 200, 0};
 constexpr Rgb kGrey{150, 150, 150};
 
 namespace f = field;

@@ -99,7 +99,7 @@ void drawReconnectIndicator(Painter& p) {
     p.line({105, 75}, {255, 75});
     if (takeReconnectDashStep()) stepDash(reconnectDash);
     const int x = reconnectDash.position * 10 + 105;
-    p.setPen(6, {0, 0, 150});
+    p.setPen(6, kDarkBlue);
     p.line({x, 70}, {x + 15, 70});
 }
 

@@ -44,11 +44,11 @@ void showBusiestPicture() {
 // Steps the animation as the 100 ms tick does, so that every paint copies other frames.
 void stepFrames() {
     for (int p = 1; p <= 3; ++p)
-        ticks.fanFrame[p] = (ticks.fanFrame[p] + 1) % 3;
-    ticks.loadAugerFrame = (ticks.loadAugerFrame + 2) % 3;
-    ticks.unloadAugerFrame = (ticks.unloadAugerFrame + 1) % 3;
-    ticks.meterRollFrame[0] = (ticks.meterRollFrame[0] + 1) % 3;
-    ticks.meterRollFrame[1] = (ticks.meterRollFrame[1] + 2) % 3;
+        phases.fanFrame[p] = (phases.fanFrame[p] + 1) % 3;
+    phases.loadAugerFrame = (phases.loadAugerFrame + 2) % 3;
+    phases.unloadAugerFrame = (phases.unloadAugerFrame + 1) % 3;
+    phases.meterRollFrame[0] = (phases.meterRollFrame[0] + 1) % 3;
+    phases.meterRollFrame[1] = (phases.meterRollFrame[1] + 2) % 3;
 }
 
 void paint(Screen screen) {

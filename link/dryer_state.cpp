@@ -6,24 +6,26 @@ DryerState& theDryer() {
 }
 
 void resetDryerState(DryerState& s) {
-    for (uint8_t& b : s.rxFrame) b = 0;
+    for (uint8_t& b : s.rxFrame)
+        b = 0;
     for (int i = 0; i < kStatusBytes; ++i) {
         s.status[i] = 0;
         s.request[i] = 0;
     }
-    for (auto& p : s.pending) p.store(0, std::memory_order_relaxed);
-    for (SharedByte* b : {&s.useCelsius, &s.lastDisplayOptions, &s.mcButtonDisabled,
-                          &s.lastRecordedWarning[0], &s.lastRecordedWarning[1], &s.knobRequest,
-                          &s.defaultsPromptRequest, &s.defaultsPromptDone, &s.meterSpeedByTouch,
-                          &s.controlFlagsChanged, &s.reconnectRequest})
+    for (auto& p : s.pending)
+        p.store(0, std::memory_order_relaxed);
+    for (SharedByte* b :
+         {&s.useCelsius, &s.lastDisplayOptions, &s.mcButtonDisabled, &s.lastRecordedWarning[0],
+          &s.lastRecordedWarning[1], &s.knobRequest, &s.defaultsPromptRequest,
+          &s.defaultsPromptDone, &s.meterSpeedByTouch, &s.controlFlagsChanged, &s.reconnectRequest})
         *b = 0;
-    for (SharedWord* w : {&s.oogMinRemaining, &s.previousLoadSeconds, &s.recordRearmSeconds,
-                          &s.linkAliveSeconds})
+    for (SharedWord* w :
+         {&s.oogMinRemaining, &s.previousLoadSeconds, &s.recordRearmSeconds, &s.linkAliveSeconds})
         *w = 0;
     s.sentTouchSpeeds = {};
     s.sentSpeedOffset = {};
     s.mainLayoutAllowed = 1;
-    s.status[171] = kStartupOperationFlags;
+    s.status[field::operationFlags.offset] = kStartupOperationFlags;
 }
 
 void raiseRequest(DryerState& s, RequestKind k) {

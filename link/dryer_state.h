@@ -9,11 +9,12 @@
 
 #include "link/request_kinds.h"
 #include "link/shared_value.h"
+#include "link/status_fields.h"
 
 constexpr int kStatusBytes = 300;
 constexpr int kStatusFrameBytes = 302;
 
-// Byte 171 before the first frame: bits 5 and 7 set, so the screens see "not loading".
+// operationFlags before the first frame: bits 5 and 7 set, so the screens see "not loading".
 constexpr uint8_t kStartupOperationFlags = 0xA0;
 
 // Data bytes of a packed item and the pending value they were packed under.
@@ -23,7 +24,7 @@ struct SentItem {
 };
 
 struct DryerState {
-    DryerState() { status[171] = kStartupOperationFlags; }
+    DryerState() { status[field::operationFlags.offset] = kStartupOperationFlags; }
     DryerState(const DryerState&) = delete;
     DryerState& operator=(const DryerState&) = delete;
 

@@ -1,16 +1,17 @@
 #pragma once
 // The windows (and parts of windows) that show status values. The status decoder names
-// them when a value changes; the shell maps them to real windows and rectangles.
+// them when a value changes; the shell maps them to real windows and rectangles. A screen
+// window has the same name here as in the shell's screen table.
 
 #include <cstdint>
 
 enum class WindowId : uint8_t {
-    plenumPanel,             // CUSTOM_VIEW_WINDOW
-    batchPanel,              // BATCH_DRYING_WINDOW
+    customView,              // CUSTOM_VIEW_WINDOW (plenum panel)
+    batchDrying,             // BATCH_DRYING_WINDOW (batch panel)
     rightStatusBar,          // DRYER_RIGHT_STATUS_BAR_WINDOW
-    picture,                 // DRYER_PIC_WINDOW
-    statusChart,             // AVERAGE_VALUES_WINDOW
-    setupMenu,               // SETUP_SELECTION_WINDOW
+    dryerPic,                // DRYER_PIC_WINDOW (dryer picture)
+    averageValues,           // AVERAGE_VALUES_WINDOW (status chart)
+    setupSelection,          // SETUP_SELECTION_WINDOW (setup menu)
     loadDelayPanel,          // LOAD_DELAY_CHILD_WINDOW
     oogTimerPanel,           // OUT_OF_GRAIN_CHILD_WINDOW
     fanPanel,                // FAN_DELAY_CHILD_WINDOW
@@ -18,7 +19,7 @@ enum class WindowId : uint8_t {
     plenumSetpointPanel,     // PLENUM_SETPOINT_CHILD_WINDOW
     grainTempSetpointPanel,  // GRAIN_TEMP_SETPOINT_CHILD_WINDOW
     miscButton,              // the MISC button of the main window
-    knobDialog,              // meter-roll speed dialog in knob mode
+    meterRollDialog,         // meter-roll speed dialog (166)
     diagnostics,
     lightOutputs,
     switchTest,

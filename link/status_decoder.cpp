@@ -118,6 +118,7 @@ constexpr uint32_t kMaxLoadSeconds = 86400;
 constexpr uint8_t kKnobInUse = 0x80;
 constexpr uint8_t kKnobValueMask = 0x3F;
 constexpr uint8_t kZeroBushelsBit = 0x08;
+constexpr uint8_t kPrinterEnabled = 0x40;
 
 struct Decoder {
     DryerState& s;
@@ -134,8 +135,8 @@ struct Decoder {
             if (s.status[i] != s.request[i]) return false;
         return true;
     }
-    bool requestEqualsFrame(int offset, int count) const {
-        for (int i = offset; i < offset + count; ++i)
+    bool requestEqualsFrame(StatusSpan span) const {
+        for (int i = span.offset; i < span.end(); ++i)
             if (s.request[i] != frame[i]) return false;
         return true;
     }
@@ -159,7 +160,10 @@ struct Decoder {
                 clearWhen(kind, [&] { return statusEqualsRequest(info.offset, info.count); });
                 break;
             case Echo::printerEnabledBit:
-                clearWhen(kind, [&] { return ((s.status[217] ^ s.request[217]) & 0x40) == 0; });
+                clearWhen(kind, [&] {
+                    const int k = field::mcPrinterSetup[1].offset;
+                    return ((s.status[k] ^ s.request[k]) & kPrinterEnabled) == 0;
+                });
                 break;
             default:
                 break;
@@ -196,7 +200,7 @@ struct Decoder {
                 updateMcButtonDisabled(false);
                 break;
             case RowAction::oogCountdown: {
-                uint32_t remaining = minSec(s.status, 24);
+                const uint32_t remaining = readRaw(s.status, field::oogCountdown);
                 if (s.oogMinRemaining > remaining) s.oogMinRemaining = remaining;
                 break;
             }
@@ -212,14 +216,16 @@ struct Decoder {
                 break;
             case RowAction::mcControl:
                 // VARIABLE moisture control leaving AUTO: put the stored speeds back.
-                if ((old[0] & 0x07) == 3 && (old[0] & 0x80) && !(s.status[187] & 0x80))
+                if ((old[0] & 0x07) == 3 && (old[0] & 0x80) &&
+                    !fieldBit(s.status, field::mcControl, 7))
                     raise(RequestKind::restoreSpeeds);
                 break;
             case RowAction::defaultsPrompt:
-                s.defaultsPromptRequest = (s.status[188] & 0x20) && !s.defaultsPromptDone;
+                s.defaultsPromptRequest =
+                    fieldBit(s.status, field::shutdownFlags, 5) && !s.defaultsPromptDone;
                 break;
             case RowAction::displayOptions: {
-                const uint8_t now = s.status[266];
+                const uint8_t now = s.status[field::displayOptions.offset];
                 s.useCelsius = (now & 0x80) ? 1 : 0;
                 const bool viewChanged = ((now ^ s.lastDisplayOptions) & 0x40) != 0;
                 s.lastDisplayOptions = now;
@@ -237,16 +243,17 @@ struct Decoder {
     }
 
     void updateMcButtonDisabled(bool withUnloadSwitch) const {
-        const bool batch = s.status[8] == 1;
-        const bool timeOnly = (s.status[257] & 0x70) == 0x10;
-        const bool manualUnload = withUnloadSwitch && (s.status[179] & 0x02);
+        const bool batch = readField(s.status, field::dryingMode) == 1;
+        const bool timeOnly = (readField(s.status, field::dryingControl) & 0x70) == 0x10;
+        const bool manualUnload = withUnloadSwitch && fieldBit(s.status, field::controlFlags, 1);
         s.mcButtonDisabled = batch && (timeOnly || manualUnload);
     }
 
     // Byte 58 changed; `before` is the copy before this frame.
     void loadStateChanged(uint8_t before) const {
-        if (!((before ^ s.status[58]) & 0x80) || !(s.status[179] & 0x10)) return;
-        const uint32_t reload = minSec(s.status, 26);
+        const uint8_t now = s.status[field::loadStateFlags.offset];
+        if (!((before ^ now) & 0x80) || !fieldBit(s.status, field::controlFlags, 4)) return;
+        const uint32_t reload = readRaw(s.status, field::oogTimer);
         if (!(before & 0x80)) {
             s.oogMinRemaining = reload + 1;  // a load starts
         } else {
@@ -257,8 +264,8 @@ struct Decoder {
     }
 
     void warningChanged() const {
-        const uint8_t id = s.status[185];
-        const uint8_t node = s.status[186];
+        const uint8_t id = s.status[field::warningId.offset];
+        const uint8_t node = s.status[field::warningNode.offset];
         if (id == 0) return;
         const bool same = s.lastRecordedWarning[0] == id && s.lastRecordedWarning[1] == node;
         if (!same || s.recordRearmSeconds == 0) {
@@ -274,7 +281,20 @@ struct Decoder {
     bool holdForReload(const StatusRow& row) const {
         uint8_t token = pendingToken(s, row.hold);
         if (token == 0) return false;
-        if (requestEqualsFrame(row.offset, row.count)) clearPendingIf(s, row.hold, token);
+        if (requestEqualsFrame({row.offset, row.count})) clearPendingIf(s, row.hold, token);
+        return true;
+    }
+
+    // The frame shows a kind's request bytes at the kind's offset.
+    bool frameEqualsRequest(RequestKind k) const {
+        const SetpointRequest& info = requestInfo(k);
+        return requestEqualsFrame({info.offset, info.count});
+    }
+    // The frame shows, at the kind's offset, the status bytes the kind sends.
+    bool frameEqualsStatusSource(RequestKind k) const {
+        const SetpointRequest& info = requestInfo(k);
+        for (int i = 0; i < info.count; ++i)
+            if (frame[info.offset + i] != s.status[info.sourceOffset + i]) return false;
         return true;
     }
 
@@ -291,46 +311,49 @@ struct Decoder {
         bool reported = sent.token == token;
         for (int i = 0; reported && i < info.count; ++i) {
             const int at = info.offset + i;
-            const uint8_t mask = at == 159 ? static_cast<uint8_t>(~kKnobInUse) : 0xFF;
+            const uint8_t mask =
+                at == field::knobState.offset ? static_cast<uint8_t>(~kKnobInUse) : 0xFF;
             reported = ((frame[at] ^ sent.bytes[i]) & mask) == 0;
         }
         if (reported || outsideItsSpeedMode(s, k)) clearPendingIf(s, k, token);
     }
 
     void knob() const {
+        constexpr int state = field::knobState.offset;
         clearHandover(RequestKind::speedOffsetToKnob);
         clearHandover(RequestKind::touchSpeedsToKnob);
         if (!s.meterSpeedByTouch) {
-            if ((frame[159] ^ s.status[159]) & kKnobInUse) {
+            if ((frame[state] ^ s.status[state]) & kKnobInUse) {
                 if (!hooks.knobDialogOpen || !hooks.knobDialogOpen()) s.knobRequest = 1;
-                s.status[159] = frame[159];
-                repaint(WindowId::knobDialog);
+                s.status[state] = frame[state];
+                repaint(WindowId::meterRollDialog);
             }
-            const uint8_t live = frame[159] & kKnobValueMask;
-            if (live != s.request[159]) {
-                s.request[159] = live;
-                repaint(WindowId::knobDialog);
+            const uint8_t live = frame[state] & kKnobValueMask;
+            if (live != s.request[state]) {
+                s.request[state] = live;
+                repaint(WindowId::meterRollDialog);
             }
-            for (int k = 160; k <= 162; ++k) {
+            for (int i = 0; i < field::knobSpeed.count; ++i) {
+                const int k = field::knobSpeed[i].offset;
                 if (frame[k] != s.request[k] && !isPending(s, RequestKind::knobSpeeds)) {
                     s.request[k] = frame[k];
-                    repaint(WindowId::knobDialog);
+                    repaint(WindowId::meterRollDialog);
                 }
             }
-            clearWhen(RequestKind::knobSpeeds, [&] { return requestEqualsFrame(159, 4); });
+            clearWhen(RequestKind::knobSpeeds,
+                      [&] { return frameEqualsRequest(RequestKind::knobSpeeds); });
         }
-        clearWhen(RequestKind::restoreSpeeds, [&] {
-            return frame[160] == s.status[156] && frame[161] == s.status[157] &&
-                   frame[162] == s.status[158];
-        });
+        clearWhen(RequestKind::restoreSpeeds,
+                  [&] { return frameEqualsStatusSource(RequestKind::restoreSpeeds); });
     }
 
     // The counter-zeroing bit is sent until the counter reads 0, then once more cleared.
     void totalBushels() const {
-        const uint8_t aux = s.request[238];
+        SharedByte& auxRequest = s.request[field::auxCommandBits.offset];
+        const uint8_t aux = auxRequest;
         if (!(aux & kZeroBushelsBit)) return;
-        if (s.status[164] == 0 && s.status[165] == 0 && s.status[166] == 0 && s.status[167] == 0)
-            s.request[238].replaceIf(aux, aux & ~kZeroBushelsBit);
+        if (readRaw(s.status, field::totalBushels) == 0)
+            auxRequest.replaceIf(aux, aux & ~kZeroBushelsBit);
         raise(RequestKind::auxCommandBits);
     }
 

@@ -27,6 +27,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+constexpr uint8_t kGraphView = 0x40;  // displayOptions bit 6: the graph in place of the chart
 
 struct DryerScene {
     const char* name;
@@ -109,10 +110,11 @@ int main(int argc, char** argv) {
         showScene(scene);
         ok &= save(dir, n + "-main");
 
-        theDryer().status[266] = theDryer().status[266] | 0x40;
+        SharedByte& options = theDryer().status[field::displayOptions.offset];
+        options = options | kGraphView;
         ApplyPanelLayout();
         ok &= save(dir, n + "-graph-view");
-        theDryer().status[266] = theDryer().status[266] & ~0x40;
+        options = options & ~kGraphView;
         ApplyPanelLayout();
 
         const struct {
@@ -129,8 +131,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    // Every picture variant, and with it every plenum layout: module count (byte 4),
-    // fan/heater count (byte 3), model code (byte 225, bit 5 a tower).
+    // Every picture variant, and with it every plenum layout: module count, fan/heater count
+    // code, model code (bit 5 a tower).
     const struct {
         const char* name;
         uint8_t modules, fans, model;
@@ -145,16 +147,14 @@ int main(int argc, char** argv) {
     for (const auto& v : variants) {
         showScene(kScenes[0]);
         DryerState& s = theDryer();
-        s.rxFrame[4] = v.modules;
-        s.rxFrame[3] = v.fans;
-        s.rxFrame[225] = v.model;
+        writeField(s.rxFrame, field::moduleCountCode, v.modules);
+        writeField(s.rxFrame, field::fanHeaterCountCode, v.fans);
+        writeField(s.rxFrame, field::dryerModelCode, v.model);
         for (int p = 0; p < 6; ++p) {  // every fan running, burners firing in turn
-            s.rxFrame[125 + p] = static_cast<uint8_t>(0x03 | (p % 2 ? 0x04 : 0));
-            s.rxFrame[131 + p] = 0x03;
-            s.rxFrame[71 + 2 * p] = static_cast<uint8_t>(170 + 5 * p);
-            s.rxFrame[72 + 2 * p] = 0;
-            s.rxFrame[59 + 2 * p] = static_cast<uint8_t>(175 + 5 * p);
-            s.rxFrame[60 + 2 * p] = 0;
+            writeField(s.rxFrame, field::burnerState[p], 0x03 | (p % 2 ? 0x04 : 0));
+            writeField(s.rxFrame, field::ignitionState[p], 0x03);
+            writeField(s.rxFrame, field::plenumTemp[p], 170 + 5 * p);
+            writeField(s.rxFrame, field::plenumSetpoint[p], 175 + 5 * p);
         }
         decodeStatusFrame(s, displayDecoderHooks());
         processPending();
@@ -180,12 +180,11 @@ int main(int argc, char** argv) {
     showScene(kScenes[0]);
     DryerState& dryer = theDryer();
     for (const auto& w : warningScenes) {
-        dryer.status[186] = w.node;
-        dryer.status[185] = w.warning;
-        dryer.status[188] = w.shutdownFlags;
-        dryer.status[267] = 4;
-        dryer.status[268] = 5;
-        ticks.blinkWord |= kBlinkOn;
+        writeField(dryer.status, field::warningNode, w.node);
+        writeField(dryer.status, field::warningId, w.warning);
+        writeField(dryer.status, field::shutdownFlags, w.shutdownFlags);
+        writeField(dryer.status, field::coolDown, 4 * 60 + 5);
+        phases.blinkWord |= kBlinkOn;
         fireTimer(mainWindow(), timerTenths);
         invalidate(screenWindow(Screen::warning));
         ok &= save(dir, w.name);
@@ -194,8 +193,8 @@ int main(int argc, char** argv) {
     ok &= save(dir, "help-viewer-door");
     openHelpViewer(3, 5, screenWindow(Screen::warning), false);
     ok &= save(dir, "help-viewer-grain-overheat");
-    dryer.status[186] = 0;
-    dryer.status[185] = 0;
+    writeField(dryer.status, field::warningNode, 0);
+    writeField(dryer.status, field::warningId, 0);
     for (int i = 0; i < 3; ++i)
         fireTimer(mainWindow(), timerTenths);  // the viewers close with the warning
 

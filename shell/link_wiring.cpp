@@ -4,10 +4,17 @@
 #include <cstdint>
 
 #include "platform/dialog.h"
+#include "service/calibration_dialogs.h"
+#include "service/diagnostics_dialogs.h"
+#include "setup/setup_dialogs.h"
+#include "setup/temperature_panels.h"
+#include "setup/timer_panels.h"
 #include "shell/main_window.h"
 #include "shell/panel_layout.h"
 #include "shell/screen_openers.h"
 #include "shell/screen_windows.h"
+#include "status/meter_roll_dialog.h"
+#include "status/status_bar.h"
 
 namespace {
 
@@ -21,29 +28,29 @@ struct TargetRow {
 };
 constexpr Screen kNone = Screen::count;
 constexpr TargetRow kTargets[] = {
-    {WindowId::plenumPanel, Screen::customView, nullptr, 0},
-    {WindowId::batchPanel, Screen::batchDrying, nullptr, 0},
+    {WindowId::customView, Screen::customView, nullptr, 0},
+    {WindowId::batchDrying, Screen::batchDrying, nullptr, 0},
     {WindowId::rightStatusBar, Screen::rightStatusBar, nullptr, 0},
-    {WindowId::picture, Screen::dryerPic, nullptr, 0},
-    {WindowId::statusChart, Screen::averageValues, nullptr, 0},
-    {WindowId::setupMenu, Screen::setupSelection, nullptr, 0},
-    {WindowId::loadDelayPanel, kNone, "LOAD_DELAY_CHILD_WINDOW", 0},
-    {WindowId::oogTimerPanel, kNone, "OUT_OF_GRAIN_CHILD_WINDOW", 0},
-    {WindowId::fanPanel, kNone, "FAN_DELAY_CHILD_WINDOW", 0},
-    {WindowId::unloadDelayPanel, kNone, "UNLOAD_DELAY_CHILD_WINDOW", 0},
-    {WindowId::plenumSetpointPanel, kNone, "PLENUM_SETPOINT_CHILD_WINDOW", 0},
-    {WindowId::grainTempSetpointPanel, kNone, "GRAIN_TEMP_SETPOINT_CHILD_WINDOW", 0},
+    {WindowId::dryerPic, Screen::dryerPic, nullptr, 0},
+    {WindowId::averageValues, Screen::averageValues, nullptr, 0},
+    {WindowId::setupSelection, Screen::setupSelection, nullptr, 0},
+    {WindowId::loadDelayPanel, kNone, kLoadDelayPanelClass, 0},
+    {WindowId::oogTimerPanel, kNone, kOogTimerPanelClass, 0},
+    {WindowId::fanPanel, kNone, kFanDelayPanelClass, 0},
+    {WindowId::unloadDelayPanel, kNone, kUnloadDelayPanelClass, 0},
+    {WindowId::plenumSetpointPanel, kNone, kPlenumSetpointPanelClass, 0},
+    {WindowId::grainTempSetpointPanel, kNone, kGrainTempSetpointPanelClass, 0},
     {WindowId::miscButton, kNone, nullptr, 0},
-    {WindowId::knobDialog, kNone, nullptr, 166},
-    {WindowId::diagnostics, kNone, nullptr, 168},
-    {WindowId::lightOutputs, kNone, nullptr, 202},
-    {WindowId::switchTest, kNone, nullptr, 203},
-    {WindowId::calibration, kNone, nullptr, 223},
-    {WindowId::moistureSetpoint, kNone, nullptr, 225},
-    {WindowId::bushelsSetup, kNone, nullptr, 226},
-    {WindowId::bracketSetup, kNone, nullptr, 435},
-    {WindowId::cfSetup, kNone, nullptr, 515},
-    {WindowId::batchSetup, kNone, nullptr, 516},
+    {WindowId::meterRollDialog, kNone, nullptr, kMeterRollDialogId},
+    {WindowId::diagnostics, kNone, nullptr, kDiagnosticsDialogId},
+    {WindowId::lightOutputs, kNone, nullptr, kLightOutputsDialogId},
+    {WindowId::switchTest, kNone, nullptr, kSwitchTestDialogId},
+    {WindowId::calibration, kNone, nullptr, kCalibrationDialogId},
+    {WindowId::moistureSetpoint, kNone, nullptr, kMoistureSetpointDialogId},
+    {WindowId::bushelsSetup, kNone, nullptr, kBushelsSetupDialogId},
+    {WindowId::bracketSetup, kNone, nullptr, kBracketSetupDialogId},
+    {WindowId::cfSetup, kNone, nullptr, kCfSetupDialogId},
+    {WindowId::batchSetup, kNone, nullptr, kBatchSetupDialogId},
 };
 static_assert(std::size(kTargets) == static_cast<size_t>(WindowId::count));
 constexpr bool targetsInIdOrder() {
@@ -62,13 +69,13 @@ struct RegionRow {
 // The plenum panel's regions have none: where a plenum sits depends on the panel's layout
 // (one to six fan/heaters), so a change of one plenum repaints the whole panel.
 constexpr RegionRow kRegions[] = {
-    {WindowId::rightStatusBar, Region::statusText, {5, 0, 390, 45}},
-    {WindowId::oogTimerPanel, Region::minutes, {215, 25, 300, 40}},
-    {WindowId::oogTimerPanel, Region::seconds, {215, 40, 300, 55}},
-    {WindowId::loadDelayPanel, Region::minutes, {215, 25, 300, 40}},
-    {WindowId::loadDelayPanel, Region::seconds, {215, 40, 300, 55}},
-    {WindowId::unloadDelayPanel, Region::minutes, {215, 25, 300, 40}},
-    {WindowId::unloadDelayPanel, Region::seconds, {215, 40, 300, 55}},
+    {WindowId::rightStatusBar, Region::statusText, kStatusBarTextRect},
+    {WindowId::oogTimerPanel, Region::minutes, kTimerPanelMinutesRect},
+    {WindowId::oogTimerPanel, Region::seconds, kTimerPanelSecondsRect},
+    {WindowId::loadDelayPanel, Region::minutes, kTimerPanelMinutesRect},
+    {WindowId::loadDelayPanel, Region::seconds, kTimerPanelSecondsRect},
+    {WindowId::unloadDelayPanel, Region::minutes, kTimerPanelMinutesRect},
+    {WindowId::unloadDelayPanel, Region::seconds, kTimerPanelSecondsRect},
 };
 
 // A repaint asked for by the link thread, carried to the user-interface thread.

@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "link/dryer_state.h"
+#include "platform/colours.h"
 #include "platform/dialog.h"
 #include "platform/painter.h"
 #include "shell/defaults_dialog.h"
@@ -62,9 +63,9 @@ void mcButton() {
         openMeterRollDialog();
     if (s.mcButtonDisabled == 1) return;
 
-    const uint8_t mode = s.status[8];
-    const uint8_t mc = s.status[187];
-    const uint8_t control = s.status[257];
+    const uint8_t mode = readField(s.status, field::dryingMode);
+    const uint8_t mc = readField(s.status, field::mcControl);
+    const uint8_t control = readField(s.status, field::dryingControl);
     if (mode == 1 && ((mc & 0x06) == 0x06 || (control & 0x30))) {
         if ((control & 0x40) && (mc & 0x80))
             openMoistureSetpoint();
@@ -84,7 +85,7 @@ void mcButton() {
             }
             break;
         case 3:
-            if (s.status[52] > 0 && !learningAnsweredYes()) break;
+            if (readField(s.status, field::mcLearningMinutes) > 0 && !learningAnsweredYes()) break;
             openMoistureSetpoint();
             break;
         case 4:
@@ -100,8 +101,9 @@ void mcButton() {
 
 void knobRequest() {
     const DryerState& s = theDryer();
-    if ((s.status[187] & 0x07) == 3) {
-        if (s.status[52] > 0 && learningAnsweredYes()) openMeterRollDialog();
+    if ((readField(s.status, field::mcControl) & 0x07) == 3) {
+        if (readField(s.status, field::mcLearningMinutes) > 0 && learningAnsweredYes())
+            openMeterRollDialog();
         return;
     }
     openMeterRollDialog();
@@ -174,7 +176,7 @@ intptr_t mainWindowProc(Window, Msg msg, const MsgArg& arg) {
 }  // namespace
 
 Window createMainWindow() {
-    registerWindowClass({kMainWindowClass, mainWindowProc, Rgb{0, 0, 0}});
+    registerWindowClass({kMainWindowClass, mainWindowProc, kBlack});
     theMainWindow = createWindow(kMainWindowClass, kMainWindowTitle,
                                  rectXywh(0, 0, kPanelWidth, kPanelHeight), styleVisible, nullptr);
     return theMainWindow;

@@ -20,10 +20,10 @@ void showGraph(bool on) {
 
 void ApplyPanelLayout() {
     const DryerState& s = theDryer();
-    displaySettings.screenViewSelection = (s.status[266] & 0x40) ? 1 : 0;
+    displaySettings.screenViewSelection = fieldBit(s.status, field::displayOptions, 6) ? 1 : 0;
     if (screenOpeners.refreshBatchButtons) screenOpeners.refreshBatchButtons();
 
-    if (s.status[8] != 0) {
+    if (readField(s.status, field::dryingMode) != 0) {
         showGraph(false);
         show(Screen::averageValues, false);
         show(Screen::customView, true);

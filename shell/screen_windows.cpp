@@ -9,7 +9,6 @@
 namespace {
 
 constexpr Rgb kLightGrey{212, 208, 200};
-constexpr Rgb kGrey{192, 192, 192};
 
 constexpr uint32_t kCaption = styleCaption;
 // Popups that lie over whichever screen is showing.
@@ -52,9 +51,9 @@ const std::array<ScreenWindowRow, kScreenCount> kScreenWindows{{
      " SELECT SETUP PARAMETER TO MODIFY - 06", rectXywh(0, 0, 640, 475), kSelectionScreen, kBlack,
      AtStartup::hidden, nullptr},
     {Screen::graph, "GRAPH_WINDOW", " GRAPH OF SELECTED DRYER VARIABLES",
-     rectXywh(240, 40, 400, 380), styleNone, kGrey, AtStartup::graphView, nullptr},
+     rectXywh(240, 40, 400, 380), styleNone, kDialogGrey, AtStartup::graphView, nullptr},
     {Screen::dryerPic, "DRYER_PIC_WINDOW", " SYSTEM STATUS", rectXywh(0, 0, 240, 420), styleNone,
-     kGrey, AtStartup::shown, dryerPictureProc},
+     kDialogGrey, AtStartup::shown, dryerPictureProc},
     {Screen::batchDrying, "BATCH_DRYING_WINDOW", " BATCH DRYING TIMERS",
      rectXywh(240, 40, 400, 205), kCaption, kBlack, AtStartup::hidden, nullptr},
 }};

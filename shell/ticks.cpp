@@ -1,44 +1,40 @@
 #include "shell/ticks.h"
 
 #include <cstdio>
+#include <span>
+#include <tuple>
 
 #include "link/dryer_state.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
+#include "service/calibration_dialogs.h"
+#include "service/system_info_dialog.h"
+#include "setup/setup_screens.h"
 #include "shell/main_window.h"
 #include "shell/screen_windows.h"
+#include "status/batch_panel.h"
+#include "status/meter_roll_dialog.h"
 #include "warnings/help_viewer_state.h"
+#include "warnings/shutdown_history.h"
+#include "warnings/warning_window.h"
 
 TickState ticks;
 void (*signalLinkPoll)() = nullptr;
 
 namespace {
 
-constexpr Rect kReconnectDashStrip{105, 65, 260, 75};
-
-bool warningActive(const DryerState& s) {
-    return s.status[185] != 0 || s.status[186] != 0;
-}
-
-int step3(int frame) {
-    return (frame + 1) % 3;
-}
-int back3(int frame) {
-    return (frame + 2) % 3;
-}
-
 // --- 100 ms: press-and-hold auto-repeat -----------------------------------------------------
 
 struct RepeatDialog {
     int dialogId;
-    int buttons[8];
-    int count;
+    std::span<const int> buttons;  // in order of precedence
 };
 constexpr RepeatDialog kRepeatDialogs[] = {
-    {223, {1149, 1150, 1045, 1046, 1154, 1155, 1047, 1048}, 8},  // moisture sensor calibration
-    {166, {1047, 1046}, 2},                                      // meter-roll speeds
-    {226, {1171, 1172}, 2},                                      // unload bushels setup
+    {kCalibrationDialogId, kCalibrationRepeatButtons},
+    {kMeterRollDialogId, kMeterRollRepeatButtons},
+    {kBushelsSetupDialogId, kBushelsSetupRepeatButtons},
 };
+static_assert(std::size(kRepeatDialogs) == std::tuple_size_v<decltype(TickState::repeatCountdown)>);
 
 void autoRepeat() {
     for (size_t d = 0; d < std::size(kRepeatDialogs); ++d) {
@@ -46,7 +42,7 @@ void autoRepeat() {
         const Window dialog = findDialog(r.dialogId);
         if (!dialog || !isWindowVisible(dialog)) continue;
         int pushed = 0;
-        for (int b = 0; b < r.count && !pushed; ++b)
+        for (size_t b = 0; b < r.buttons.size() && !pushed; ++b)
             if (isButtonPushed(dialog, r.buttons[b])) pushed = r.buttons[b];
         int& countdown = ticks.repeatCountdown[d];
         if (!pushed) {
@@ -68,28 +64,26 @@ struct ReloadGroup {
     int settingOffset;
     RequestKind reload;
 };
-constexpr int kDryButton = 36958, kHiHeatButton = 36959, kLoHeatButton = 36960, kCoolButton = 36961,
-              kUnloadButton = 36962;
 constexpr ReloadGroup kReloadGroups[] = {
-    {{kDryButton, kHiHeatButton},
+    {{kBatchDryButtonId, kBatchHiHeatButtonId},
      "Reload DRY TIMER with %d minutes and %02d seconds?",
      "Reload HI-HEAT DRY TIMER with %d minutes and %02d seconds?",
-     11,
+     field::drySet.offset,
      RequestKind::dryTimerReload},
-    {{kLoHeatButton, 0},
+    {{kBatchLoHeatButtonId, 0},
      "Reload LO-HEAT DRY TIMER with %d minutes and %02d seconds?",
      nullptr,
-     254,
+     field::loHeatSet.offset,
      RequestKind::loHeatTimerReload},
-    {{kCoolButton, 0},
+    {{kBatchCoolButtonId, 0},
      "Reload COOL TIMER with %d minutes and %02d seconds?",
      nullptr,
-     16,
+     field::coolSet.offset,
      RequestKind::coolTimerReload},
-    {{kUnloadButton, 0},
+    {{kBatchUnloadButtonId, 0},
      "Reload UNLOAD TIMER with %d minutes and %02d seconds?",
      nullptr,
-     21,
+     field::unloadSet.offset,
      RequestKind::unloadTimerReload},
 };
 
@@ -125,18 +119,20 @@ void reloadPrompts() {
 }
 
 void setupMenuButtons(const DryerState& s) {
-    const uint8_t config = s.status[183];
-    const uint8_t model = s.status[225];
+    const uint8_t config = readField(s.status, field::dryerConfigFlags);
+    const uint8_t model = readField(s.status, field::dryerModelCode);
     const Window extended = screenWindow(Screen::extendedSetup);
-    showWindow(controlById(extended, 0x9076), (config & 0x04) != 0);
-    showWindow(controlById(extended, 0x907F), (config & 0x02) && !(model & 0x20));
-    showWindow(controlById(screenWindow(Screen::setupSelection), 0x8833), !(model & 0x20));
+    showWindow(controlById(extended, kDryerModelButtonId), (config & 0x04) != 0);
+    showWindow(controlById(extended, kMeterRollReverseButtonId),
+               (config & 0x02) && !(model & 0x20));
+    showWindow(controlById(screenWindow(Screen::setupSelection), kBurnerModeButtonId),
+               !(model & 0x20));
 }
 
 void historyExitHold() {
-    const Window history = findDialog(197);
+    const Window history = findDialog(kShutdownHistoryDialogId);
     if (!history || !isWindowVisible(history)) return;
-    if (isButtonPushed(history, 1107)) {
+    if (isButtonPushed(history, kShutdownHistoryExitId)) {
         if (ticks.exitHoldCounter > 0) --ticks.exitHoldCounter;
     } else {
         ticks.exitHoldCounter = 5;
@@ -149,14 +145,8 @@ void tick175ms() {
     DryerState& s = theDryer();
     invalidate(screenWindow(Screen::rightStatusBar), nullptr, false);
 
-    ticks.blinkPhase = (ticks.blinkPhase + 1) % 8;
-    if (ticks.blinkPhase == 0 || ticks.blinkPhase == 3) {
-        if (ticks.blinkPhase == 0)
-            ticks.blinkWord &= ~kBlinkOn;
-        else
-            ticks.blinkWord |= kBlinkOn;
-        if (warningActive(s)) invalidate(screenWindow(Screen::warning), nullptr, true);
-    }
+    if (stepBlink() && shutdownWarningActive(s))
+        invalidate(screenWindow(Screen::warning), nullptr, true);
 
     ++ticks.tickParity;
     if (ticks.tickParity % 2 == 0 && signalLinkPoll) signalLinkPoll();
@@ -175,9 +165,9 @@ void tick175ms() {
 void tick100ms() {
     const DryerState& s = theDryer();
     const Window warning = screenWindow(Screen::warning);
-    if (warningActive(s) || s.linkAliveSeconds == 0) {
+    if (shutdownWarningActive(s) || s.linkAliveSeconds == 0) {
         showWindow(warning, true);
-        if (s.status[186] == 14 && s.status[185] == 5) {
+        if (doorWarningLive(s)) {
             if (helpViewerWindow) invalidate(helpViewerWindow, &kHelpAnimationStrip, false);
             doorAnimationFrame = (doorAnimationFrame + 1) % 7;
         }
@@ -186,37 +176,7 @@ void tick100ms() {
         showWindow(warning, false);
     }
 
-    if (++ticks.warningMarqueeDivider >= 3) {
-        ticks.warningMarqueeDivider = 0;
-        ticks.blinkWord |= kReconnectDashDue;
-        invalidate(warning, &kReconnectDashStrip, false);
-    }
-
-    for (int plenum = 1; plenum <= 6; ++plenum)
-        if (s.status[131 - plenum] & 0x01) ticks.fanFrame[plenum] = step3(ticks.fanFrame[plenum]);
-
-    if (!(s.status[171] & 0x80)) ticks.loadAugerFrame = back3(ticks.loadAugerFrame);
-
-    if ((s.status[172] & 0x01) || (s.status[171] & 0x40)) {
-        ticks.unloadAugerFrame = step3(ticks.unloadAugerFrame);
-        if (++ticks.unloadSlowDivider >= 5) {
-            ticks.unloadSlowDivider = 0;
-            ticks.unloadSlowFrame = step3(ticks.unloadSlowFrame);
-        }
-    }
-
-    if (++ticks.meterRollDivider >= 3) {
-        ticks.meterRollDivider = 0;
-        const uint8_t load = s.status[58];
-        if (load & 0x08) {
-            const bool leftForward = (load & 0x04) != 0;
-            ticks.meterRollFrame[0] =
-                leftForward ? step3(ticks.meterRollFrame[0]) : back3(ticks.meterRollFrame[0]);
-            ticks.meterRollFrame[1] =
-                leftForward ? back3(ticks.meterRollFrame[1]) : step3(ticks.meterRollFrame[1]);
-        }
-    }
-
+    if (stepAnimation(s)) invalidate(warning, &kReconnectDashStrip, false);
     invalidate(screenWindow(Screen::dryerPic), nullptr, true);
     autoRepeat();
 }
@@ -232,11 +192,11 @@ void tick1s() {
     s.recordRearmSeconds.decrementIfAboveZero();
     s.linkAliveSeconds.decrementIfAboveZero();
 
-    ticks.dryerRunning = ((s.status[172] & 0x01) || (s.status[171] & 0x40)) ? 1 : 0;
+    ticks.dryerRunning = unloadRunning(s) ? 1 : 0;
     invalidate(screenWindow(Screen::averageValues), nullptr, false);
 
     setupMenuButtons(s);
-    if (const Window info = findDialog(440)) invalidate(info, nullptr, false);
+    if (const Window info = findDialog(kSystemInfoDialogId)) invalidate(info, nullptr, false);
     historyExitHold();
     reloadPrompts();
 }

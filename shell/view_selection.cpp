@@ -1,6 +1,7 @@
 #include "shell/view_selection.h"
 
 #include "link/dryer_state.h"
+#include "platform/colours.h"
 #include "platform/dialog.h"
 #include "platform/painter.h"
 #include "platform/system.h"
@@ -20,12 +21,14 @@ void selectView(Window self, uint8_t view) {
     DryerState& s = theDryer();
     // Start from the dryer's current options unless a change of them is still on its way,
     // so that no stale unit or safety bit is sent along with the view.
-    uint8_t options = isPending(s, RequestKind::displayOptions) ? s.request[266] : s.status[266];
+    constexpr StatusField kOptions = field::displayOptions;
+    uint8_t options =
+        fieldByte(isPending(s, RequestKind::displayOptions) ? s.request : s.status, kOptions);
     options = view ? (options | kGraphViewBit) : (options & ~kGraphViewBit);
-    s.request[266] = options;
+    writeField(s.request, kOptions, options);
     raiseRequest(s, RequestKind::displayOptions);
 
-    if (s.status[8] != 0) {
+    if (readField(s.status, field::dryingMode) != 0) {
         messageBox(self,
                    view ? "Graph is not available in Batch Drying."
                         : "Status Chart is not available in Batch Drying.",
@@ -85,7 +88,7 @@ intptr_t viewSelectionProc(Window w, Msg msg, const MsgArg& arg) {
             createFaceButtons(w, kViewButtons, nullptr);
             return 1;
         case Msg::paint:
-            arg.painter->fillRect(clientRect(w), Rgb{0, 0, 0});
+            arg.painter->fillRect(clientRect(w), kBlack);
             return 1;
         case Msg::drawItem:
             drawButtonFace(faces, faceRowOf(kViewButtons, arg.id), arg);

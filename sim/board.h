@@ -5,77 +5,17 @@
 #include <array>
 #include <cstdint>
 
+#include "link/status_fields.h"
+
 namespace sim {
 
 constexpr int kStatusBytes = 300;
 constexpr int kStatusFrameBytes = kStatusBytes + 2;
 
-// Offsets with a meaning of their own for the board.
-namespace offs {
-constexpr int kFanHeaterCount = 3;
-constexpr int kDryingMode = 8;
-constexpr int kDryTimer = 9;
-constexpr int kDrySet = 11;
-constexpr int kCoolTimer = 14;
-constexpr int kCoolSet = 16;
-constexpr int kUnloadTimer = 19;
-constexpr int kUnloadSet = 21;
-constexpr int kOogCountdown = 24;
-constexpr int kOogTimer = 26;
-constexpr int kOogFlags = 28;
-constexpr int kLoadDelay = 31;
-constexpr int kUnloadCountdown = 39;
-constexpr int kUnloadDelay = 41;
-constexpr int kUnloadFlags = 43;
-constexpr int kFanDelay = 46;
-constexpr int kClock = 53;  // minute, hour, day, month, year mod 100
-constexpr int kClockBytes = 5;
-constexpr int kLoadState = 58;
-constexpr int kPlenumSetpoint = 59;  // plenum 6 first, 2 bytes each
-constexpr int kPlenumTemp = 71;
-constexpr int kGrainTemps = 89;
-constexpr int kBurnerDifferential = 95;
-constexpr int kBurnerMode = 101;
-constexpr int kBurnerState = 125;
-constexpr int kIgnitionState = 131;
-constexpr int kBurnerSequence = 143;
-constexpr int kGrainSetpoint = 149;
-constexpr int kUnloadSpeedSelect = 155;
-constexpr int kMeterRollSpeed = 156;  // HIGH, MED, LOW
-constexpr int kKnobState = 159;
-constexpr int kKnobSpeed = 160;  // HIGH, MED, LOW
-constexpr int kTotalBushels = 164;
-constexpr int kOperationFlags = 171;
-constexpr int kOperationFlags2 = 172;
-constexpr int kBushelsPerHour = 173;
-constexpr int kWarningId = 185;
-constexpr int kWarningNode = 186;
-constexpr int kMcControl = 187;
-constexpr int kShutdownFlags = 188;
-constexpr int kMoistureOut = 189;
-constexpr int kMoistureIn = 191;
-constexpr int kGrainTempOut = 193;
-constexpr int kGrainTempIn = 195;
-constexpr int kMeterRollRpm = 197;
-constexpr int kMoistureSetpoint = 199;
-constexpr int kPrinterCommand = 218;  // 218-219: one-shot printer switches
-constexpr int kBatchCount = 221;
-constexpr int kAuxCommandBits = 238;
-constexpr int kMoistureAvgA = 247;
-constexpr int kMoistureAvgB = 249;
-constexpr int kLoHeatTimer = 252;
-constexpr int kLoHeatSet = 254;
-constexpr int kDryingControl = 257;
-constexpr int kDisplayOptions = 266;
-constexpr int kCoolDownLeft = 267;
-constexpr int kCoolDownTimer = 269;
-constexpr int kRunState = 271;
-}  // namespace offs
-
 // Bits of the status bytes the board keeps up to date.
-constexpr int kKnobInUseBit = 7;            // byte 159
-constexpr int kZeroBushelsBit = 3;          // byte 238
-constexpr uint8_t kDisplayCommandMask = 3;  // byte 266, bits 0-1
+constexpr int kKnobInUseBit = 7;            // knobState
+constexpr int kZeroBushelsBit = 3;          // auxCommandBits
+constexpr uint8_t kDisplayCommandMask = 3;  // displayOptions, bits 0-1
 
 struct BoardClock {
     uint8_t minute = 0, hour = 0, day = 0, month = 0, year = 0;

@@ -294,11 +294,11 @@ Outcome applyCommand(Simulator& sim, const Command& command, int64_t nowMs) {
             setBit(s[a[0]], static_cast<int>(a[1]), a[2] != 0);
             break;
         case Op::warn:
-            s[offs::kWarningNode] = static_cast<uint8_t>(a[0]);
-            s[offs::kWarningId] = static_cast<uint8_t>(a[1]);
+            s[field::warningNode.offset] = static_cast<uint8_t>(a[0]);
+            s[field::warningId.offset] = static_cast<uint8_t>(a[1]);
             break;
         case Op::clearWarning:
-            s[offs::kWarningNode] = s[offs::kWarningId] = 0;
+            s[field::warningNode.offset] = s[field::warningId.offset] = 0;
             break;
         case Op::knobOn:
             knobOn(sim.board, static_cast<int>(a[0]));
@@ -314,7 +314,7 @@ Outcome applyCommand(Simulator& sim, const Command& command, int64_t nowMs) {
             sim.model.setMode(sim.board, static_cast<int>(a[0]));
             break;
         case Op::start:
-            if (s[offs::kWarningId] || s[offs::kWarningNode])
+            if (s[field::warningId.offset] || s[field::warningNode.offset])
                 out.error = "start: a shutdown warning is active (clear-warning first)";
             else
                 sim.model.start(sim.board);

@@ -9,6 +9,8 @@ namespace sim {
 
 namespace {
 
+namespace f = field;
+
 constexpr int kWarmUpSeconds = 60;  // burners up to temperature before unloading starts
 constexpr int kPurgeSeconds = 15;   // plus 3 s per plenum, so the burners light in turn
 constexpr int kIgniteSeconds = 4;
@@ -18,18 +20,10 @@ constexpr double kAirRate = 0.02;           // share of the gap to its target a 
 constexpr double kFullSpeedBushels = 1200;  // bushels per hour at 100 % meter-roll speed
 constexpr int kPlenumsByCode[] = {1, 2, 3, 4, 6};
 
-// Per-plenum groups are stored plenum 6 first.
-int plenumByte(int base, int p) {
-    return base + (kMaxPlenums - p);
-}
-int plenumWord(int base, int p) {
-    return base + 2 * (kMaxPlenums - p);
-}
-
 // Counts a minutes/seconds timer down by one second; returns the seconds left.
-int countDown(uint8_t* s, int offset) {
-    int left = readMinSec(s, offset);
-    if (left > 0) writeMinSec(s, offset, --left);
+int countDown(uint8_t* s, StatusField timer) {
+    int left = readField(s, timer);
+    if (left > 0) writeField(s, timer, --left);
     return left;
 }
 
@@ -45,54 +39,54 @@ void adopt(double& value, int shown, double scale = 1) {
 }  // namespace
 
 int DryerModel::plenumCount(const Board& board) const {
-    const int code = board.status[offs::kFanHeaterCount];
+    const int code = board.status[f::fanHeaterCountCode.offset];
     return code < 5 ? kPlenumsByCode[code] : 0;
 }
 
 void DryerModel::initialise(Board& board) {
     board.status.fill(0);
     uint8_t* s = board.status.data();
-    s[offs::kFanHeaterCount] = 2;  // three fan/heaters
-    s[7] = 5;                      // 18 ft
-    writeMinSec(s, offs::kDrySet, 45 * 60);
-    writeMinSec(s, offs::kCoolSet, 20 * 60);
-    writeMinSec(s, offs::kUnloadSet, 15 * 60);
-    writeMinSec(s, offs::kLoHeatSet, 30 * 60);
+    s[f::fanHeaterCountCode.offset] = 2;  // three fan/heaters
+    s[f::dryerLengthCode.offset] = 5;     // 18 ft
+    writeField(s, f::drySet, 45 * 60);
+    writeField(s, f::coolSet, 20 * 60);
+    writeField(s, f::unloadSet, 15 * 60);
+    writeField(s, f::loHeatSet, 30 * 60);
     resetBatchTimers(board);
-    writeMinSec(s, offs::kOogTimer, 15 * 60);
-    writeMinSec(s, offs::kOogCountdown, 15 * 60);
-    writeMinSec(s, offs::kLoadDelay, 30);
-    writeMinSec(s, offs::kUnloadDelay, 2 * 60);
-    writeMinSec(s, offs::kFanDelay, 10);
+    writeField(s, f::oogTimer, 15 * 60);
+    writeField(s, f::oogCountdown, 15 * 60);
+    writeField(s, f::loadDelay, 30);
+    writeField(s, f::unloadDelay, 2 * 60);
+    writeField(s, f::fanDelay, 10);
     const int setpoints[kMaxPlenums] = {200, 190, 180, 180, 180, 180};
     for (int p = 1; p <= kMaxPlenums; ++p) {
-        writeLe16(s, plenumWord(offs::kPlenumSetpoint, p), setpoints[p - 1]);
-        s[plenumByte(offs::kBurnerDifferential, p)] = 3;
-        s[plenumByte(offs::kBurnerMode, p)] = 3;  // AUTO
+        writeField(s, f::plenumSetpoint.plenum(p), setpoints[p - 1]);
+        s[f::burnerDifferential.plenum(p).offset] = 3;
+        s[f::burnerMode.plenum(p).offset] = 3;  // AUTO
     }
-    writeLe16(s, offs::kGrainSetpoint, 110);
-    writeLe16(s, offs::kGrainSetpoint + 2, 120);  // HI-TEMP
-    writeLe16(s, offs::kGrainSetpoint + 4, 100);  // LO-TEMP
-    s[offs::kUnloadSpeedSelect] = 1;              // MED
+    writeField(s, f::grainTempSetpoint, 110);
+    writeField(s, f::grainHiSetpoint, 120);
+    writeField(s, f::grainLoSetpoint, 100);
+    s[f::unloadSpeedSelect.offset] = 1;  // MED
     const uint8_t speeds[3] = {80, 60, 40};
     for (int i = 0; i < 3; ++i)
-        s[offs::kMeterRollSpeed + i] = s[offs::kKnobSpeed + i] = speeds[i];
-    s[163] = 100;  // unload bushels percent
-    s[offs::kOperationFlags] = 0xA0;
-    s[offs::kMcControl] = 0x83;  // VARIABLE moisture control in AUTO
-    writeBe16(s, offs::kMoistureSetpoint, 155);
-    s[201] = 7;               // speed step MED
-    writeBe16(s, 206, 100);   // maximum unload rate
-    writeBe16(s, 208, 20);    // minimum unload rate
-    s[230] = 6;               // centre speed of the 5-speed control
-    writeBe16(s, 232, 1000);  // moisture sensor calibration
-    writeBe16(s, 241, 1000);
-    s[245] = 60;
-    s[offs::kDryingControl] = 0x10;  // batch control by TIME
-    writeMinSec(s, offs::kCoolDownTimer, 10 * 60);
-    writeMinSec(s, 274, 90 * 60);  // staged batch MAX TIME
-    writeLe16(s, 277, 140);        // MAX GRAIN TEMP
-    s[289] = 1;                    // day data logger on
+        s[f::meterRollSpeed[i].offset] = s[f::knobSpeed[i].offset] = speeds[i];
+    s[f::unloadBushelsPercent.offset] = 100;
+    s[f::operationFlags.offset] = 0xA0;
+    s[f::mcControl.offset] = 0x83;  // VARIABLE moisture control in AUTO
+    writeField(s, f::moistureSetpoint, 155);
+    s[f::mcSpeedStep.offset] = 7;  // MED
+    writeField(s, f::maxUnloadRate, 100);
+    writeField(s, f::minUnloadRate, 20);
+    s[f::speedOffset.offset] = 6;  // centre speed of the 5-speed control
+    writeField(s, f::moistureCalA, 1000);
+    writeField(s, f::moistureCalC, 1000);
+    s[f::speedValue.offset] = 60;
+    s[f::dryingControl.offset] = 0x10;  // batch control by TIME
+    writeField(s, f::coolDownTimer, 10 * 60);
+    writeField(s, f::maxTime, 90 * 60);
+    writeField(s, f::maxGrainTemp, 140);
+    s[f::dataLoggerSetting.offset] = 1;  // day data logger on
 
     ambient_ = 58 + rng_.between(0, 8);
     for (auto& pl : plenums_)
@@ -108,8 +102,12 @@ void DryerModel::initialise(Board& board) {
 
 void DryerModel::resetBatchTimers(Board& board) {
     uint8_t* s = board.status.data();
-    for (int now : {offs::kDryTimer, offs::kCoolTimer, offs::kUnloadTimer, offs::kLoHeatTimer})
-        writeMinSec(s, now, readMinSec(s, now + 2));  // each setting follows its timer
+    const StatusField timers[][2] = {{f::dryTimer, f::drySet},
+                                     {f::coolTimer, f::coolSet},
+                                     {f::unloadTimer, f::unloadSet},
+                                     {f::loHeatTimer, f::loHeatSet}};
+    for (const auto& [now, setting] : timers)
+        writeField(s, now, readField(s, setting));
 }
 
 void DryerModel::start(Board& board) {
@@ -125,13 +123,13 @@ void DryerModel::stop(Board& board) {
     if (phase_ != RunPhase::running) return;
     loading_ = false;
     unloading_ = false;
-    const int coolDown = readMinSec(board.status.data(), offs::kCoolDownTimer);
-    writeMinSec(board.status.data(), offs::kCoolDownLeft, coolDown);
+    const int coolDown = readField(board.status.data(), f::coolDownTimer);
+    writeField(board.status.data(), f::coolDown, coolDown);
     phase_ = coolDown > 0 ? RunPhase::coolingDown : RunPhase::stopped;
 }
 
 void DryerModel::setMode(Board& board, int mode) {
-    board.status[offs::kDryingMode] = static_cast<uint8_t>(mode);
+    board.status[f::dryingMode.offset] = static_cast<uint8_t>(mode);
     lastMode_ = mode;
     stage_ = BatchStage::load;
     unloading_ = false;
@@ -141,15 +139,15 @@ void DryerModel::setMode(Board& board, int mode) {
 
 void DryerModel::beginLoad(Board& board) {
     loading_ = true;
-    const bool batch = board.status[offs::kDryingMode] == 1;
+    const bool batch = board.status[f::dryingMode.offset] == 1;
     fillLeft_ = batch ? rng_.between(180, 420) : rng_.between(60, 240);
     uint8_t* s = board.status.data();
-    writeMinSec(s, offs::kOogCountdown, readMinSec(s, offs::kOogTimer));
+    writeField(s, f::oogCountdown, readField(s, f::oogTimer));
 }
 
 void DryerModel::stepLoad(Board& board) {
     if (!loading_) return;
-    const int left = countDown(board.status.data(), offs::kOogCountdown);
+    const int left = countDown(board.status.data(), f::oogCountdown);
     if (--fillLeft_ <= 0 || left == 0) {
         loading_ = false;
         nextLoadIn_ = rng_.between(180, 420);
@@ -159,11 +157,11 @@ void DryerModel::stepLoad(Board& board) {
 void DryerModel::adoptExternalWrites(const Board& board) {
     const uint8_t* s = board.status.data();
     for (int p = 1; p <= kMaxPlenums; ++p)
-        adopt(plenums_[p - 1].temp, readLe16(s, plenumWord(offs::kPlenumTemp, p)));
-    adopt(grainOut_, readBe16(s, offs::kGrainTempOut), 10);
-    adopt(grainIn_, readBe16(s, offs::kGrainTempIn), 10);
-    adopt(moistureOut_, readBe16(s, offs::kMoistureOut), 10);
-    adopt(moistureIn_, readBe16(s, offs::kMoistureIn), 10);
+        adopt(plenums_[p - 1].temp, readField(s, f::plenumTemp.plenum(p)));
+    adopt(grainOut_, readField(s, f::grainTempOut), 10);
+    adopt(grainIn_, readField(s, f::grainTempIn), 10);
+    adopt(moistureOut_, readField(s, f::moistureOut), 10);
+    adopt(moistureIn_, readField(s, f::moistureIn), 10);
 }
 
 void DryerModel::runBurners(Board& board, bool heat, bool lowFireOnly) {
@@ -174,10 +172,10 @@ void DryerModel::runBurners(Board& board, bool heat, bool lowFireOnly) {
         Plenum& pl = plenums_[p - 1];
         const double noise = rng_.jitter(0.4);
         if (p > count || !heat) pl.burner = Burner::off;
-        const int setpoint = readLe16(s, plenumWord(offs::kPlenumSetpoint, p));
-        int differential = s[plenumByte(offs::kBurnerDifferential, p)];
+        const int setpoint = readField(s, f::plenumSetpoint.plenum(p));
+        int differential = s[f::burnerDifferential.plenum(p).offset];
         differential = std::clamp(differential == 0 ? 3 : differential, 1, 10);
-        const int mode = s[plenumByte(offs::kBurnerMode, p)] & 3;
+        const int mode = s[f::burnerMode.plenum(p).offset] & 3;
         const bool onOff = mode == 1, autoMode = mode == 3;
         switch (pl.burner) {
             case Burner::off:
@@ -231,13 +229,13 @@ void DryerModel::stepContinuousFlow(Board& board) {
     if (runSeconds_ < kWarmUpSeconds) return;
     uint8_t* s = board.status.data();
     if (unloading_) {
-        if (countDown(s, offs::kUnloadCountdown) == 0) {
+        if (countDown(s, f::unloadCountdown) == 0) {
             unloading_ = false;
             unloadPause_ = rng_.between(20, 60);
         }
     } else if (--unloadPause_ <= 0) {
         unloading_ = true;
-        writeMinSec(s, offs::kUnloadCountdown, rng_.between(240, 480));
+        writeField(s, f::unloadCountdown, rng_.between(240, 480));
     }
 }
 
@@ -251,25 +249,25 @@ void DryerModel::stepBatch(Board& board) {
             break;
         case BatchStage::dry:
             runBurners(board, true, false);
-            if (countDown(s, offs::kDryTimer) == 0) stage_ = BatchStage::loHeat;
+            if (countDown(s, f::dryTimer) == 0) stage_ = BatchStage::loHeat;
             break;
         case BatchStage::loHeat:
             runBurners(board, true, true);
-            if (countDown(s, offs::kLoHeatTimer) == 0) stage_ = BatchStage::cool;
+            if (countDown(s, f::loHeatTimer) == 0) stage_ = BatchStage::cool;
             break;
         case BatchStage::cool:
             runBurners(board, false, false);
-            if (countDown(s, offs::kCoolTimer) == 0) {
+            if (countDown(s, f::coolTimer) == 0) {
                 stage_ = BatchStage::unload;
                 unloading_ = true;
             }
             break;
         case BatchStage::unload:
             runBurners(board, false, false);
-            writeMinSec(s, offs::kUnloadCountdown, countDown(s, offs::kUnloadTimer));
-            if (readMinSec(s, offs::kUnloadTimer) == 0) {
+            writeField(s, f::unloadCountdown, countDown(s, f::unloadTimer));
+            if (readField(s, f::unloadTimer) == 0) {
                 unloading_ = false;
-                writeBe16(s, offs::kBatchCount, readBe16(s, offs::kBatchCount) + 1);
+                writeField(s, f::batchCount, readField(s, f::batchCount) + 1);
                 resetBatchTimers(board);
                 stage_ = BatchStage::load;
                 beginLoad(board);
@@ -280,7 +278,7 @@ void DryerModel::stepBatch(Board& board) {
 
 void DryerModel::stepCoolDown(Board& board) {
     runBurners(board, false, false);
-    if (countDown(board.status.data(), offs::kCoolDownLeft) == 0) phase_ = RunPhase::stopped;
+    if (countDown(board.status.data(), f::coolDown) == 0) phase_ = RunPhase::stopped;
 }
 
 void DryerModel::stepGrain(Board& board, bool drying) {
@@ -293,8 +291,8 @@ void DryerModel::stepGrain(Board& board, bool drying) {
 
     moistureIn_ =
         std::clamp(moistureIn_ + rng_.jitter(0.03) + (21.5 - moistureIn_) * 0.002, 16.0, 27.0);
-    const double moistureSetpoint = readBe16(s, offs::kMoistureSetpoint) / 10.0;
-    const bool batch = s[offs::kDryingMode] == 1;
+    const double moistureSetpoint = readField(s, f::moistureSetpoint) / 10.0;
+    const bool batch = s[f::dryingMode.offset] == 1;
     if (batch) {
         if (loading_) moistureOut_ += (moistureIn_ - moistureOut_) * 0.05;
         if (drying) moistureOut_ -= 1.2e-5 * heat;
@@ -305,10 +303,10 @@ void DryerModel::stepGrain(Board& board, bool drying) {
     moistureOut_ = std::clamp(moistureOut_, 9.0, moistureIn_);
 
     // Moisture control in AUTO slows the meter rolls for wet grain and speeds them up for dry.
-    const int select = std::min<int>(s[offs::kUnloadSpeedSelect], 2);
-    const bool knob = testBit(s[offs::kKnobState], kKnobInUseBit);
-    const double setting = s[(knob ? offs::kKnobSpeed : offs::kMeterRollSpeed) + 2 - select];
-    const bool autoControl = !batch && testBit(s[offs::kMcControl], 7);
+    const int select = std::min<int>(s[f::unloadSpeedSelect.offset], 2);
+    const bool knob = testBit(s[f::knobState.offset], kKnobInUseBit);
+    const double setting = s[(knob ? f::knobSpeed : f::meterRollSpeed).fromLast(select).offset];
+    const bool autoControl = !batch && testBit(s[f::mcControl.offset], 7);
     if (!autoControl)
         speed_ = setting;
     else if (unloading_)
@@ -334,63 +332,62 @@ void DryerModel::writeFlags(Board& board) {
         const Plenum& pl = plenums_[p - 1];
         const bool fan = fans && p <= plenumCount(board);
         const bool fire = pl.burner == Burner::fire;
-        writeBits(s[plenumByte(offs::kBurnerState, p)], 0x07,
+        writeBits(s[f::burnerState.plenum(p).offset], 0x07,
                   (fan ? 1 : 0) | (fire ? 2 : 0) | (fire && pl.highFire ? 4 : 0));
-        writeBits(s[plenumByte(offs::kIgnitionState, p)], 0x03, (fan ? 1 : 0) | (fire ? 2 : 0));
-        writeBits(s[plenumByte(offs::kBurnerSequence, p)], 0x03,
+        writeBits(s[f::ignitionState.plenum(p).offset], 0x03, (fan ? 1 : 0) | (fire ? 2 : 0));
+        writeBits(s[f::burnerSequence.plenum(p).offset], 0x03,
                   (pl.burner == Burner::purge ? 1 : 0) | (pl.burner == Burner::ignite ? 2 : 0));
     }
-    setBit(s[offs::kLoadState], 7, loading_);
-    setBit(s[offs::kLoadState], 3, unloading_);  // meter rolls running
-    setBit(s[offs::kOogFlags], 0, loading_);
-    setBit(s[offs::kUnloadFlags], 0, unloading_);
+    setBit(s[f::loadStateFlags.offset], 7, loading_);
+    setBit(s[f::loadStateFlags.offset], 3, unloading_);  // meter rolls running
+    setBit(s[f::oogCountdownFlags.offset], 0, loading_);
+    setBit(s[f::unloadCountdownFlags.offset], 0, unloading_);
     // Bits 5 and 7 both set: not loading.
-    setBit(s[offs::kOperationFlags], 7, !loading_);
-    setBit(s[offs::kOperationFlags], 5, !loading_);
-    setBit(s[offs::kOperationFlags], 6, unloading_);
-    setBit(s[offs::kOperationFlags], 3,
-           phase_ == RunPhase::running && testBit(s[offs::kMcControl], 7));
-    setBit(s[offs::kOperationFlags2], 0, unloading_);
-    setBit(s[offs::kShutdownFlags], 6, phase_ == RunPhase::running);
-    setBit(s[offs::kShutdownFlags], 1, phase_ == RunPhase::coolingDown);
-    writeBits(s[offs::kRunState], 0x03, phase_ == RunPhase::coolingDown ? 1 : 0);
+    setBit(s[f::operationFlags.offset], 7, !loading_);
+    setBit(s[f::operationFlags.offset], 5, !loading_);
+    setBit(s[f::operationFlags.offset], 6, unloading_);
+    setBit(s[f::operationFlags.offset], 3,
+           phase_ == RunPhase::running && testBit(s[f::mcControl.offset], 7));
+    setBit(s[f::operationFlags2.offset], 0, unloading_);
+    setBit(s[f::shutdownFlags.offset], 6, phase_ == RunPhase::running);
+    setBit(s[f::shutdownFlags.offset], 1, phase_ == RunPhase::coolingDown);
+    writeBits(s[f::runState.offset], 0x03, phase_ == RunPhase::coolingDown ? 1 : 0);
 }
 
 void DryerModel::writeValues(Board& board) {
     uint8_t* s = board.status.data();
     for (int p = 1; p <= kMaxPlenums; ++p)
-        writeLe16(s, plenumWord(offs::kPlenumTemp, p),
-                  static_cast<int>(std::lround(plenums_[p - 1].temp)));
+        writeField(s, f::plenumTemp.plenum(p), static_cast<int>(std::lround(plenums_[p - 1].temp)));
     const int grain = static_cast<int>(std::lround(grainOut_));
-    writeLe16(s, offs::kGrainTemps + 4, grain);  // the one in use by default
-    writeLe16(s, offs::kGrainTemps + 2, grain - 4);
-    writeLe16(s, offs::kGrainTemps, grain - 9);
+    writeField(s, f::dryerGrainTemp.fromLast(0), grain);  // the one in use by default
+    writeField(s, f::dryerGrainTemp.fromLast(1), grain - 4);
+    writeField(s, f::dryerGrainTemp.fromLast(2), grain - 9);
     auto tenths = [](double v) { return static_cast<int>(std::lround(v * 10)); };
-    writeBe16(s, offs::kGrainTempOut, tenths(grainOut_));
-    writeBe16(s, offs::kGrainTempIn, tenths(grainIn_));
-    writeBe16(s, offs::kMoistureOut, tenths(moistureOut_));
-    writeBe16(s, offs::kMoistureIn, tenths(moistureIn_));
-    writeBe16(s, offs::kMoistureAvgA, tenths(moistureAvgOut_));
-    writeBe16(s, offs::kMoistureAvgB, tenths(moistureAvgIn_));
-    writeBe16(s, offs::kBushelsPerHour, bushelsPerHour_);
+    writeField(s, f::grainTempOut, tenths(grainOut_));
+    writeField(s, f::grainTempIn, tenths(grainIn_));
+    writeField(s, f::moistureOut, tenths(moistureOut_));
+    writeField(s, f::moistureIn, tenths(moistureIn_));
+    writeField(s, f::moistureAvgA, tenths(moistureAvgOut_));
+    writeField(s, f::moistureAvgB, tenths(moistureAvgIn_));
+    writeField(s, f::bushelsPerHour, bushelsPerHour_);
     // The counter runs in 1/3600 bushel, so one second at R bushels per hour adds R.
-    writeLe32(s, offs::kTotalBushels, readLe32(s, offs::kTotalBushels) + bushelsPerHour_);
-    writeBe16(s, offs::kMeterRollRpm, unloading_ ? tenths(speed_ * 0.08) : 0);
+    writeField(s, f::totalBushels, readField(s, f::totalBushels) + bushelsPerHour_);
+    writeField(s, f::meterRollRpm, unloading_ ? tenths(speed_ * 0.08) : 0);
 }
 
 void DryerModel::step(Board& board) {
     const uint8_t* s = board.status.data();
     adoptExternalWrites(board);
     ambient_ = std::clamp(ambient_ + rng_.jitter(0.02), 40.0, 80.0);
-    if (s[offs::kDryingMode] != lastMode_) setMode(board, s[offs::kDryingMode]);
-    const bool warning = s[offs::kWarningId] != 0 || s[offs::kWarningNode] != 0;
+    if (s[f::dryingMode.offset] != lastMode_) setMode(board, s[f::dryingMode.offset]);
+    const bool warning = s[f::warningId.offset] != 0 || s[f::warningNode.offset] != 0;
     if (warning) stop(board);  // a shutdown warning stops the dryer through a cool-down
 
     bool drying = false;
     switch (phase_) {
         case RunPhase::running:
             ++runSeconds_;
-            if (s[offs::kDryingMode] == 1) {
+            if (s[f::dryingMode.offset] == 1) {
                 stepBatch(board);
                 drying = stage_ == BatchStage::dry || stage_ == BatchStage::loHeat;
             } else {

@@ -6,32 +6,17 @@
 #include <array>
 #include <cstdint>
 
+#include "animation/phases.h"
 #include "link/dryer_state.h"
+#include "platform/colours.h"
 #include "platform/dialog.h"
 #include "platform/painter.h"
-#include "shell/ticks.h"
 #include "status/picture_overlay.h"
 #include "status/status_procs.h"
 
 namespace {
 
-// --- Status bytes read ----------------------------------------------------------------------
-
-constexpr int kFanHeaterCountCode = 3;  // 0 one, 1 two, 2 three, 3 four, 4 six fan/heaters
-constexpr int kModuleCountCode = 4;
-constexpr int kDryingMode = 8;
-constexpr int kPictureDetail = 168;     // bit 3: tower lamps
-constexpr int kControlFlags = 179;      // bit 1: unload in manual (batch caution)
-constexpr int kDryerConfigFlags = 183;  // bit 1: badge
-constexpr int kShutdownFlags = 188;     // bit 7: service indicator
-constexpr int kDryerModelCode = 225;    // bit 7: one module; bit 5: tower
-// Per-plenum bytes are stored plenum 6 first: plenum p is byte base - p.
-constexpr int burnerStateByte(int plenum) {
-    return 131 - plenum;
-}
-constexpr int ignitionStateByte(int plenum) {
-    return 137 - plenum;
-}
+namespace f = field;
 
 // --- Variants and fan/heater states ---------------------------------------------------------
 
@@ -39,10 +24,10 @@ enum class DryerPictureVariant : uint8_t { OneModule, TwoModule, ThreeModule, To
 
 // Chosen afresh at every paint: the module count first, then the model code.
 DryerPictureVariant chooseVariant(const DryerState& s) {
-    const uint8_t modules = s.status[kModuleCountCode];
+    const uint8_t modules = readField(s.status, f::moduleCountCode);
     if (modules == 1) return DryerPictureVariant::TwoModule;
     if (modules == 2) return DryerPictureVariant::ThreeModule;
-    const uint8_t model = s.status[kDryerModelCode];
+    const uint8_t model = readField(s.status, f::dryerModelCode);
     if (model & 0x80) return DryerPictureVariant::OneModule;
     if (model & 0x20) return DryerPictureVariant::Tower;
     return DryerPictureVariant::OneModule;
@@ -53,8 +38,8 @@ enum class FanPictureState : uint8_t { OFF, RUN, HEAT, FLAME };
 // Ignition bit 1 means the burner is lit (HEAT, or FLAME while burner bit 2 shows the
 // flame); ignition bit 0 alone means the fan runs.
 FanPictureState fanPictureState(const DryerState& s, int plenum) {
-    const uint8_t ignition = s.status[ignitionStateByte(plenum)];
-    const uint8_t burner = s.status[burnerStateByte(plenum)];
+    const int ignition = readField(s.status, f::ignitionState.plenum(plenum));
+    const int burner = readField(s.status, f::burnerState.plenum(plenum));
     if (ignition & 0x02) return (burner & 0x04) ? FanPictureState::FLAME : FanPictureState::HEAT;
     if (ignition & 0x01) return FanPictureState::RUN;
     return FanPictureState::OFF;
@@ -210,7 +195,8 @@ void showCaution() {
 // paint pass, so it is posted to run right after this paint. The mark is set now, so the
 // paints while the box is open do not open it again.
 void checkBatchCaution(const DryerState& s) {
-    const bool condition = s.status[kDryingMode] == 1 && (s.status[kControlFlags] & 0x02);
+    const bool condition =
+        readField(s.status, f::dryingMode) == 1 && (readField(s.status, f::controlFlags) & 0x02);
     if (!condition) {
         cautionShown = 0;
         return;
@@ -242,20 +228,20 @@ void drawFrame(Painter& painter, const Frames& frames, int frame, Point at) {
 void drawFan(Painter& painter, const DryerState& s, const FanPlacement& fan) {
     const auto& states = kFanPictures[static_cast<int>(fan.size)];
     const Frames& frames = states[static_cast<int>(fanPictureState(s, fan.plenum))];
-    drawFrame(painter, frames, ticks.fanFrame[fan.plenum], fan.at);
+    drawFrame(painter, frames, phases.fanFrame[fan.plenum], fan.at);
 }
 
 void drawServiceIndicator(Painter& painter, const DryerState& s) {
-    if (s.status[kShutdownFlags] & 0x80)
+    if (readField(s.status, f::shutdownFlags) & 0x80)
         drawPicture(painter, kServiceIndicator, kServiceIndicatorAt);
 }
 
 void drawModules(Painter& painter, const DryerState& s, const ModuleLayout& m) {
     drawPicture(painter, m.body, m.bodyAt);
 
-    const uint8_t countCode = s.status[kFanHeaterCountCode];
+    const uint8_t countCode = readField(s.status, f::fanHeaterCountCode);
     const bool beside = countCode == m.badgeCountCode;
-    const bool brandA = (s.status[kDryerConfigFlags] & 0x02) != 0;
+    const bool brandA = (readField(s.status, f::dryerConfigFlags) & 0x02) != 0;
     const int badge = brandA ? (beside ? kBadgeBrandA : kBadgeBrandAOther)
                              : (beside ? kBadgeBrandB : kBadgeBrandBOther);
     drawPicture(painter, badge, beside ? m.badgeAt : m.badgeOtherwiseAt);
@@ -264,22 +250,22 @@ void drawModules(Painter& painter, const DryerState& s, const ModuleLayout& m) {
     for (int i = 0; i < row.count; ++i)
         drawFan(painter, s, row.fans[i]);
 
-    drawFrame(painter, m.auger, ticks.loadAugerFrame, m.loadAugerAt);
-    drawFrame(painter, m.auger, ticks.unloadAugerFrame, m.unloadAugerAt);
-    drawFrame(painter, m.meterRoll, ticks.meterRollFrame[0], m.leftRollAt);
-    drawFrame(painter, m.meterRoll, ticks.meterRollFrame[1], m.rightRollAt);
+    drawFrame(painter, m.auger, phases.loadAugerFrame, m.loadAugerAt);
+    drawFrame(painter, m.auger, phases.unloadAugerFrame, m.unloadAugerAt);
+    drawFrame(painter, m.meterRoll, phases.meterRollFrame[0], m.leftRollAt);
+    drawFrame(painter, m.meterRoll, phases.meterRollFrame[1], m.rightRollAt);
     drawServiceIndicator(painter, s);
 }
 
 void drawTower(Painter& painter, const DryerState& s) {
     drawPicture(painter, kTowerBody, kTowerBodyAt);
-    drawFrame(painter, kTowerBurnerHousing, ticks.fanFrame[1], kTowerBurnerHousingAt);
-    if (s.status[ignitionStateByte(1)] & 0x02)
-        drawFrame(painter, kTowerFlame, ticks.fanFrame[1], kTowerFlameAt);
-    drawFrame(painter, kTowerLoadSpout, ticks.loadAugerFrame, kTowerLoadSpoutAt);
-    drawFrame(painter, kTowerUnloadConveyor, ticks.unloadAugerFrame, kTowerUnloadConveyorAt);
-    drawFrame(painter, kTowerMeteringWheel, ticks.unloadSlowFrame, kTowerMeteringWheelAt);
-    const int lit = (s.status[kPictureDetail] & 0x08) ? 1 : 0;
+    drawFrame(painter, kTowerBurnerHousing, phases.fanFrame[1], kTowerBurnerHousingAt);
+    if (readField(s.status, f::ignitionState.plenum(1)) & 0x02)
+        drawFrame(painter, kTowerFlame, phases.fanFrame[1], kTowerFlameAt);
+    drawFrame(painter, kTowerLoadSpout, phases.loadAugerFrame, kTowerLoadSpoutAt);
+    drawFrame(painter, kTowerUnloadConveyor, phases.unloadAugerFrame, kTowerUnloadConveyorAt);
+    drawFrame(painter, kTowerMeteringWheel, phases.unloadSlowFrame, kTowerMeteringWheelAt);
+    const int lit = (readField(s.status, f::pictureDetail) & 0x08) ? 1 : 0;
     drawPicture(painter, kTowerLampA[lit], kTowerLampAAt);
     drawPicture(painter, kTowerLampB[lit], kTowerLampBAt);
     drawServiceIndicator(painter, s);
@@ -287,7 +273,7 @@ void drawTower(Painter& painter, const DryerState& s) {
 
 void paintPicture(Painter& painter) {
     const DryerState& s = theDryer();
-    painter.fillRect({0, 0, painter.width(), painter.height()}, Rgb{0, 0, 0});
+    painter.fillRect({0, 0, painter.width(), painter.height()}, kBlack);
     switch (chooseVariant(s)) {
         case DryerPictureVariant::OneModule:
             checkBatchCaution(s);

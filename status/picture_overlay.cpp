@@ -5,6 +5,7 @@
 #include "status/picture_overlay.h"
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "platform/colours.h"
@@ -12,35 +13,13 @@
 
 namespace {
 
-// --- Status bytes read ----------------------------------------------------------------------
-
-constexpr int kDryingMode = 8;           // 1: staged batch
-constexpr int kDryerGrainTemp0 = 93;     // u16le signed whole degrees F; index 1 at 91, 2 at 89
-constexpr int kGrainTempSetpoint = 149;  // u16le whole degrees F
-constexpr int kGrainHiSetpoint = 151;
-constexpr int kGrainLoSetpoint = 153;
-constexpr int kBushelsPerHour = 173;   // u16be
-constexpr int kMeterRollOptions = 49;  // bit 5: meter roll disabled
-constexpr int kTotalBushels = 164;     // u32le, 1/3600 bushel
-constexpr int kGrainTempSelect = 184;
-constexpr int kMcControl = 187;    // bits 0-2 mcType
-constexpr int kMoistureOut = 189;  // u16be tenths of a percent
-constexpr int kMoistureIn = 191;
-constexpr int kGrainTempOut = 193;  // u16be signed tenths of a degree F
-constexpr int kMoistureSetpoint = 199;
-constexpr int kBatchCount = 221;      // u16be
-constexpr int kDryerModelCode = 225;  // bit 2: rice
-constexpr int kMoistureAvgA = 247;
-constexpr int kMoistureAvgB = 249;
-constexpr int kDryingControl = 257;  // bit 1 dualPlenumMode; bits 4 TIME, 5 TEMP
+namespace f = field;
 
 // --- Colours and fonts ----------------------------------------------------------------------
 
 constexpr Rgb kDarkGreen{0, 200, 0};
 constexpr Rgb kBrightGreen{0, 250, 0};
-constexpr Rgb kOlive{200, 200, 0};
 constexpr Rgb kCyan{0, 255, 255};
-constexpr Rgb kDarkBlue{0, 0, 150};
 constexpr Rgb kGrey{175, 175, 175};
 
 constexpr Font kSmall{12, 500};
@@ -53,32 +32,32 @@ constexpr Font kThreeModuleLarge{30, 800};
 // --- Dryer values ---------------------------------------------------------------------------
 
 int mcType(const DryerState& s) {
-    return s.status[kMcControl] & 0x07;
+    return readField(s.status, f::mcControl) & 0x07;
 }
 bool stagedBatch(const DryerState& s) {
-    return s.status[kDryingMode] == 1;
+    return readField(s.status, f::dryingMode) == 1;
 }
 bool dualPlenumMode(const DryerState& s) {
-    return (s.status[kDryingControl] & 0x02) != 0;
+    return (readField(s.status, f::dryingControl) & 0x02) != 0;
 }
 // Staged batch drying that ends on time or on temperature.
 bool batchOnTimeOrTemp(const DryerState& s) {
-    return stagedBatch(s) && (s.status[kDryingControl] & 0x30) != 0;
+    return stagedBatch(s) && (readField(s.status, f::dryingControl) & 0x30) != 0;
 }
 // Moisture control set to temperature alone: bits 0-5 of mcControl are exactly 1.
 bool temperatureControl(const DryerState& s) {
-    return (s.status[kMcControl] & 0x3F) == 1;
+    return (readField(s.status, f::mcControl) & 0x3F) == 1;
 }
 bool meterRollDisabled(const DryerState& s) {
-    return (s.status[kMeterRollOptions] & 0x20) != 0;
+    return (readField(s.status, f::meterRollOptions) & 0x20) != 0;
 }
 
 int dryerGrainTemp(const DryerState& s, int index) {
-    return le16s(s.status, kDryerGrainTemp0 - 2 * index);
+    return readField(s.status, f::dryerGrainTemp.fromLast(index));
 }
 // The grain temperature that grainTempSelect designates; any other selector shows index 2.
 int selectedGrainTemp(const DryerState& s) {
-    const uint8_t select = s.status[kGrainTempSelect];
+    const uint8_t select = readField(s.status, f::grainTempSelect);
     return dryerGrainTemp(s, select <= 1 ? select : 2);
 }
 int displayDegrees(const DryerState& s, int fahrenheit) {
@@ -91,7 +70,7 @@ std::string percentText(uint16_t tenths) {
     return TenthsText(tenths) + "%";
 }
 std::string batchCountText(const DryerState& s) {
-    return "BAT " + std::to_string(be16(s.status, kBatchCount));
+    return "BAT " + std::to_string(readField(s.status, f::batchCount));
 }
 
 // --- Drawing --------------------------------------------------------------------------------
@@ -99,16 +78,6 @@ std::string batchCountText(const DryerState& s) {
 void text(Painter& p, const std::string& str, Rect r, Font font, Rgb colour,
           uint32_t align = alignLeft) {
     p.text(str, r, font, colour, align);
-}
-
-// One line of a status block: `left`..`right`, 20 pixels high from `top`.
-Rect statusLine(int left, int right, int top) {
-    return {left, top, right, top + 20};
-}
-
-void controlLine(Painter& p, Rect r, Font font, const DryerState& s) {
-    const ColouredText control = ControlText(s);
-    text(p, control.text, r, font, control.colour);
 }
 
 void line(Painter& p, int x1, int y1, int x2, int y2) {
@@ -144,17 +113,149 @@ void largeGrainTemp(Painter& p, const DryerState& s, const LargeValue& at) {
 
 // The discharge moisture with its setpoint below the status lines.
 void largeMoisture(Painter& p, const DryerState& s, const LargeValue& at) {
-    text(p, "SP " + percentText(be16(s.status, kMoistureSetpoint)), {165, 395, 250, 415}, kNormal,
-         kOlive);
-    text(p, TenthsText(be16(s.status, kMoistureOut)), at.digits, at.digitFont, kGreen, alignRight);
+    text(p, "SP " + percentText(readField(s.status, f::moistureSetpoint)), {165, 395, 250, 415},
+         kNormal, kOlive);
+    text(p, TenthsText(readField(s.status, f::moistureOut)), at.digits, at.digitFont, kGreen,
+         alignRight);
     text(p, "%", at.unit, at.percentFont, kGreen);
 }
+
+// --- The column of status lines beside the body ----------------------------------------------
+
+enum class StatusLine : uint8_t {
+    mode,
+    control,  // in the colour ControlText gives
+    speed,
+    batchOrRpm,  // the batch count in staged batch drying, else the meter-roll speed
+    rpm,
+    rate,
+    total,
+    ratePerHour,   // "BPH n", or "DISABLED" with the meter-roll sensor disabled
+    totalBushels,  // "TB n", or "DISABLED" likewise
+    grainOut,
+    grainOutF,      // the discharge temperature, always in degrees F
+    grainSetpoint,  // "SP: n °F" with moisture control by temperature, else the moisture setpoint
+    moistOutWithControl,  // the discharge moisture, only with moisture control by temperature
+    moistOutOneModule,    // the same, also with batch control by TIME
+};
+
+struct StatusRow {
+    StatusLine line;
+    int top;
+    Rgb colour;  // not used by the control line
+};
+
+// One column: every line `left`..`right`, 20 pixels high from its top, in one font.
+struct StatusColumn {
+    int left, right;
+    Font font;
+    std::span<const StatusRow> rows;
+};
+
+bool tempControlType(const DryerState& s) {
+    const int type = mcType(s);
+    return type == 1 || type == 5;
+}
+
+// The conditional lines are left out unless their condition holds.
+bool statusShown(const DryerState& s, StatusLine line) {
+    switch (line) {
+        case StatusLine::moistOutWithControl:
+            return tempControlType(s);
+        case StatusLine::moistOutOneModule:
+            return tempControlType(s) || (readField(s.status, f::dryingControl) & 0x10);
+        default:
+            return true;
+    }
+}
+
+std::string statusText(const DryerState& s, StatusLine line) {
+    const bool disabled = meterRollDisabled(s);
+    switch (line) {
+        case StatusLine::mode:
+            return ModeText(s);
+        case StatusLine::control:
+            return ControlText(s).text;
+        case StatusLine::speed:
+            return SpeedText(s);
+        case StatusLine::batchOrRpm:
+            return stagedBatch(s) ? batchCountText(s) : RpmText(s);
+        case StatusLine::rpm:
+            return RpmText(s);
+        case StatusLine::rate:
+            return RateText(s);
+        case StatusLine::total:
+            return TotalText(s);
+        case StatusLine::ratePerHour:
+            return disabled ? "DISABLED"
+                            : "BPH " + std::to_string(readField(s.status, f::bushelsPerHour));
+        case StatusLine::totalBushels:
+            return disabled ? "DISABLED"
+                            : "TB " + std::to_string(readRaw(s.status, f::totalBushels) / 3600);
+        case StatusLine::grainOut:
+            return GrainOutText(s);
+        case StatusLine::grainOutF:
+            return std::to_string(readField(s.status, f::grainTempOut) / 10) + " " + kDegreeSign +
+                   "F";
+        case StatusLine::grainSetpoint:
+            if (tempControlType(s) || batchOnTimeOrTemp(s))
+                return "SP: " +
+                       std::to_string(
+                           displayDegrees(s, readField(s.status, f::grainTempSetpoint))) +
+                       " " + unitText(s);
+            return MoistSetpointText(s);
+        case StatusLine::moistOutWithControl:
+        case StatusLine::moistOutOneModule:
+            return MoistOutText(s);
+    }
+    return "";
+}
+
+void drawStatusColumn(Painter& p, const DryerState& s, const StatusColumn& column) {
+    for (const StatusRow& row : column.rows) {
+        if (!statusShown(s, row.line)) continue;
+        const Rgb colour = row.line == StatusLine::control ? ControlText(s).colour : row.colour;
+        text(p, statusText(s, row.line), {column.left, row.top, column.right, row.top + 20},
+             column.font, colour);
+    }
+}
+
+using L = StatusLine;
+constexpr StatusRow kOneModuleRows[] = {
+    {L::mode, 280, kGreen},      {L::control, 290, {}},
+    {L::speed, 300, kRed},       {L::batchOrRpm, 310, kWhite},
+    {L::rate, 320, kWhite},      {L::total, 330, kWhite},
+    {L::grainOut, 340, kYellow}, {L::moistOutOneModule, 350, kGreen},
+};
+constexpr StatusRow kTwoModuleRows[] = {
+    {L::mode, 272, kGreen},       {L::control, 284, {}},           {L::speed, 296, kRed},
+    {L::batchOrRpm, 308, kWhite}, {L::rate, 320, kWhite},          {L::total, 332, kWhite},
+    {L::grainOutF, 344, kOlive},  {L::grainSetpoint, 356, kOlive},
+};
+constexpr StatusRow kThreeModuleRows[] = {
+    {L::mode, 260, kGreen},      {L::control, 275, {}},        {L::speed, 290, kRed},
+    {L::rate, 305, kWhite},      {L::batchOrRpm, 320, kWhite}, {L::total, 335, kWhite},
+    {L::grainOut, 350, kYellow},
+};
+constexpr StatusRow kTowerRows[] = {
+    {L::control, 290, {}},
+    {L::speed, 300, kRed},
+    {L::rpm, 310, kWhite},
+    {L::ratePerHour, 320, kWhite},
+    {L::totalBushels, 330, kWhite},
+    {L::grainOut, 340, kYellow},
+    {L::moistOutWithControl, 350, kGreen},
+};
+constexpr StatusColumn kOneModuleColumn{180, 250, kSmall, kOneModuleRows};
+constexpr StatusColumn kTwoModuleColumn{155, 255, kNormal, kTwoModuleRows};
+constexpr StatusColumn kThreeModuleColumn{145, 245, kNormal, kThreeModuleRows};
+constexpr StatusColumn kTowerColumn{180, 250, kSmall, kTowerRows};
 
 }  // namespace
 
 void DrawOneModuleValues(Painter& p, const DryerState& s) {
     const int type = mcType(s);
-    const bool moistOutLine = type == 1 || type == 5;
+    const bool moistOutLine = tempControlType(s);
     p.setPen(1, kGrey);
     line(p, 135, 48, 190, 48);
     line(p, 175, 208, 190, 208);
@@ -163,35 +264,30 @@ void DrawOneModuleValues(Painter& p, const DryerState& s) {
     if (stagedBatch(s)) {
         text(p, "Ave In:", {1, 30, 80, 50}, kSmall, kDarkBlue);
         text(p, "Ave Out:", {1, 55, 80, 75}, kSmall, kDarkBlue);
-        text(p, MoistAvgText(be16(s.status, kMoistureAvgA)), {1, 40, 80, 70}, kLabel, kBrightGreen);
-        text(p, MoistAvgText(be16(s.status, kMoistureAvgB)), {1, 65, 80, 95}, kLabel, kBrightGreen);
+        text(p, MoistAvgText(readField(s.status, f::moistureAvgA)), {1, 40, 80, 70}, kLabel,
+             kBrightGreen);
+        text(p, MoistAvgText(readField(s.status, f::moistureAvgB)), {1, 65, 80, 95}, kLabel,
+             kBrightGreen);
     }
 
-    text(p, percentText(be16(s.status, kMoistureIn)), {192, 40, 250, 60}, kNormal, kDarkGreen);
-    const bool rice = (s.status[kDryerModelCode] & 0x04) != 0;
+    text(p, percentText(readField(s.status, f::moistureIn)), {192, 40, 250, 60}, kNormal,
+         kDarkGreen);
+    const bool rice = (readField(s.status, f::dryerModelCode) & 0x04) != 0;
     text(p, rice ? std::string("RICE") : TempText(s, dryerGrainTemp(s, 0)), {195, 200, 250, 220},
          kNormal, kYellow);
 
-    text(p, ModeText(s), statusLine(180, 250, 280), kSmall, kGreen);
-    controlLine(p, statusLine(180, 250, 290), kSmall, s);
-    text(p, SpeedText(s), statusLine(180, 250, 300), kSmall, kRed);
-    text(p, stagedBatch(s) ? batchCountText(s) : RpmText(s), statusLine(180, 250, 310), kSmall,
-         kWhite);
-    text(p, RateText(s), statusLine(180, 250, 320), kSmall, kWhite);
-    text(p, TotalText(s), statusLine(180, 250, 330), kSmall, kWhite);
-    text(p, GrainOutText(s), statusLine(180, 250, 340), kSmall, kYellow);
-    if (moistOutLine || (s.status[kDryingControl] & 0x10))
-        text(p, MoistOutText(s), statusLine(180, 250, 350), kSmall, kGreen);
+    drawStatusColumn(p, s, kOneModuleColumn);
 
     if (temperatureControl(s) || type == 5 || batchOnTimeOrTemp(s)) {
         const bool dual = dualPlenumMode(s);
-        const int setpoint = le16(
-            s.status, s.status[kDryingMode] != 0 && dual ? kGrainLoSetpoint : kGrainTempSetpoint);
+        const int setpoint = readField(s.status, readField(s.status, f::dryingMode) != 0 && dual
+                                                     ? f::grainLoSetpoint
+                                                     : f::grainTempSetpoint);
         text(p, (dual ? "L-SP " : "SP ") + TempText(s, setpoint), {160, 395, 250, 415}, kNormal,
              kOlive);
         if (dual)
-            text(p, "U-SP " + TempText(s, le16(s.status, kGrainHiSetpoint)), {160, 380, 250, 400},
-                 kNormal, kOlive);
+            text(p, "U-SP " + TempText(s, readField(s.status, f::grainHiSetpoint)),
+                 {160, 380, 250, 400}, kNormal, kOlive);
         largeGrainTemp(p, s, kOneModuleLarge);
     } else {
         largeMoisture(p, s, kOneModuleLarge);
@@ -207,37 +303,20 @@ void DrawTwoModuleValues(Painter& p, const DryerState& s) {
     for (int y = 280; y <= 364; y += 12)
         line(p, 143, y, 153, y);
 
-    text(p, percentText(be16(s.status, kMoistureIn)), {155, 12, 255, 32}, kNormal, kDarkGreen);
+    text(p, percentText(readField(s.status, f::moistureIn)), {155, 12, 255, 32}, kNormal,
+         kDarkGreen);
     text(p, TempText(s, selectedGrainTemp(s)), {155, 136, 255, 156}, kNormal, kDarkGreen);
 
-    text(p, ModeText(s), statusLine(155, 255, 272), kNormal, kGreen);
-    controlLine(p, statusLine(155, 255, 284), kNormal, s);
-    text(p, SpeedText(s), statusLine(155, 255, 296), kNormal, kRed);
-    text(p, stagedBatch(s) ? batchCountText(s) : RpmText(s), statusLine(155, 255, 308), kNormal,
-         kWhite);
-    text(p, RateText(s), statusLine(155, 255, 320), kNormal, kWhite);
-    text(p, TotalText(s), statusLine(155, 255, 332), kNormal, kWhite);
-    // This picture always shows the discharge temperature in degrees F.
-    const int grainOut = be16s(s.status, kGrainTempOut) / 10;
-    text(p, std::to_string(grainOut) + " " + kDegreeSign + "F", statusLine(155, 255, 344), kNormal,
-         kOlive);
-    const int type = mcType(s);
-    if (type == 1 || type == 5 || batchOnTimeOrTemp(s)) {
-        const int setpoint = displayDegrees(s, le16(s.status, kGrainTempSetpoint));
-        text(p, "SP: " + std::to_string(setpoint) + " " + unitText(s), statusLine(155, 255, 356),
-             kNormal, kOlive);
-    } else {
-        text(p, MoistSetpointText(s), statusLine(155, 255, 356), kNormal, kOlive);
-    }
+    drawStatusColumn(p, s, kTwoModuleColumn);
 
-    text(p, percentText(be16(s.status, kMoistureOut)), {155, 376, 255, 406}, kTwoModuleLarge,
+    text(p, percentText(readField(s.status, f::moistureOut)), {155, 376, 255, 406}, kTwoModuleLarge,
          kGreen);
 }
 
 void DrawThreeModuleValues(Painter& p, const DryerState& s) {
     p.setPen(2, kGrey);
 
-    text(p, percentText(be16(s.status, kMoistureIn)), {142, 0, 242, 40}, kThreeModuleLarge,
+    text(p, percentText(readField(s.status, f::moistureIn)), {142, 0, 242, 40}, kThreeModuleLarge,
          kDarkGreen);
     line(p, 100, 15, 138, 15);
     text(p, TempText(s, selectedGrainTemp(s)), {142, 200, 242, 240}, kThreeModuleLarge, kCyan);
@@ -245,21 +324,21 @@ void DrawThreeModuleValues(Painter& p, const DryerState& s) {
 
     text(p, MoistOutText(s), {142, 380, 242, 420}, kThreeModuleLarge, kGreen);
     if (temperatureControl(s) || batchOnTimeOrTemp(s)) {
-        const uint8_t mode = s.status[kDryingMode];
+        const uint8_t mode = readField(s.status, f::dryingMode);
         if (mode == 0 || mode == 1) {
             const Point lower[] = {{125, 215}, {125, 240}, {138, 240}};
             p.polyline(lower, 3);
-            text(p, "SP: " + TempText(s, le16(s.status, kGrainTempSetpoint)), {145, 230, 245, 250},
-                 kNormalBold, kYellow);
+            text(p, "SP: " + TempText(s, readField(s.status, f::grainTempSetpoint)),
+                 {145, 230, 245, 250}, kNormalBold, kYellow);
         } else if (mode == 3) {
             const Point upper[] = {{125, 215}, {125, 190}, {138, 190}};
             const Point lower[] = {{125, 215}, {125, 240}, {138, 240}};
             p.polyline(upper, 3);
             p.polyline(lower, 3);
-            text(p, "U-SP: " + TempText(s, le16(s.status, kGrainHiSetpoint)), {145, 180, 245, 200},
-                 kNormalBold, kYellow);
-            text(p, "L-SP: " + TempText(s, le16(s.status, kGrainLoSetpoint)), {145, 230, 245, 250},
-                 kNormalBold, kYellow);
+            text(p, "U-SP: " + TempText(s, readField(s.status, f::grainHiSetpoint)),
+                 {145, 180, 245, 200}, kNormalBold, kYellow);
+            text(p, "L-SP: " + TempText(s, readField(s.status, f::grainLoSetpoint)),
+                 {145, 230, 245, 250}, kNormalBold, kYellow);
         }
     } else {
         line(p, 125, 374, 138, 374);
@@ -267,14 +346,7 @@ void DrawThreeModuleValues(Painter& p, const DryerState& s) {
     }
     line(p, 105, 395, 138, 395);
 
-    text(p, ModeText(s), statusLine(145, 245, 260), kNormal, kGreen);
-    controlLine(p, statusLine(145, 245, 275), kNormal, s);
-    text(p, SpeedText(s), statusLine(145, 245, 290), kNormal, kRed);
-    text(p, RateText(s), statusLine(145, 245, 305), kNormal, kWhite);
-    text(p, stagedBatch(s) ? batchCountText(s) : RpmText(s), statusLine(145, 245, 320), kNormal,
-         kWhite);
-    text(p, TotalText(s), statusLine(145, 245, 335), kNormal, kWhite);
-    text(p, GrainOutText(s), statusLine(145, 245, 350), kNormal, kYellow);
+    drawStatusColumn(p, s, kThreeModuleColumn);
 
     constexpr std::array kTicks{268, 283, 298, 313, 327, 344, 358};
     for (int y : kTicks)
@@ -291,25 +363,17 @@ void DrawTowerValues(Painter& p, const DryerState& s) {
     line(p, 135, 208, 190, 208);
     statusBracket(p, 295, type == 1 ? 355 : 345, 135);
 
-    text(p, percentText(be16(s.status, kMoistureIn)), {192, 40, 250, 60}, kNormal, kDarkGreen);
+    text(p, percentText(readField(s.status, f::moistureIn)), {192, 40, 250, 60}, kNormal,
+         kDarkGreen);
     // The tower shows the grain temperature beside it in degrees F.
     text(p, TempText(dryerGrainTemp(s, 0), false), {195, 200, 250, 220}, kNormal, kYellow);
 
-    controlLine(p, statusLine(180, 250, 290), kSmall, s);
-    text(p, SpeedText(s), statusLine(180, 250, 300), kSmall, kRed);
-    text(p, RpmText(s), statusLine(180, 250, 310), kSmall, kWhite);
-    const bool disabled = meterRollDisabled(s);
-    text(p, disabled ? "DISABLED" : "BPH " + std::to_string(be16(s.status, kBushelsPerHour)),
-         statusLine(180, 250, 320), kSmall, kWhite);
-    text(p, disabled ? "DISABLED" : "TB " + std::to_string(le32(s.status, kTotalBushels) / 3600),
-         statusLine(180, 250, 330), kSmall, kWhite);
-    text(p, GrainOutText(s), statusLine(180, 250, 340), kSmall, kYellow);
-    if (type == 1 || type == 5) text(p, MoistOutText(s), statusLine(180, 250, 350), kSmall, kGreen);
+    drawStatusColumn(p, s, kTowerColumn);
 
-    const int control = s.status[kMcControl] & 0x3F;
+    const int control = readField(s.status, f::mcControl) & 0x3F;
     if (control == 1 || control == 5) {
-        text(p, "SP " + TempText(s, le16(s.status, kGrainTempSetpoint)), {165, 395, 250, 415},
-             kNormal, kOlive);
+        text(p, "SP " + TempText(s, readField(s.status, f::grainTempSetpoint)),
+             {165, 395, 250, 415}, kNormal, kOlive);
         largeGrainTemp(p, s, kTowerLarge);
     } else {
         largeMoisture(p, s, kTowerLarge);

@@ -14,39 +14,28 @@
 namespace {
 
 constexpr Rgb kOrange{200, 100, 0};
-constexpr Rgb kOlive{200, 200, 0};
 constexpr Rgb kGrey{150, 150, 150};
 
-// Status bytes read here; the per-plenum groups hold plenum 6 first.
-constexpr int kFanHeaterCountCode = 3;
-constexpr int kDryingMode = 8;
-constexpr int kPlenumSetpoint1 = 69;  // plenum p at 69 - 2 (p - 1)
-constexpr int kPlenumTemp1 = 81;      // plenum p at 81 - 2 (p - 1)
-constexpr int kBurnerState1 = 130;    // plenum p at 130 - (p - 1)
-constexpr int kIgnitionState1 = 136;
-constexpr int kBurnerSequence1 = 148;
-constexpr int kDryerModelCode = 225;
-constexpr int kDryingControl = 257;
-constexpr int kPlenumLoSetpoint1 = 260;
+namespace f = field;
 
 bool bit(uint8_t value, int n) {
     return (value >> n) & 1;
 }
 int plenumSetpoint(const DryerState& s, int p) {
-    return le16s(s.status, kPlenumSetpoint1 - 2 * (p - 1));
+    return readField(s.status, f::plenumSetpoint.plenum(p));
 }
 int plenumTemp(const DryerState& s, int p) {
-    return le16s(s.status, kPlenumTemp1 - 2 * (p - 1));
+    return readField(s.status, f::plenumTemp.plenum(p));
 }
 int plenumLoSetpoint(const DryerState& s) {
-    return le16(s.status, kPlenumLoSetpoint1);
+    return readField(s.status, f::plenumLoSetpoint.plenum(1));
 }
 bool towerModel(const DryerState& s) {
-    return bit(s.status[kDryerModelCode], 5);
+    return bit(readField(s.status, f::dryerModelCode), 5);
 }
 // Staged batch drying with the HI-TEMP and LO-TEMP plenum setpoints.
 bool batchDualPlenum(const DryerState& s) {
-    return s.status[kDryingMode] == 1 && bit(s.status[kDryingControl], 1);
+    return readField(s.status, f::dryingMode) == 1 && bit(readField(s.status, f::dryingControl), 1);
 }
 
 // A whole-degree temperature as "%d °F " after `before`, converted when `useCelsius`
@@ -79,9 +68,9 @@ struct BurnerText {
 };
 
 BurnerText BurnerStatus(const DryerState& s, int p, Wording wording) {
-    const uint8_t sequence = s.status[kBurnerSequence1 - (p - 1)];
-    const uint8_t ignition = s.status[kIgnitionState1 - (p - 1)];
-    const uint8_t burner = s.status[kBurnerState1 - (p - 1)];
+    const uint8_t sequence = readField(s.status, f::burnerSequence.plenum(p));
+    const uint8_t ignition = readField(s.status, f::ignitionState.plenum(p));
+    const uint8_t burner = readField(s.status, f::burnerState.plenum(p));
     const bool one = wording == Wording::onePlenum;
     if (bit(sequence, 0))
         return {BurnerText::sequence, one ? "  Purging..." : "Purging...", kGreen};
@@ -96,7 +85,7 @@ BurnerText BurnerStatus(const DryerState& s, int p, Wording wording) {
                 kOrange};
     }
     if (bit(burner, 1)) {
-        if (one && bit(s.status[kDryerModelCode], 1) && towerModel(s))
+        if (one && bit(readField(s.status, f::dryerModelCode), 1) && towerModel(s))
             return {BurnerText::fire, "BURNER ON", kRed};
         if (bit(burner, 2)) return {BurnerText::fire, "HIGH FIRE", kRed};
         return {BurnerText::fire, "LOW FIRE", kBlue};
@@ -303,7 +292,7 @@ constexpr Layout kLayouts[] = {
 // The layout the dryer calls for; nullptr for an unknown fan/heater count.
 const Layout* currentLayout(const DryerState& s) {
     if (towerModel(s)) return &kLayouts[0];
-    const uint8_t code = s.status[kFanHeaterCountCode];
+    const uint8_t code = readField(s.status, f::fanHeaterCountCode);
     return code < std::size(kLayouts) ? &kLayouts[code] : nullptr;
 }
 
@@ -353,7 +342,7 @@ void drawElement(Painter& painter, const DryerState& s, const Layout& layout, co
             int value = plenumSetpoint(s, p);
             Rgb colour = kOlive;
             if (batchDualPlenum(s)) {
-                const bool hiTempGrain = bit(s.status[kBurnerSequence1], 4);
+                const bool hiTempGrain = bit(readField(s.status, f::burnerSequence.plenum(1)), 4);
                 value = hiTempGrain ? plenumLoSetpoint(s) : value;
                 colour = hiTempGrain ? kBlue : kRed;
             }

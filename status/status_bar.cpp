@@ -1,12 +1,14 @@
 // The status bar: one line that says what the dryer is doing.
 
+#include "status/status_bar.h"
+
 #include <cstdio>
 #include <string>
 
+#include "animation/phases.h"
 #include "link/dryer_state.h"
 #include "platform/colours.h"
 #include "platform/painter.h"
-#include "shell/ticks.h"
 #include "status/status_procs.h"
 #include "status/value_text.h"
 
@@ -17,35 +19,8 @@ constexpr Rgb kDarkRed{200, 0, 0};
 
 constexpr Font kBarFont{34, 900};
 constexpr Font kLearningFont{30, 900};
-constexpr Rect kTextRect{5, 0, 390, 45};
 
-// Status bytes read here.
-constexpr int kDryingMode = 8;
-constexpr int kOogCountdown = 24;  // minutes, seconds left of the load
-constexpr int kOogTimer = 26;      // minutes, seconds of the reload
-constexpr int kOogCountdownFlags = 28;
-constexpr int kUnloadCountdown = 39;
-constexpr int kUnloadCountdownFlags = 43;
-constexpr int kMcLearningMinutes = 52;
-constexpr int kDryerGrainTemp0 = 93;  // index 0; index n at 93 - 2n
-constexpr int kAirswitchFlags = 118;
-constexpr int kBurnerSequence1 = 148;
-constexpr int kGrainTempSetpoint = 149;
-constexpr int kGrainHiSetpoint = 151;
-constexpr int kGrainLoSetpoint = 153;
-constexpr int kOperationFlags = 171;
-constexpr int kOperationFlags2 = 172;
-constexpr int kControlFlags = 179;
-constexpr int kGrainTempSelect = 184;
-constexpr int kMcControl = 187;
-constexpr int kShutdownFlags = 188;
-constexpr int kControlOptions = 224;
-constexpr int kDryingControl = 257;
-constexpr int kRunState = 271;
-
-bool bit(const DryerState& s, int offset, int n) {
-    return (s.status[offset] >> n) & 1;
-}
+namespace f = field;
 
 struct BarLine {
     std::string text;  // empty: nothing drawn (a blink's dark phase)
@@ -62,18 +37,19 @@ std::string minutesSeconds(const char* label, int seconds) {
 // --- The cases, first match ----------------------------------------------------------------
 
 bool airswitchDisabled(const DryerState& s) {
-    return bit(s, kAirswitchFlags, 5);
+    return fieldBit(s.status, f::airswitchFlags, 5);
 }
 BarLine airswitchLine(const DryerState&) {
     return {blinkOn() ? "** AIRSWITCH DISABLED **" : "", kRed};
 }
 
 bool learning(const DryerState& s) {
-    return s.status[kMcLearningMinutes] > 0 && bit(s, kControlFlags, 2) &&
-           bit(s, kOperationFlags, 3) && (s.status[kMcControl] & 0x07) == 3;
+    return readField(s.status, f::mcLearningMinutes) > 0 &&
+           fieldBit(s.status, f::controlFlags, 2) && fieldBit(s.status, f::operationFlags, 3) &&
+           (readField(s.status, f::mcControl) & 0x07) == 3;
 }
 BarLine learningLine(const DryerState& s) {
-    const int minutes = s.status[kMcLearningMinutes];
+    const int minutes = readField(s.status, f::mcLearningMinutes);
     const bool steady = minutes > 5;
     if (!steady && !blinkOn()) return {"", kDarkRed, kLearningFont};
     char text[48];
@@ -82,19 +58,20 @@ BarLine learningLine(const DryerState& s) {
 }
 
 bool temperatureHold(const DryerState& s) {
-    return bit(s, kControlOptions, 3) && bit(s, kShutdownFlags, 6);
+    return fieldBit(s.status, f::controlOptions, 3) && fieldBit(s.status, f::shutdownFlags, 6);
 }
 BarLine temperatureHoldLine(const DryerState& s) {
     const auto grain = [&](int index) {
-        return int{le16s(s.status, kDryerGrainTemp0 - 2 * index)};
+        return readField(s.status, f::dryerGrainTemp.fromLast(index));
     };
-    const int setpoint = le16s(s.status, kGrainTempSetpoint);
+    const int setpoint = readField(s.status, f::grainTempSetpoint);
     int shortfall;
-    switch (s.status[kGrainTempSelect]) {
+    switch (readField(s.status, f::grainTempSelect)) {
         case 0:
-            if (bit(s, kDryingControl, 1)) {
-                const int dual = bit(s, kBurnerSequence1, 4) ? le16s(s.status, kGrainHiSetpoint)
-                                                             : le16s(s.status, kGrainLoSetpoint);
+            if (fieldBit(s.status, f::dryingControl, 1)) {
+                const int dual = fieldBit(s.status, f::burnerSequence.plenum(1), 4)
+                                     ? readField(s.status, f::grainHiSetpoint)
+                                     : readField(s.status, f::grainLoSetpoint);
                 shortfall = dual - grain(0);
             } else {
                 shortfall = setpoint - grain(0);
@@ -115,7 +92,7 @@ BarLine temperatureHoldLine(const DryerState& s) {
 }
 
 bool loading(const DryerState& s) {
-    return !bit(s, kOperationFlags, 7) || !bit(s, kOperationFlags, 5);
+    return !fieldBit(s.status, f::operationFlags, 7) || !fieldBit(s.status, f::operationFlags, 5);
 }
 // Green while more than half of the out-of-grain time is left, yellow above a quarter,
 // then red; 0 of 0 is red and anything left of a zero reload green.
@@ -127,32 +104,32 @@ Rgb loadingColour(int left, int reload) {
     return kRed;
 }
 BarLine loadingLine(const DryerState& s) {
-    const int left = static_cast<int>(minSec(s.status, kOogCountdown));
-    const int reload = static_cast<int>(minSec(s.status, kOogTimer));
+    const int left = readField(s.status, f::oogCountdown);
+    const int reload = readField(s.status, f::oogTimer);
     const Rgb colour = loadingColour(left, reload);
-    if (!bit(s, kOogCountdownFlags, 0)) return {"LOADING...", colour};
+    if (!fieldBit(s.status, f::oogCountdownFlags, 0)) return {"LOADING...", colour};
     return {minutesSeconds("LOADING...", reload - left), colour};
 }
 
 bool unloading(const DryerState& s) {
-    return bit(s, kOperationFlags2, 0) || bit(s, kOperationFlags, 6);
+    return fieldBit(s.status, f::operationFlags2, 0) || fieldBit(s.status, f::operationFlags, 6);
 }
 BarLine unloadingLine(const DryerState& s) {
-    if (!bit(s, kUnloadCountdownFlags, 0)) return {"UNLOADING...", kBlue};
-    return {minutesSeconds("UNLOADING...", static_cast<int>(minSec(s.status, kUnloadCountdown))),
-            kBlue};
+    if (!fieldBit(s.status, f::unloadCountdownFlags, 0)) return {"UNLOADING...", kBlue};
+    return {minutesSeconds("UNLOADING...", readField(s.status, f::unloadCountdown)), kBlue};
 }
 
 bool started(const DryerState& s) {
-    return bit(s, kShutdownFlags, 6);
+    return fieldBit(s.status, f::shutdownFlags, 6);
 }
 BarLine startedLine(const DryerState& s) {
-    if (bit(s, kDryingControl, 0) && s.status[kDryingMode] == 1) return {"UNLOAD HOLD", kRed};
+    if (fieldBit(s.status, f::dryingControl, 0) && readField(s.status, f::dryingMode) == 1)
+        return {"UNLOAD HOLD", kRed};
     return {"DRYER STARTED", kGreen};
 }
 
 bool coolingDown(const DryerState& s) {
-    return (s.status[kRunState] & 0x03) == 1;
+    return (readField(s.status, f::runState) & 0x03) == 1;
 }
 BarLine coolingDownLine(const DryerState&) {
     return {"DRYER COOLING DOWN", kBlue};
@@ -189,7 +166,8 @@ BarLine currentLine(const DryerState& s) {
 void paint(Painter& painter) {
     painter.fillRect({0, 0, painter.width(), painter.height()}, kBlack);
     const BarLine line = currentLine(theDryer());
-    if (!line.text.empty()) painter.text(line.text, kTextRect, line.font, line.colour, alignCenter);
+    if (!line.text.empty())
+        painter.text(line.text, kStatusBarTextRect, line.font, line.colour, alignCenter);
 }
 
 }  // namespace

@@ -7,25 +7,7 @@
 
 namespace {
 
-// Status bytes read by the formatters.
-constexpr int kDryingMode = 8;
-constexpr int kMeterRollOptions = 49;
-constexpr int kUnloadSpeedSelect = 155;
-constexpr int kTotalBushels = 164;  // u32le, 1/3600 bushel
-constexpr int kBushelsPerHour = 173;
-constexpr int kControlFlags = 179;
-constexpr int kMcControl = 187;
-constexpr int kMoistureOut = 189;
-constexpr int kGrainTempOut = 193;  // signed tenths of a degree F
-constexpr int kMeterRollRpm = 197;
-constexpr int kMoistureSetpoint = 199;
-constexpr int kMcSpeedStep = 201;
-constexpr int kSpeedLevelSelect = 220;
-constexpr int kSpeedDecimal = 223;
-constexpr int kControlOptions = 224;
-constexpr int kDryerModelCode = 225;
-constexpr int kSpeedValue = 245;
-constexpr int kDryingControl = 257;
+namespace f = field;
 
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string format(const char* fmt, ...) {
@@ -37,14 +19,11 @@ std::string format(const char* fmt, ...) {
     return text;
 }
 
-bool bit(const DryerState& s, int offset, int n) {
-    return (s.status[offset] >> n) & 1;
-}
 int mcType(const DryerState& s) {
-    return s.status[kMcControl] & 0x07;
+    return readField(s.status, f::mcControl) & 0x07;
 }
 bool meterRollDisabled(const DryerState& s) {
-    return bit(s, kMeterRollOptions, 5);
+    return fieldBit(s.status, f::meterRollOptions, 5);
 }
 
 }  // namespace
@@ -67,7 +46,7 @@ std::string TenthsText(uint16_t tenths) {
 }
 
 std::string ModeText(const DryerState& s) {
-    switch (s.status[kDryingMode]) {
+    switch (readField(s.status, f::dryingMode)) {
         case 0:
             switch (mcType(s)) {
                 case 1:
@@ -91,26 +70,26 @@ std::string ModeText(const DryerState& s) {
 }
 
 ColouredText ControlText(const DryerState& s) {
-    const uint8_t mode = s.status[kDryingMode];
+    const uint8_t mode = readField(s.status, f::dryingMode);
     const int type = mcType(s);
-    const bool autoOn = bit(s, kMcControl, 7);
-    const uint8_t step = s.status[kMcSpeedStep];
+    const bool autoOn = fieldBit(s.status, f::mcControl, 7);
+    const uint8_t step = readField(s.status, f::mcSpeedStep);
     if (mode == 1) {
-        const bool time = bit(s, kDryingControl, 4);
-        const bool temp = bit(s, kDryingControl, 5);
+        const bool time = fieldBit(s.status, f::dryingControl, 4);
+        const bool temp = fieldBit(s.status, f::dryingControl, 5);
         if (time && temp) return {"TIME:TEMP", kGreen};
         if (temp) return {"TEMP", kGreen};
         if (time) return {"TIME", kGreen};
-        if (bit(s, kDryingControl, 6)) return {"MOIST", kGreen};
+        if (fieldBit(s.status, f::dryingControl, 6)) return {"MOIST", kGreen};
         return {"NONE", kGreen};
     }
     if (type == 1) {
         if (!autoOn) return {"MANUAL", kRed};
-        return {bit(s, kMcControl, 6) ? "ON/OFF" : "AUTO 2SP", kGreen};
+        return {fieldBit(s.status, f::mcControl, 6) ? "ON/OFF" : "AUTO 2SP", kGreen};
     }
     if (type == 4 || type == 5) {
         if (!autoOn) return {"MANUAL", kRed};
-        if (bit(s, kControlOptions, 7) && type == 4) return {"AUTO CENTER", kGreen};
+        if (fieldBit(s.status, f::controlOptions, 7) && type == 4) return {"AUTO CENTER", kGreen};
         return {"AUTO", kGreen};
     }
     if (type == 2) {
@@ -118,7 +97,7 @@ ColouredText ControlText(const DryerState& s) {
         return {"MANUAL", kRed};
     }
     if (mode % 2 == 1) {
-        if (bit(s, kControlFlags, 1)) return {"MANUAL", kRed};
+        if (fieldBit(s.status, f::controlFlags, 1)) return {"MANUAL", kRed};
         return {"AUTO", kGreen};
     }
     if (step == 3) return {"AUTO", kGreen};
@@ -126,10 +105,10 @@ ColouredText ControlText(const DryerState& s) {
 }
 
 std::string SpeedText(const DryerState& s) {
-    const int v = s.status[kSpeedValue];
+    const int v = readField(s.status, f::speedValue);
     const int type = mcType(s);
     if (type == 2) {
-        switch (s.status[kMcSpeedStep]) {
+        switch (readField(s.status, f::mcSpeedStep)) {
             case 5:
                 return format("HI %d", v);
             case 6:
@@ -139,8 +118,8 @@ std::string SpeedText(const DryerState& s) {
         }
     }
     if (type == 4 || type == 5) {
-        if (!bit(s, kMcControl, 7)) return format("MED %d", v);
-        switch (s.status[kSpeedLevelSelect] & 0x07) {
+        if (!fieldBit(s.status, f::mcControl, 7)) return format("MED %d", v);
+        switch (readField(s.status, f::speedLevelSelect) & 0x07) {
             case 4:
                 return format("HI %d", v);
             case 3:
@@ -153,45 +132,46 @@ std::string SpeedText(const DryerState& s) {
                 return format("MED %d", v);
         }
     }
-    switch (s.status[kUnloadSpeedSelect]) {
+    switch (readField(s.status, f::unloadSpeedSelect)) {
         case 2:
             return format("HI %d", v);
         case 0:
-            return bit(s, kMcControl, 6) ? std::string("OFF") : format("LOW %d", v);
+            return fieldBit(s.status, f::mcControl, 6) ? std::string("OFF") : format("LOW %d", v);
         default:
-            return format("MED %d.%d", v, int{s.status[kSpeedDecimal]});
+            return format("MED %d.%d", v, readField(s.status, f::speedDecimal));
     }
 }
 
 std::string RateText(const DryerState& s) {
     if (meterRollDisabled(s)) return "DISABLED";
-    const uint16_t bph = be16(s.status, kBushelsPerHour);
+    const uint16_t bph = readField(s.status, f::bushelsPerHour);
     if (s.useCelsius) return format("MTH %d", static_cast<int>(bph * kMetricFactor));
     return format("BPH %d", bph);
 }
 
 std::string RpmText(const DryerState& s) {
     if (meterRollDisabled(s)) return "DISABLED";
-    const uint16_t rpm = be16(s.status, kMeterRollRpm);
-    if (bit(s, kDryerModelCode, 5)) return format("RPM %d.%02d", rpm / 100, rpm % 100);
+    const uint16_t rpm = readField(s.status, f::meterRollRpm);
+    if (fieldBit(s.status, f::dryerModelCode, 5))
+        return format("RPM %d.%02d", rpm / 100, rpm % 100);
     return format("RPM %d.%01d", rpm / 10, rpm % 10);
 }
 
 std::string TotalText(const DryerState& s) {
     if (meterRollDisabled(s)) return "DISABLED";
-    const uint32_t total = le32(s.status, kTotalBushels);
+    const uint32_t total = readRaw(s.status, f::totalBushels);
     if (s.useCelsius) return format("MT %u", static_cast<uint32_t>(total * kMetricFactor) / 3600u);
     return format("TB %u", total / 3600u);
 }
 
 std::string GrainOutText(const DryerState& s) {
-    const int whole = be16s(s.status, kGrainTempOut) / 10;
+    const int whole = readField(s.status, f::grainTempOut) / 10;
     if (s.useCelsius) return format("%d %sC", ToCelsius(whole), kDegreeSign);
     return format("%d %sF", whole, kDegreeSign);
 }
 
 std::string MoistOutText(const DryerState& s) {
-    return MoistAvgText(be16(s.status, kMoistureOut));
+    return MoistAvgText(readField(s.status, f::moistureOut));
 }
 
 std::string MoistAvgText(uint16_t tenths) {
@@ -199,5 +179,5 @@ std::string MoistAvgText(uint16_t tenths) {
 }
 
 std::string MoistSetpointText(const DryerState& s) {
-    return "SP: " + MoistAvgText(be16(s.status, kMoistureSetpoint));
+    return "SP: " + MoistAvgText(readField(s.status, f::moistureSetpoint));
 }

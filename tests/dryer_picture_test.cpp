@@ -173,7 +173,7 @@ TEST_F(DryerPictureTest, FanStateFromIgnitionAndBurner) {
     };
     for (const Case& c : cases) {
         set({{3, 0}, {136, c.ignition}, {130, c.burner}});
-        ticks.fanFrame[1] = c.frame;
+        phases.fanFrame[1] = c.frame;
         EXPECT_EQ(fans(), Strings{c.fan}) << "ignition " << int{c.ignition} << " burner "
                                           << int{c.burner} << " frame " << c.frame;
     }
@@ -246,9 +246,9 @@ TEST_F(DryerPictureTest, BadgeBySlotAndBrand) {
 
 TEST_F(DryerPictureTest, AugersMeterRollsAndServiceIndicatorFollowTheirFrames) {
     set({{4, 1}, {3, 1}, {188, 0x80}});
-    ticks.loadAugerFrame = 2;
-    ticks.unloadAugerFrame = 1;
-    ticks.meterRollFrame = {1, 2};
+    phases.loadAugerFrame = 2;
+    phases.unloadAugerFrame = 1;
+    phases.meterRollFrame = {1, 2};
     EXPECT_EQ(picturesOf({{354, 365}, {462, 462}}),
               (Strings{"362@63,12", "361@67,380", "364@49,368", "365@91,368", "462@0,0"}));
     // The service indicator is drawn last, over the picture.
@@ -259,10 +259,10 @@ TEST_F(DryerPictureTest, AugersMeterRollsAndServiceIndicatorFollowTheirFrames) {
 
 TEST_F(DryerPictureTest, TowerPartsAndLamps) {
     set({{4, 0}, {225, 0x20}, {136, 0x00}, {168, 0x00}});
-    ticks.fanFrame[1] = 1;
-    ticks.loadAugerFrame = 2;
-    ticks.unloadAugerFrame = 0;
-    ticks.unloadSlowFrame = 1;
+    phases.fanFrame[1] = 1;
+    phases.loadAugerFrame = 2;
+    phases.unloadAugerFrame = 0;
+    phases.unloadSlowFrame = 1;
     const Strings parts = picturesOf({{408, 434}});
     EXPECT_EQ(parts, (Strings{"419@51,232", "424@43,10", "430@66,326", "426@55,308", "428@118,80",
                               "433@93,53"}));

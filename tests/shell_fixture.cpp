@@ -43,6 +43,7 @@ void ShellTest::SetUp() {
     setPaintRecording(true);
     resetDryerState(theDryer());
     ticks = TickState{};
+    phases = AnimationPhases{};
     displaySettings = DisplaySettings{};
     openedWindows().clear();
     recordOpeners();

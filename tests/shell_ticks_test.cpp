@@ -44,21 +44,21 @@ TEST_F(TicksTest, WarningWindowFollowsWarningsAndTheLink) {
 TEST_F(TicksTest, AnimationFrames) {
     frame({{130, 0x01}, {171, 0x40}, {58, 0x0C}});  // fan 1 runs, unloading, rolls forward
     fire(timerTenths, 6);
-    EXPECT_EQ(ticks.fanFrame[1], 0);  // six steps of three frames
-    EXPECT_EQ(ticks.fanFrame[2], 0);
+    EXPECT_EQ(phases.fanFrame[1], 0);  // six steps of three frames
+    EXPECT_EQ(phases.fanFrame[2], 0);
     fire(timerTenths);
-    EXPECT_EQ(ticks.fanFrame[1], 1);
-    EXPECT_EQ(ticks.fanFrame[2], 0);     // fan 2 stands still
-    EXPECT_EQ(ticks.loadAugerFrame, 2);  // byte 171 bit 7 clear: auger steps back
-    EXPECT_EQ(ticks.unloadAugerFrame, 7 % 3);
-    EXPECT_EQ(ticks.unloadSlowFrame, 1);    // one step per five unload steps
-    EXPECT_EQ(ticks.meterRollFrame[0], 2);  // every third tick: left forward
-    EXPECT_EQ(ticks.meterRollFrame[1], 1);  // right backwards
+    EXPECT_EQ(phases.fanFrame[1], 1);
+    EXPECT_EQ(phases.fanFrame[2], 0);     // fan 2 stands still
+    EXPECT_EQ(phases.loadAugerFrame, 2);  // byte 171 bit 7 clear: auger steps back
+    EXPECT_EQ(phases.unloadAugerFrame, 7 % 3);
+    EXPECT_EQ(phases.unloadSlowFrame, 1);    // one step per five unload steps
+    EXPECT_EQ(phases.meterRollFrame[0], 2);  // every third tick: left forward
+    EXPECT_EQ(phases.meterRollFrame[1], 1);  // right backwards
 
     frame({{171, 0xA0}});  // not loading: the load auger stands still
-    const int load = ticks.loadAugerFrame;
+    const int load = phases.loadAugerFrame;
     fire(timerTenths, 2);
-    EXPECT_EQ(ticks.loadAugerFrame, load);
+    EXPECT_EQ(phases.loadAugerFrame, load);
 }
 
 TEST_F(TicksTest, ClockGoesToTheDryerEverySecond) {

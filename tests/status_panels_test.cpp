@@ -43,7 +43,7 @@ protected:
             frameBytes[offset] = value;
         frame({});
     }
-    void setBlink(bool on) { ticks.blinkWord = on ? kBlinkOn : 0; }
+    void setBlink(bool on) { phases.blinkWord = on ? kBlinkOn : 0; }
 
     // A fresh paint of a screen window and its text operations.
     std::vector<DrawOp> texts(Screen s) {
@@ -527,7 +527,7 @@ TEST_F(StatusPanelsTest, PlenumTemperaturePixels) {
 // A plenum's place depends on the layout: a change of one plenum repaints the whole panel.
 TEST_F(StatusPanelsTest, PlenumChangesRepaintTheWholePanel) {
     for (int p = 1; p <= 6; ++p)
-        EXPECT_EQ(regionRect(WindowId::plenumPanel, plenumRegion(p)), nullptr) << p;
+        EXPECT_EQ(regionRect(WindowId::customView, plenumRegion(p)), nullptr) << p;
     state(with(plenumValues(3), {{3, 2}}));
     const Window panel = screenWindow(Screen::customView);
     const int before = paintCount(panel);

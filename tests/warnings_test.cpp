@@ -143,9 +143,9 @@ protected:
         theDryer().linkAliveSeconds = 10;
         frame(bytes);
         if (blink)
-            ticks.blinkWord |= kBlinkOn;
+            phases.blinkWord |= kBlinkOn;
         else
-            ticks.blinkWord &= ~kBlinkOn;
+            phases.blinkWord &= ~kBlinkOn;
         fire(timerTenths);
         invalidate(window());
         processPending();

@@ -14,7 +14,6 @@ namespace {
 
 constexpr Point kPictureAt{10, 0};
 constexpr Point kPictureMaxSize{500, 400};
-constexpr int kDoorNode = 14, kDoorWarning = 5;
 
 constexpr const char* kNoPictureText = "No help file available for this topic.";
 constexpr const char* kNoPictureCaption = " WARNING HELP FILE INFORMATION";
@@ -37,8 +36,8 @@ Viewer* viewerOf(Window window) {
 // rear discharge door warning.
 bool showsDoorAnimation(const Viewer& v) {
     const DryerState& s = theDryer();
-    return v.node == kDoorNode && v.warning == kDoorWarning && s.status[186] == kDoorNode &&
-           s.status[185] == kDoorWarning;
+    return doorWarningLive(s) && v.node == readField(s.status, field::warningNode) &&
+           v.warning == readField(s.status, field::warningId);
 }
 
 std::string latin1ToUtf8(const std::string& line) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/colours.h"
 #include "platform/dialog.h"
 #include "platform/panel.h"
 #include "warnings/help_viewer_state.h"
@@ -20,13 +21,8 @@ inline constexpr ControlTemplate kHelpViewerControls[] = {
     {kHelpViewerCloseId, ControlKind::pushButton, "CLOSE", 299, 130, 45, 26},
     {kHelpTextListId, ControlKind::listBox, "", 5, 172, 339, 56},
 };
-inline constexpr DialogTemplate kHelpViewerDialog{169,
-                                                  "Shutdown Help File - 34",
-                                                  351,
-                                                  229,
-                                                  styleCaption,
-                                                  Rgb{192, 192, 192},
-                                                  kHelpViewerControls};
+inline constexpr DialogTemplate kHelpViewerDialog{
+    169, "Shutdown Help File - 34", 351, 229, styleCaption, kDialogGrey, kHelpViewerControls};
 
 // The node whose help files a warning uses: the six fan/heater boards (2..7) share node 2's.
 int helpFileNode(int node);

@@ -3,6 +3,7 @@
 // whether it was opened from the shutdown history, the door animation frame, and the topic
 // the next viewer shows.
 
+#include "link/dryer_state.h"
 #include "platform/panel.h"
 
 constexpr int kHelpViewerDialogId = 169;
@@ -16,3 +17,6 @@ extern int doorAnimationFrame;  // 0..6
 // The topic of the next viewer to open: set by the opener before it opens the viewer.
 extern int helpNode;
 extern int helpWarning;
+
+// The dryer reports the rear discharge door warning, whose help shows the door animation.
+bool doorWarningLive(const DryerState& s);

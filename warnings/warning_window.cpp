@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string>
 
+#include "animation/phases.h"
 #include "link/dryer_state.h"
 #include "platform/colours.h"
 #include "platform/dialog.h"
 #include "platform/painter.h"
-#include "shell/ticks.h"
 #include "warnings/help_viewer.h"
 #include "warnings/help_viewer_state.h"
 #include "warnings/warning_catalogue.h"
@@ -98,32 +98,24 @@ void drawReconnectIndicator(Painter& p) {
     p.setPen(1, {20, 50, 20});
     p.line({105, 65}, {255, 65});
     p.line({105, 75}, {255, 75});
-    if (ticks.blinkWord & kReconnectDashDue) {
-        ticks.blinkWord &= ~kReconnectDashDue;
-        stepDash(reconnectDash);
-    }
+    if (takeReconnectDashStep()) stepDash(reconnectDash);
     const int x = reconnectDash.position * 10 + 105;
-    p.setPen(6, {0, 0, 150});
+    p.setPen(6, kDarkBlue);
     p.line({x, 70}, {x + 15, 70});
 }
 
-// The grain temperature that byte 184 selects, in whole degrees F; 0 for an unknown choice.
+// The grain temperature that grainTempSelect selects, in whole degrees F; 0 for an unknown
+// choice.
 int selectedGrainTemp(const DryerState& s) {
-    switch (s.status[184]) {
-        case 0:
-            return le16s(s.status, 93);
-        case 1:
-            return le16s(s.status, 91);
-        case 2:
-            return le16s(s.status, 89);
-        default:
-            return 0;
-    }
+    const int select = readField(s.status, field::grainTempSelect);
+    if (select >= field::dryerGrainTemp.count) return 0;
+    return readField(s.status, field::dryerGrainTemp.fromLast(select));
 }
 
 void drawShutdownScreen(Painter& p, const DryerState& s) {
-    const int node = s.status[186], warning = s.status[185];
-    const uint8_t flags = s.status[188];
+    const int node = readField(s.status, field::warningNode);
+    const int warning = readField(s.status, field::warningId);
+    const uint8_t flags = readField(s.status, field::shutdownFlags);
     const bool emergency = (flags & kEmergencyCooling) != 0;
     const bool coolDown = (flags & kCoolingDown) != 0;
 
@@ -137,8 +129,9 @@ void drawShutdownScreen(Painter& p, const DryerState& s) {
             p.text("EMERGENCY COOLING", {25, 0, 405, 25}, {30, 900}, kBlue, kCentred);
         } else if (coolDown) {
             char text[32];
-            std::snprintf(text, sizeof text, "COOL DOWN: %d:%02d", uint8_t{s.status[267]},
-                          uint8_t{s.status[268]});
+            std::snprintf(text, sizeof text, "COOL DOWN: %d:%02d",
+                          fieldByte(s.status, field::coolDown, 0),
+                          fieldByte(s.status, field::coolDown, 1));
             p.text(text, {25, 5, 405, 45}, {40, 900}, kBlue, kCentred);
         } else {
             p.text("WARNING!", {25, 0, 405, 50}, {50, 900}, kRed, kCentred);
@@ -171,7 +164,7 @@ void paint(Window window, Painter& p) {
         setWindowText(window, kLinkLostCaption);
         p.picture(picture(kPanelBitmap), {30, 40});
         p.picture(picture(kDryerBitmap), {250, 20});
-    } else if (s.status[186] != 0 || s.status[185] != 0) {
+    } else if (shutdownWarningActive(s)) {
         p.picture(picture(kTriangleBitmap), {20, 1});
         drawShutdownScreen(p, s);
         setWindowText(window, kWarningCaption);
@@ -179,6 +172,11 @@ void paint(Window window, Painter& p) {
 }
 
 }  // namespace
+
+bool shutdownWarningActive(const DryerState& s) {
+    return readField(s.status, field::warningId) != 0 ||
+           readField(s.status, field::warningNode) != 0;
+}
 
 intptr_t warningWindowProc(Window window, Msg msg, const MsgArg& arg) {
     switch (msg) {
@@ -200,7 +198,8 @@ intptr_t warningWindowProc(Window window, Msg msg, const MsgArg& arg) {
         case Msg::command:
             if (arg.id == kHelpButtonId) {
                 const DryerState& s = theDryer();
-                openHelpViewer(s.status[186], s.status[185], window, false);
+                openHelpViewer(readField(s.status, field::warningNode),
+                               readField(s.status, field::warningId), window, false);
             }
             return 1;
         case Msg::destroy:

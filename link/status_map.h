@@ -196,7 +196,8 @@ inline constexpr auto kStatusMap = [] {
         bytes(239, 2, {w(W::lightOutputs)}),     // lightOutputsState
         group(241, 2, {kCalibration}),           // moistureCalC
         group(243, 2, {kCalibration}),           // moistureCalD
-        bytes(245, 2, {kPicture}),               // speedValue; 246 not interpreted
+        bytes(245, 1, {kPicture}),               // speedValue
+        bytes(246, 1),                           // not interpreted
         group(247, 2, {kPicture, kBatchPanel}),  // moistureAvgA
         group(249, 2, {kPicture}),               // moistureAvgB
         bytes(251, 1, {kPicture}),               // eventFlags

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -454,6 +455,74 @@ TEST(StatusDecoder, SetupScreensRepaintEveryFrameWhileTheirValueIsPending) {
     EXPECT_EQ(t.decode(f.set(266, {0x40})), (Lines{"layout", "cfSetup", "batchSetup"}));
     EXPECT_FALSE(isPending(t.s(), RequestKind::displayOptions));
     EXPECT_EQ(t.decode(f), Lines{"batchSetup"});
+}
+
+// Everything the decoder keeps, for comparing two states.
+std::vector<uint32_t> snapshot(const DryerState& s) {
+    std::vector<uint32_t> v;
+    for (int k = 0; k < kStatusBytes; ++k)
+        v.insert(v.end(), {s.status[k], s.request[k]});
+    for (const auto& p : s.pending)
+        v.push_back(p.load());
+    v.insert(v.end(), {s.useCelsius, s.lastDisplayOptions, s.oogMinRemaining, s.previousLoadSeconds,
+                       s.mcButtonDisabled, s.recordRearmSeconds, s.lastRecordedWarning[0],
+                       s.lastRecordedWarning[1], s.knobRequest, s.defaultsPromptRequest,
+                       s.defaultsPromptDone, s.meterSpeedByTouch, s.controlFlagsChanged,
+                       s.decodeSequence.load()});
+    return v;
+}
+
+// The walk that passes over rows with nothing to do against the walk of every row: random
+// frames (mostly a few bytes away from the last one, so that most rows are passed over),
+// random requests (often with the value the frame shows, so that echoes clear them) and
+// random settings of what the decoder consults. Both must ask for the same, in the same
+// order, and leave the same state.
+TEST(StatusDecoder, SkippingWalkDecodesLikeTheWalkOfEveryRow) {
+    std::mt19937 rng(20261215);
+    auto below = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    DecoderTest fast, plain;
+    DryerState* both[] = {&fast.s(), &plain.s()};
+    Frame f;
+    for (int step = 0; step < 4000; ++step) {
+        if (below(3) == 0) {
+            const auto kind = static_cast<RequestKind>(below(kRequestKindCount));
+            const SetpointRequest& info = requestInfo(kind);
+            const bool echoed = below(2) == 0;
+            for (int i = 0; i < info.count; ++i) {
+                const uint8_t value = echoed ? f.b[info.offset + i] : static_cast<uint8_t>(rng());
+                for (DryerState* s : both)
+                    s->request[info.offset + i] = value;
+            }
+            for (DryerState* s : both)
+                raiseRequest(*s, kind);
+        }
+        if (below(8) == 0) {
+            const uint8_t byTouch = below(2), promptDone = below(4) == 0, layout = below(4) != 0;
+            for (DryerState* s : both) {
+                s->meterSpeedByTouch = byTouch;
+                s->defaultsPromptDone = promptDone;
+                s->mainLayoutAllowed = layout;
+                s->recordRearmSeconds.decrementIfAboveZero();
+            }
+            Recording::knobDialogOpen = below(2);
+        }
+
+        const int kind = below(20);
+        if (kind == 0) {
+            for (int k = 0; k < kStatusBytes; ++k)
+                f.b[k] = static_cast<uint8_t>(rng());
+        } else if (kind > 4) {
+            for (int n = 1 + below(4); n > 0; --n) {
+                const int k = below(kStatusBytes);
+                f.b[k] = below(2) ? static_cast<uint8_t>(rng()) : static_cast<uint8_t>(f.b[k] ^ 1);
+            }
+        }  // otherwise the frame is sent again unchanged
+
+        const Lines fastCalls = fast.decode(f);
+        const Lines plainCalls = plain.decodeEveryRow(f);
+        ASSERT_EQ(fastCalls, plainCalls) << "step " << step;
+        ASSERT_EQ(snapshot(fast.s()), snapshot(plain.s())) << "step " << step;
+    }
 }
 
 }  // namespace

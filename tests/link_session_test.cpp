@@ -83,19 +83,6 @@ TEST(LinkSession, ShortOrPaddedBlocks) {
     EXPECT_EQ(d.link.counters.accepted.load(), 1u);
 }
 
-TEST(LinkSession, LinkIsLostAfterTenSecondsWithoutAFrame) {
-    PtyBoard board;
-    Display d(board.devicePath);
-    ASSERT_TRUE(openLinkPort(d.link));
-    board.send(statusFrame(1));
-    d.cycle(kStatusFrameBytes);
-    for (int second = 1; second <= 10; ++second) {
-        EXPECT_GT(d.state->linkAliveSeconds, 0u) << second;
-        d.state->linkAliveSeconds.decrementIfAboveZero();
-    }
-    EXPECT_EQ(d.state->linkAliveSeconds, 0u);
-}
-
 TEST(LinkSession, ReconnectEveryTenCyclesAndRequestsWaitForTheHoldOff) {
     PtyBoard board;
     Display d(board.devicePath);

@@ -20,7 +20,7 @@ TEST(LinkWithSimulator, RequestsAreEchoedAndCorruptedFramesNeverAccepted) {
     sim.send("corrupt 5");
 
     auto state = std::make_unique<DryerState>();
-    SerialLinkDevice device{devicePath, {}};
+    SerialLinkDevice device{devicePath, {}, {}};
     LinkSession link(*state, DecoderHooks{}, serialLinkPort(device));
     ASSERT_TRUE(openLinkPort(link));
 

@@ -94,7 +94,7 @@ TEST_F(TicksTest, CountdownsRunDownOncePerSecond) {
 // link as lost after the tenth and goes away with the next frame.
 TEST_F(TicksTest, LinkIsLostAfterTenSecondsWithoutAFrame) {
     PtyBoard board;
-    SerialLinkDevice device{board.devicePath, {}};
+    SerialLinkDevice device{board.devicePath, {}, {}};
     LinkSession link(theDryer(), DecoderHooks{}, serialLinkPort(device));
     ASSERT_TRUE(openLinkPort(link));
     std::vector<uint8_t> frame(kStatusFrameBytes, 0);

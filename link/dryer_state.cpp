@@ -1,5 +1,7 @@
 #include "link/dryer_state.h"
 
+#include <thread>
+
 DryerState& theDryer() {
     static DryerState state;
     return state;
@@ -24,6 +26,7 @@ void resetDryerState(DryerState& s) {
         *w = 0;
     s.sentTouchSpeeds = {};
     s.sentSpeedOffset = {};
+    s.decodeSequence.store(0, std::memory_order_relaxed);
     s.mainLayoutAllowed = 1;
     s.status[field::operationFlags.offset] = kStartupOperationFlags;
 }
@@ -67,4 +70,43 @@ uint8_t pendingToken(const DryerState& s, RequestKind k) {
 bool clearPendingIf(DryerState& s, RequestKind k, uint8_t token) {
     return s.pending[static_cast<int>(k)].compare_exchange_strong(
         token, 0, std::memory_order_acq_rel, std::memory_order_relaxed);
+}
+
+void readStatus(const DryerState& s, int offset, int count, uint8_t* out) {
+    for (;;) {
+        const uint32_t before = s.decodeSequence.load(std::memory_order_acquire);
+        if (before & 1) {
+            std::this_thread::yield();  // a frame is being copied
+            continue;
+        }
+        for (int i = 0; i < count; ++i)
+            out[i] = s.status[offset + i];
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (s.decodeSequence.load(std::memory_order_relaxed) == before) return;
+    }
+}
+
+void copyStatusToRequest(DryerState& s, int offset, int count) {
+    uint8_t bytes[kStatusBytes];
+    readStatus(s, offset, count, bytes);
+    for (int i = 0; i < count; ++i)
+        s.request[offset + i] = bytes[i];
+}
+
+void copyStatusToRequest(DryerState& s, RequestKind k) {
+    const SetpointRequest& info = requestInfo(k);
+    copyStatusToRequest(s, info.offset, info.count);
+}
+
+bool raiseIfChanged(DryerState& s, RequestKind k) {
+    const SetpointRequest& info = requestInfo(k);
+    uint8_t bytes[kStatusBytes];
+    readStatus(s, info.offset, info.count, bytes);
+    for (int i = 0; i < info.count; ++i) {
+        if (s.request[info.offset + i] != bytes[i]) {
+            raiseRequest(s, k);
+            return true;
+        }
+    }
+    return false;
 }

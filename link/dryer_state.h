@@ -32,6 +32,11 @@ struct DryerState {
     SharedByte status[kStatusBytes];
     SharedByte request[kStatusBytes];
 
+    // Decode sequence: odd while the decoder copies a frame into `status`; one frame that
+    // changed anything advances it by two. Readers that need several bytes of one frame
+    // use readStatus().
+    std::atomic<uint32_t> decodeSequence{0};
+
     // 0 idle; any other value pending. Each raise stores a new nonzero value, so a clear
     // can tell whether the kind was raised again since it looked (see clearPendingIf).
     std::atomic<uint8_t> pending[kRequestKindCount] = {};
@@ -97,7 +102,36 @@ inline bool outsideItsSpeedMode(const DryerState& s, RequestKind k) {
     return k == RequestKind::touchSpeedsToKnob && !s.meterSpeedByTouch;
 }
 
-// --- Reading multi-byte values of the status copy ----------------------------------------
+// --- Working copies -----------------------------------------------------------------------
+
+// Copies the status bytes [offset, offset + count) into `request`, as one frame left them.
+void copyStatusToRequest(DryerState& s, int offset, int count);
+// The same for the bytes a kind writes.
+void copyStatusToRequest(DryerState& s, RequestKind k);
+// Raises the kind when any of its request bytes differs from the status; returns whether
+// it did.
+bool raiseIfChanged(DryerState& s, RequestKind k);
+
+// --- Reading the status copy ---------------------------------------------------------------
+
+// Decoder side (link thread): around the copying of one frame into `status`.
+inline void beginStatusWrite(DryerState& s) {
+    s.decodeSequence.store(s.decodeSequence.load(std::memory_order_relaxed) + 1,
+                           std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+}
+inline void endStatusWrite(DryerState& s) {
+    s.decodeSequence.store(s.decodeSequence.load(std::memory_order_relaxed) + 1,
+                           std::memory_order_release);
+}
+
+// Copies status bytes [offset, offset + count) into `out` as one decoded frame left them:
+// a value whose bytes the decoder is replacing is read again. For values that go into
+// requests; a screen that only paints may read the bytes directly. Not for the link
+// thread while it decodes (it would wait for itself).
+void readStatus(const DryerState& s, int offset, int count, uint8_t* out);
+
+// Multi-byte values of the status copy, assembled from its single bytes.
 
 inline uint16_t le16(const SharedByte* b, int k) {
     return static_cast<uint16_t>(b[k] | (b[k + 1] << 8));

@@ -97,7 +97,10 @@ void runLinkCycle(LinkSession& link) {
 
 void stopDryerLink(LinkSession& link) {
     link.pollEvent.stop();
-    if (link.thread.joinable()) link.thread.join();
+    if (link.thread.joinable()) {
+        if (link.port.stopWrites) link.port.stopWrites(link.port.context);
+        link.thread.join();
+    }
     if (link.portOpen) {
         link.port.close(link.port.context);
         link.portOpen = false;

@@ -22,6 +22,9 @@ struct LinkPort {
     // -1 when the device failed.
     int (*write)(void* context, const uint8_t* bytes, int count) = nullptr;
     void (*purge)(void* context) = nullptr;
+    // Ends a write that waits for the line, and every later wait; called from another
+    // thread when the link stops. May be left empty.
+    void (*stopWrites)(void* context) = nullptr;
 };
 
 // Cycles after a reconnect frame during which no command frame goes out (down to 2).
@@ -74,7 +77,8 @@ void linkThreadMain(LinkSession& link);
 // One poll cycle. The thread runs it; tests may run it directly without a thread.
 void runLinkCycle(LinkSession& link);
 
-// Ends the thread (after its current cycle) and waits for it; closes the port.
+// Ends the thread (after its current cycle, whose write no longer waits for the line) and
+// waits for it; closes the port.
 void stopDryerLink(LinkSession& link);
 
 // Releases one cycle; called by the 175 ms tick on every second tick.

@@ -124,6 +124,15 @@ struct Decoder {
     DryerState& s;
     const DecoderHooks& hooks;
     const uint8_t* frame;
+    // Set at the first byte this frame copies into `status`; the decode sequence stays odd
+    // from there to the end of the frame.
+    mutable bool writing = false;
+
+    void startWriting() const {
+        if (writing) return;
+        writing = true;
+        beginStatusWrite(s);
+    }
 
     void repaint(WindowId w, Region r = Region::whole) const {
         if (hooks.repaint) hooks.repaint(w, r);
@@ -180,6 +189,7 @@ struct Decoder {
         for (int i = offset; i < offset + count; ++i)
             changed |= frame[i] != s.status[i];
         if (changed) {
+            startWriting();
             uint8_t old[4] = {};
             for (int i = 0; i < count; ++i) {
                 old[i] = s.status[offset + i];
@@ -325,6 +335,7 @@ struct Decoder {
         if (!s.meterSpeedByTouch) {
             if ((frame[state] ^ s.status[state]) & kKnobInUse) {
                 if (!hooks.knobDialogOpen || !hooks.knobDialogOpen()) s.knobRequest = 1;
+                startWriting();
                 s.status[state] = frame[state];
                 repaint(WindowId::meterRollDialog);
             }
@@ -399,19 +410,41 @@ uint32_t clampLoadSeconds(int64_t seconds) {
     return static_cast<uint32_t>(seconds);
 }
 
-void decodeStatusFrame(DryerState& s, const DecoderHooks& hooks) {
+namespace {
+
+// With skipQuiet the rows and blocks that have nothing to do are passed over; without it
+// every row is decoded, which must come to the same.
+template <bool skipQuiet>
+void walkStatusMap(DryerState& s, const DecoderHooks& hooks) {
     const Decoder d{s, hooks, s.rxFrame};
     // Setup screens that show a pending value are repainted at every frame until the
     // dryer takes it, including the frame that clears the request.
     const bool optionsPending = isPending(s, RequestKind::displayOptions);
     const bool maxTimePending = isPending(s, RequestKind::maxTime);
 
-    for (const RowBlock& block : kRowBlocks) {
-        if (d.isQuiet(block.watch)) continue;
-        for (int r = block.firstRow; r < block.endRow; ++r)
-            if (!d.isQuiet(kRowWatch[r])) d.decodeRow(kStatusMap[r]);
+    if constexpr (skipQuiet) {
+        for (const RowBlock& block : kRowBlocks) {
+            if (d.isQuiet(block.watch)) continue;
+            for (int r = block.firstRow; r < block.endRow; ++r)
+                if (!d.isQuiet(kRowWatch[r])) d.decodeRow(kStatusMap[r]);
+        }
+    } else {
+        for (const StatusRow& row : kStatusMap)
+            d.decodeRow(row);
     }
+
+    if (d.writing) endStatusWrite(s);
 
     if (optionsPending) d.repaint(WindowId::cfSetup);
     if (optionsPending || maxTimePending) d.repaint(WindowId::batchSetup);
+}
+
+}  // namespace
+
+void decodeStatusFrame(DryerState& s, const DecoderHooks& hooks) {
+    walkStatusMap<true>(s, hooks);
+}
+
+void decodeStatusFrameEveryRow(DryerState& s, const DecoderHooks& hooks) {
+    walkStatusMap<false>(s, hooks);
 }

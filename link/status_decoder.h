@@ -11,6 +11,10 @@
 // values. Runs on the link thread; cannot fail.
 void decodeStatusFrame(DryerState& s, const DecoderHooks& hooks);
 
+// The same decoding without passing over the rows that have nothing to do: the reference
+// that decodeStatusFrame is tested against.
+void decodeStatusFrameEveryRow(DryerState& s, const DecoderHooks& hooks);
+
 // Duration of the previous load from the out-of-grain reload value and the smallest
 // countdown seen, kept between 0 and 86400 seconds.
 uint32_t clampLoadSeconds(int64_t seconds);

@@ -15,8 +15,9 @@ LinkPort serialLinkPort(SerialLinkDevice& device) {
     p.close = [](void* c) { serialClose(dev(c).port); };
     p.read = [](void* c, uint8_t* buffer, int max) { return serialRead(dev(c).port, buffer, max); };
     p.write = [](void* c, const uint8_t* bytes, int count) {
-        return serialWrite(dev(c).port, bytes, count);
+        return serialWrite(dev(c).port, bytes, count, &dev(c).writeStop);
     };
+    p.stopWrites = [](void* c) { serialStopWrites(dev(c).writeStop); };
     p.purge = [](void* c) { serialPurge(dev(c).port); };
     return p;
 }

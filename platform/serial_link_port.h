@@ -9,6 +9,7 @@
 struct SerialLinkDevice {
     std::string device;  // path of the serial device, a setting of the program
     SerialPort port;
+    SerialWriteStop writeStop;  // stopping the link ends a write that waits for the line
 };
 
 // A LinkPort that opens, reads, writes and purges `device`. The device must outlive the

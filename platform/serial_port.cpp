@@ -105,15 +105,20 @@ bool hungUp(int fd) {
     return ready < 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0;
 }
 
-// Waits without limit until the device takes more output; false when it failed instead.
-bool waitWritable(int fd) {
-    pollfd p{fd, POLLOUT, 0};
+// Waits until the device takes more output; false when it failed instead, or when the
+// writes were stopped (a negative wake descriptor is ignored by poll).
+bool waitWritable(int fd, int wakeFd) {
+    pollfd p[2] = {{fd, POLLOUT, 0}, {wakeFd, POLLIN, 0}};
     int ready;
     do {
-        ready = poll(&p, 1, -1);
+        ready = poll(p, 2, -1);
     } while (ready < 0 && errno == EINTR);
     if (ready < 0) return false;
-    if ((p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+    if (p[1].revents != 0) {
+        errno = ECANCELED;
+        return false;
+    }
+    if ((p[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
         errno = EIO;
         return false;
     }
@@ -163,7 +168,28 @@ int serialRead(SerialPort& port, uint8_t* buffer, int max) {
     }
 }
 
-int serialWrite(SerialPort& port, const uint8_t* bytes, int count) {
+SerialWriteStop::SerialWriteStop() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+        wakeRead = fds[0];
+        wakeWrite = fds[1];
+    }
+}
+
+SerialWriteStop::~SerialWriteStop() {
+    if (wakeRead >= 0) close(wakeRead);
+    if (wakeWrite >= 0) close(wakeWrite);
+}
+
+void serialStopWrites(SerialWriteStop& stop) {
+    // The byte is never read: the pipe stays readable, so later waits end at once too.
+    const uint8_t wake = 1;
+    if (stop.wakeWrite >= 0 && write(stop.wakeWrite, &wake, 1) < 0) {
+        // Full (stopped before) or closed: nothing more to do.
+    }
+}
+
+int serialWrite(SerialPort& port, const uint8_t* bytes, int count, const SerialWriteStop* stop) {
     if (port.fd < 0) {
         errno = EBADF;
         return -1;
@@ -177,7 +203,7 @@ int serialWrite(SerialPort& port, const uint8_t* bytes, int count) {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return -1;
-        if (!waitWritable(port.fd)) return -1;
+        if (!waitWritable(port.fd, stop ? stop->wakeRead : -1)) return -1;
     }
     return written;
 }

@@ -25,9 +25,24 @@ bool serialOpen(SerialPort& port, const std::string& device);
 // A hung-up tty reads as 0 bytes; it is reported as -1 with errno EIO.
 int serialRead(SerialPort& port, uint8_t* buffer, int max);
 
+// Ends the waits of writes from another thread (a line that never drains would otherwise
+// hold its writer for ever). Once stopped it stays stopped.
+struct SerialWriteStop {
+    SerialWriteStop();
+    ~SerialWriteStop();
+    SerialWriteStop(const SerialWriteStop&) = delete;
+    SerialWriteStop& operator=(const SerialWriteStop&) = delete;
+    int wakeRead = -1;  // a pipe that becomes readable when stopped
+    int wakeWrite = -1;
+};
+// Ends every wait of a write given `stop`, now and later. Safe from any thread.
+void serialStopWrites(SerialWriteStop& stop);
+
 // Writes all `count` bytes, waiting as long as the line needs. Returns the count written
-// or -1 when the device failed.
-int serialWrite(SerialPort& port, const uint8_t* bytes, int count);
+// or -1 when the device failed, or when `stop` was stopped while the write had to wait
+// (errno ECANCELED).
+int serialWrite(SerialPort& port, const uint8_t* bytes, int count,
+                const SerialWriteStop* stop = nullptr);
 
 // Discards both the received bytes not yet read and the bytes not yet sent.
 bool serialPurge(SerialPort& port);

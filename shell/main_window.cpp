@@ -32,10 +32,8 @@ constexpr int kGrainUpperLimit = 160;
 constexpr int kGrainDefault = 105;
 
 void openGrainEditor(RequestKind kind) {
-    DryerState& s = theDryer();
-    const int offset = requestInfo(kind).offset;
-    s.request[offset] = s.status[offset];
-    s.request[offset + 1] = s.status[offset + 1];
+    // The editor starts from the setpoint's request bytes, a working copy of the status.
+    copyStatusToRequest(theDryer(), kind);
     if (screenOpeners.tempEditor)
         screenOpeners.tempEditor({kind, kGrainLowerLimit, kGrainUpperLimit, kGrainDefault},
                                  screenWindow(Screen::tempSelect));

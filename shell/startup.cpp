@@ -170,10 +170,20 @@ int runDisplay(int argc, char** argv) {
                      displayUsage().c_str());
         return 2;
     }
+    // A failed start-up says what failed in one line and ends with 1; only handing over to
+    // a copy that is already running ends with 0.
     PanelOptions panel;
-    if (!startPanel(argc, argv, panel)) return 1;
+    if (!startPanel(argc, argv, panel)) {
+        std::fputs("dryer-display: start-up failed: the panel could not be started\n", stderr);
+        return 1;
+    }
     bool alreadyRunning = false;
-    if (!startDisplay(options, alreadyRunning)) return 0;
+    if (!startDisplay(options, alreadyRunning)) {
+        if (alreadyRunning) return 0;
+        std::fputs("dryer-display: start-up failed: the main window could not be created\n",
+                   stderr);
+        return 1;
+    }
     if (options.reportStartup) {
         processPending();  // the first paint of every window and the composed panel
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -105,16 +105,15 @@ void reloadPrompts() {
             continue;
         }
         countdown = 1;  // reset before asking: the question lets further ticks run
-        const uint8_t minutes = s.status[group.settingOffset];
-        const uint8_t seconds = s.status[group.settingOffset + 1];
+        // Minutes and seconds of one frame: the time asked about is the time sent.
+        uint8_t time[2];
+        readStatus(s, group.settingOffset, 2, time);
         char question[96];
         std::snprintf(question, sizeof question, first ? group.question : group.questionSecond,
-                      minutes, seconds);
+                      time[0], time[1]);
         if (messageBox(mainWindow(), question, "RELOAD TIMER REQUEST", MbButtons::yesNo,
-                       MbIcon::question) == MbResult::yes) {
-            const uint8_t time[] = {minutes, seconds};
+                       MbIcon::question) == MbResult::yes)
             raiseRequestWith(s, group.reload, time, 2);
-        }
     }
 }
 

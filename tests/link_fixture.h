@@ -45,13 +45,20 @@ public:
     }
     DryerState& s() { return *state_; }
     // Decodes the frame and returns what the decoder asked for.
-    std::vector<std::string> decode(const Frame& f) {
-        Recording::lines().clear();
-        std::memcpy(state_->rxFrame, f.b, kStatusFrameBytes);
-        decodeStatusFrame(*state_, Recording::hooks());
-        return Recording::lines();
+    std::vector<std::string> decode(const Frame& f) { return run(f, decodeStatusFrame); }
+    // The same through the walk that decodes every row.
+    std::vector<std::string> decodeEveryRow(const Frame& f) {
+        return run(f, decodeStatusFrameEveryRow);
     }
 
 private:
+    std::vector<std::string> run(const Frame& f,
+                                 void (*decoder)(DryerState&, const DecoderHooks&)) {
+        Recording::lines().clear();
+        std::memcpy(state_->rxFrame, f.b, kStatusFrameBytes);
+        decoder(*state_, Recording::hooks());
+        return Recording::lines();
+    }
+
     std::unique_ptr<DryerState> state_;
 };

@@ -1,6 +1,7 @@
 #include "link/link_session.h"
 
 #include <gtest/gtest.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -39,7 +40,7 @@ Bytes statusFrame(uint8_t fanHeaterCode) {
 // pseudo-terminal, cycles run by hand.
 struct Display {
     explicit Display(const std::string& devicePath)
-        : device{devicePath, {}}, link(*state, DecoderHooks{}, serialLinkPort(device)) {}
+        : device{devicePath, {}, {}}, link(*state, DecoderHooks{}, serialLinkPort(device)) {}
 
     // Runs one cycle once `arriving` bytes have reached the display end.
     void cycle(int arriving = 0) {
@@ -81,19 +82,6 @@ TEST(LinkSession, ShortOrPaddedBlocks) {
     EXPECT_EQ(board.takeFrame(), kIdle);
     EXPECT_EQ(d.link.counters.rejected.load(), 1u);
     EXPECT_EQ(d.link.counters.accepted.load(), 1u);
-}
-
-TEST(LinkSession, LinkIsLostAfterTenSecondsWithoutAFrame) {
-    PtyBoard board;
-    Display d(board.devicePath);
-    ASSERT_TRUE(openLinkPort(d.link));
-    board.send(statusFrame(1));
-    d.cycle(kStatusFrameBytes);
-    for (int second = 1; second <= 10; ++second) {
-        EXPECT_GT(d.state->linkAliveSeconds, 0u) << second;
-        d.state->linkAliveSeconds.decrementIfAboveZero();
-    }
-    EXPECT_EQ(d.state->linkAliveSeconds, 0u);
 }
 
 TEST(LinkSession, ReconnectEveryTenCyclesAndRequestsWaitForTheHoldOff) {
@@ -186,6 +174,22 @@ TEST(LinkThread, EachSignalReleasesOneCycleAndStopJoins) {
     EXPECT_EQ(d.link.counters.cycles.load(), 3u);
     stopDryerLink(d.link);
     EXPECT_FALSE(d.link.thread.joinable());
+}
+
+// A line that takes no more output (output stopped on the display's end, as an adapter
+// that never drains): the cycle's write waits, and stopping the link ends that wait.
+TEST(LinkThread, StopEndsAWriteThatNeverCompletes) {
+    PtyBoard board;
+    Display d(board.devicePath);
+    ASSERT_TRUE(openDryerLink(d.link));
+    ASSERT_EQ(tcflow(d.device.port.fd, TCOOFF), 0);
+    signalPollEvent(d.link);
+    while (d.link.counters.cycles.load() == 0)
+        std::this_thread::yield();
+    stopDryerLink(d.link);
+    EXPECT_FALSE(d.link.thread.joinable());
+    EXPECT_EQ(d.link.counters.portFailures.load(), 1u);  // the write ended unfinished
+    EXPECT_EQ(board.takeFrame(), Bytes{});
 }
 
 }  // namespace

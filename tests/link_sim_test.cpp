@@ -23,7 +23,7 @@ TEST(LinkWithSimulator, RequestsAreEchoedAndCorruptedFramesNeverAccepted) {
     sim.send("corrupt 5");
 
     auto state = std::make_unique<DryerState>();
-    SerialLinkDevice device{devicePath, {}};
+    SerialLinkDevice device{devicePath, {}, {}};
     LinkSession link(*state, DecoderHooks{}, serialLinkPort(device));
     ASSERT_TRUE(openLinkPort(link));
 
@@ -78,7 +78,8 @@ struct SimLine {
     bool open() {
         const std::string devicePath = sim.firstLine();
         if (devicePath.empty()) return false;
-        device = std::make_unique<SerialLinkDevice>(SerialLinkDevice{devicePath, {}});
+        device = std::make_unique<SerialLinkDevice>();
+        device->device = devicePath;
         link = std::make_unique<LinkSession>(*state, DecoderHooks{}, serialLinkPort(*device));
         return openLinkPort(*link);
     }

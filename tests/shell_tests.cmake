@@ -17,3 +17,7 @@ target_compile_definitions(display_program_tests PRIVATE
     DRYER_DISPLAY_PATH="$<TARGET_FILE:dryer-display>")
 add_dependencies(display_program_tests dryer-sim dryer-display)
 gtest_discover_tests(display_program_tests DISCOVERY_TIMEOUT 60)
+
+add_executable(display_startup_tests display_startup_test.cpp)
+target_link_libraries(display_startup_tests PRIVATE dryer_shell Qt6::Core GTest::gtest_main)
+gtest_discover_tests(display_startup_tests DISCOVERY_TIMEOUT 60)

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "link/frame_check.h"
+#include "link/link_session.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
+#include "platform/serial_link_port.h"
 #include "shell/main_window.h"
 #include "shell/ticks.h"
+#include "tests/pty_board.h"
 #include "tests/shell_fixture.h"
 
 namespace {
@@ -83,6 +87,38 @@ TEST_F(TicksTest, CountdownsRunDownOncePerSecond) {
     fire(timerSeconds, 3);
     EXPECT_EQ(s.linkAliveSeconds, 0u);
     EXPECT_EQ(s.recordRearmSeconds, 0u);
+}
+
+// A link session on a board's pseudo-terminal, cycles run by hand, and the real ticks: one
+// accepted frame keeps the link up for ten one-second ticks; the warning window shows the
+// link as lost after the tenth and goes away with the next frame.
+TEST_F(TicksTest, LinkIsLostAfterTenSecondsWithoutAFrame) {
+    PtyBoard board;
+    SerialLinkDevice device{board.devicePath, {}, {}};
+    LinkSession link(theDryer(), DecoderHooks{}, serialLinkPort(device));
+    ASSERT_TRUE(openLinkPort(link));
+    std::vector<uint8_t> frame(kStatusFrameBytes, 0);
+    frame[171] = kStartupOperationFlags;
+    appendFrameCheck(frame.data(), kStatusBytes);
+    auto frameArrives = [&] {
+        board.send(frame);
+        ASSERT_TRUE(waitReadable(device.port.fd, kStatusFrameBytes));
+        runLinkCycle(link);
+    };
+
+    frameArrives();
+    fire(timerTenths);
+    EXPECT_FALSE(visible(Screen::warning));
+    for (int second = 1; second <= 10; ++second) {
+        runLinkCycle(link);  // nothing arrived
+        fire(timerSeconds);
+        fire(timerTenths);
+        EXPECT_EQ(visible(Screen::warning), second == 10) << second;
+    }
+    frameArrives();
+    fire(timerTenths);
+    EXPECT_FALSE(visible(Screen::warning));
+    EXPECT_EQ(link.counters.accepted.load(), 2u);
 }
 
 // A dialog with the meter-roll dialog's id and its two buttons, for the auto-repeat.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,25 +23,150 @@ TEST(StatusDecoder, UnchangedFrameDoesNothingAndFirstFrameRepaintsWhatDiffers) {
     EXPECT_EQ(t.decode(f), Lines{});
 }
 
-// One value changed from zero: what the decoder asks for, in order.
-TEST(StatusDecoder, RepaintsExactlyTheWindowsAndRegionsThatShowAChangedValue) {
+// Every byte of the frame changed on its own (bit 0 flipped): what the decoder asks for, in
+// order. The ranges cover offsets 0..299 once each, so a row that takes in a neighbouring
+// byte, or a byte that lost its row, shows here.
+TEST(StatusDecoder, EachByteChangedAloneRepaintsWhatShowsIt) {
+    struct Range {
+        int first, last;
+        Lines expected;
+    };
+    const Lines batch{"batchPanel"};
+    const Lines statusText{"rightStatusBar/statusText"};
+    const Lines statusBar{"rightStatusBar"};
+    const Lines plenumPanel{"plenumPanel"};
+    const Lines picture{"picture"};
+    const Lines calibration{"calibration"};
+    const Lines switchTest{"switchTest"};
+    const Lines knob{"knobDialog"};
+    auto setpoint = [](int plenum) {
+        const std::string p = "/plenum" + std::to_string(plenum);
+        return Lines{"plenumSetpointPanel" + p, "plenumPanel" + p};
+    };
+    auto temp = [](int plenum) { return Lines{"plenumPanel/plenum" + std::to_string(plenum)}; };
+    const Range ranges[] = {
+        {0, 2, {}},
+        {3, 3, plenumPanel},
+        {4, 7, {}},
+        {8, 8, {"layout", "batchButton", "batchPanel", "setupMenu"}},
+        {9, 23, batch},
+        {24, 25, statusText},
+        {26, 27, {"oogTimerPanel/minutes", "oogTimerPanel/seconds"}},
+        {28, 28, statusText},
+        {29, 30, {}},
+        {31, 32, {"loadDelayPanel/minutes", "loadDelayPanel/seconds"}},
+        {33, 38, {}},
+        {39, 40, statusText},
+        {41, 42, {"unloadDelayPanel/minutes", "unloadDelayPanel/seconds"}},
+        {43, 43, statusText},
+        {44, 45, {}},
+        {46, 47, {"fanPanel"}},
+        {48, 48, {}},
+        {49, 49, picture},
+        {50, 51, {}},
+        {52, 52, {"picture", "knobDialog", "rightStatusBar"}},
+        {53, 58, {}},  // 58: only bit 7 (a load starting or ending) does anything
+        {59, 60, setpoint(6)},
+        {61, 62, setpoint(5)},
+        {63, 64, setpoint(4)},
+        {65, 66, setpoint(3)},
+        {67, 68, setpoint(2)},
+        {69, 70, setpoint(1)},
+        {71, 72, temp(6)},
+        {73, 74, temp(5)},
+        {75, 76, temp(4)},
+        {77, 78, temp(3)},
+        {79, 80, temp(2)},
+        {81, 82, temp(1)},
+        {83, 100, {}},
+        {101, 106, {"diagnostics"}},
+        {107, 112, {}},
+        {113, 118, statusBar},
+        {119, 124, {}},
+        {125, 148, plenumPanel},
+        {149, 150, {"grainTempSetpointPanel/grainSetpoint"}},
+        {151, 152, {"picture", "grainTempSetpointPanel/grainHiSetpoint"}},
+        {153, 154, {"picture", "grainTempSetpointPanel/grainLoSetpoint"}},
+        {155, 155, {}},
+        {156, 162, knob},  // 159-162: the knob's value and speeds, followed in the requests
+        {163, 163, {}},
+        {164, 167, {"bushelsSetup"}},
+        {168, 168, picture},
+        {169, 170, {}},
+        {171, 171, {"rightStatusBar", "statusChart", "batchPanel"}},
+        {172, 172, {"rightStatusBar", "statusChart"}},
+        {173, 176, {}},
+        {177, 178, switchTest},
+        {179, 179, {"switchTest", "oogTimerPanel", "miscButton"}},
+        {180, 183, switchTest},
+        {184, 184, {}},
+        {185, 185, {"record 0/1"}},
+        {186, 186, {}},  // a node without a warning id is never recorded
+        {187, 187, knob},
+        {188, 188, statusBar},
+        {189, 196, calibration},
+        {197, 198, {}},
+        {199, 200, {"moistureSetpoint"}},
+        {201, 201, {"moistureSetpoint", "knobDialog"}},
+        {202, 217, {}},
+        {218, 219, calibration},
+        {220, 220, picture},
+        {221, 222, batch},
+        {223, 223, picture},
+        {224, 224, {}},
+        {225, 225, switchTest},
+        {226, 229, {}},
+        {230, 230, {"bracketSetup"}},
+        {231, 231, {}},
+        {232, 235, calibration},
+        {236, 238, {}},
+        {239, 240, {"lightOutputs"}},
+        {241, 244, calibration},
+        {245, 245, picture},
+        {246, 246, {}},
+        {247, 248, {"picture", "batchPanel"}},
+        {249, 251, picture},
+        {252, 255, batch},
+        {256, 256, {}},
+        {257, 257, {"batchPanel", "miscButton"}},
+        {258, 259, {"plenumSetpointPanel/loPlenum2"}},
+        {260, 261, {"plenumSetpointPanel/loPlenum1"}},
+        {262, 263, {"picture", "batchPanel"}},
+        {264, 265, batch},
+        {266, 268, {}},  // 266: only bit 6 (the screen view) runs the layout
+        {269, 270, {"fanPanel"}},
+        {271, 271, statusBar},
+        {272, 273, {}},
+        {274, 275, {"batchSetup"}},
+        {276, 276, {}},
+        {277, 278, {"batchSetup"}},
+        {279, 299, {}},
+    };
+    int next = 0;
+    for (const Range& r : ranges) {
+        ASSERT_EQ(r.first, next) << "ranges must cover every offset once, in order";
+        next = r.last + 1;
+        for (int k = r.first; k <= r.last; ++k) {
+            DecoderTest t;
+            Frame f;
+            f.b[k] ^= 0x01;
+            EXPECT_EQ(t.decode(f), r.expected) << "byte " << k;
+        }
+    }
+    EXPECT_EQ(next, kStatusBytes);
+}
+
+// Values changed together: a 16-bit value or a minutes/seconds setting repaints once, the
+// bytes of the running timers, counters and per-plenum groups each on their own.
+TEST(StatusDecoder, GroupsRepaintOnceOtherBytesEachOnTheirOwn) {
     struct Case {
         int offset;
         std::vector<uint8_t> bytes;
         Lines expected;
     };
     const Case cases[] = {
-        {4, {1, 2, 3, 4}, {}},
-        {8, {1}, {"layout", "batchButton", "batchPanel", "setupMenu"}},
         {9, {5, 30}, {"batchPanel", "batchPanel"}},  // running timer: byte by byte
         {11, {5, 30}, {"batchPanel"}},               // setting: one group
-        {24, {3, 10}, {"rightStatusBar/statusText"}},
-        {26, {3, 10}, {"oogTimerPanel/minutes", "oogTimerPanel/seconds"}},
-        {31, {0, 45}, {"loadDelayPanel/minutes", "loadDelayPanel/seconds"}},
-        {41, {1, 0}, {"unloadDelayPanel/minutes", "unloadDelayPanel/seconds"}},
-        {52, {5}, {"picture", "knobDialog", "rightStatusBar"}},
-        {59, {0x2C, 0x01}, {"plenumSetpointPanel/plenum6", "plenumPanel/plenum6"}},
-        {69, {0x2C, 0x01}, {"plenumSetpointPanel/plenum1", "plenumPanel/plenum1"}},
         {71, {1, 0, 0, 0, 200, 0}, {"plenumPanel/plenum6", "plenumPanel/plenum4"}},
         {125, {1, 0, 0, 0, 0, 1}, {"plenumPanel", "plenumPanel"}},
         {149,
@@ -48,13 +174,7 @@ TEST(StatusDecoder, RepaintsExactlyTheWindowsAndRegionsThatShowAChangedValue) {
          {"grainTempSetpointPanel/grainSetpoint", "picture",
           "grainTempSetpointPanel/grainHiSetpoint"}},
         {164, {0x10, 0x0E, 0, 0}, {"bushelsSetup", "bushelsSetup"}},
-        {179, {0x01}, {"switchTest", "oogTimerPanel", "miscButton"}},
-        {189, {0x00, 0xC8}, {"calibration"}},
-        {201, {5}, {"moistureSetpoint", "knobDialog"}},
         {258, {0, 1, 2, 0}, {"plenumSetpointPanel/loPlenum2", "plenumSetpointPanel/loPlenum1"}},
-        {262, {1, 1, 0, 0}, {"picture", "batchPanel"}},
-        {269, {4, 0}, {"fanPanel"}},
-        {274, {90, 0}, {"batchSetup"}},
     };
     for (const Case& c : cases) {
         DecoderTest t;
@@ -384,6 +504,74 @@ TEST(StatusDecoder, SetupScreensRepaintEveryFrameWhileTheirValueIsPending) {
     EXPECT_EQ(t.decode(f.set(266, {0x40})), (Lines{"layout", "cfSetup", "batchSetup"}));
     EXPECT_FALSE(isPending(t.s(), RequestKind::displayOptions));
     EXPECT_EQ(t.decode(f), Lines{"batchSetup"});
+}
+
+// Everything the decoder keeps, for comparing two states.
+std::vector<uint32_t> snapshot(const DryerState& s) {
+    std::vector<uint32_t> v;
+    for (int k = 0; k < kStatusBytes; ++k)
+        v.insert(v.end(), {s.status[k], s.request[k]});
+    for (const auto& p : s.pending)
+        v.push_back(p.load());
+    v.insert(v.end(), {s.useCelsius, s.lastDisplayOptions, s.oogMinRemaining, s.previousLoadSeconds,
+                       s.mcButtonDisabled, s.recordRearmSeconds, s.lastRecordedWarning[0],
+                       s.lastRecordedWarning[1], s.knobRequest, s.defaultsPromptRequest,
+                       s.defaultsPromptDone, s.meterSpeedByTouch, s.controlFlagsChanged,
+                       s.decodeSequence.load()});
+    return v;
+}
+
+// The walk that passes over rows with nothing to do against the walk of every row: random
+// frames (mostly a few bytes away from the last one, so that most rows are passed over),
+// random requests (often with the value the frame shows, so that echoes clear them) and
+// random settings of what the decoder consults. Both must ask for the same, in the same
+// order, and leave the same state.
+TEST(StatusDecoder, SkippingWalkDecodesLikeTheWalkOfEveryRow) {
+    std::mt19937 rng(20261215);
+    auto below = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    DecoderTest fast, plain;
+    DryerState* both[] = {&fast.s(), &plain.s()};
+    Frame f;
+    for (int step = 0; step < 4000; ++step) {
+        if (below(3) == 0) {
+            const auto kind = static_cast<RequestKind>(below(kRequestKindCount));
+            const SetpointRequest& info = requestInfo(kind);
+            const bool echoed = below(2) == 0;
+            for (int i = 0; i < info.count; ++i) {
+                const uint8_t value = echoed ? f.b[info.offset + i] : static_cast<uint8_t>(rng());
+                for (DryerState* s : both)
+                    s->request[info.offset + i] = value;
+            }
+            for (DryerState* s : both)
+                raiseRequest(*s, kind);
+        }
+        if (below(8) == 0) {
+            const uint8_t byTouch = below(2), promptDone = below(4) == 0, layout = below(4) != 0;
+            for (DryerState* s : both) {
+                s->meterSpeedByTouch = byTouch;
+                s->defaultsPromptDone = promptDone;
+                s->mainLayoutAllowed = layout;
+                s->recordRearmSeconds.decrementIfAboveZero();
+            }
+            Recording::knobDialogOpen = below(2);
+        }
+
+        const int kind = below(20);
+        if (kind == 0) {
+            for (int k = 0; k < kStatusBytes; ++k)
+                f.b[k] = static_cast<uint8_t>(rng());
+        } else if (kind > 4) {
+            for (int n = 1 + below(4); n > 0; --n) {
+                const int k = below(kStatusBytes);
+                f.b[k] = below(2) ? static_cast<uint8_t>(rng()) : static_cast<uint8_t>(f.b[k] ^ 1);
+            }
+        }  // otherwise the frame is sent again unchanged
+
+        const Lines fastCalls = fast.decode(f);
+        const Lines plainCalls = plain.decodeEveryRow(f);
+        ASSERT_EQ(fastCalls, plainCalls) << "step " << step;
+        ASSERT_EQ(snapshot(fast.s()), snapshot(plain.s())) << "step " << step;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "tests/link_fixture.h"
+
+namespace {
+
+// One thread decodes two frames in turn whose values differ in every byte; another reads
+// those values through readStatus. A value assembled from bytes of both frames would be
+// 0x0000 or 0x01FF for the setpoint, 59:00 or 60:59 for the running timer. The timer's two
+// bytes are copied as separate rows, and the repaint between them lets other threads run,
+// so that a read without the decode sequence would often catch the timer half copied.
+TEST(DryerState, ReadStatusNeverMixesTwoFrames) {
+    auto s = std::make_unique<DryerState>();
+    Frame a, b;
+    a.set(149, {0xFF, 0x00}).set(9, {59, 59});
+    b.set(149, {0x00, 0x01}).set(9, {60, 0});
+    std::memcpy(s->rxFrame, a.b, kStatusFrameBytes);
+    decodeStatusFrame(*s, DecoderHooks{});
+
+    DecoderHooks hooks;
+    hooks.repaint = [](WindowId, Region) {
+        for (int i = 0; i < 20; ++i)
+            std::this_thread::yield();
+    };
+    std::atomic<bool> readerRunning{false}, done{false};
+    std::thread decoder([&] {
+        while (!readerRunning)
+            std::this_thread::yield();
+        for (int i = 0; i < 400; ++i) {
+            std::memcpy(s->rxFrame, (i % 2 ? b : a).b, kStatusFrameBytes);
+            decodeStatusFrame(*s, hooks);
+        }
+        done = true;
+    });
+
+    long reads = 0, mixed = 0;
+    readerRunning = true;
+    while (!done) {
+        uint8_t setpoint[2], timer[2];
+        readStatus(*s, 149, 2, setpoint);
+        readStatus(*s, 9, 2, timer);
+        const bool setpointWhole = (setpoint[0] == 0xFF && setpoint[1] == 0x00) ||
+                                   (setpoint[0] == 0x00 && setpoint[1] == 0x01);
+        const bool timerWhole =
+            (timer[0] == 59 && timer[1] == 59) || (timer[0] == 60 && timer[1] == 0);
+        mixed += !setpointWhole + !timerWhole;
+        ++reads;
+    }
+    decoder.join();
+    EXPECT_EQ(mixed, 0) << "in " << reads << " reads";
+    EXPECT_EQ(s->decodeSequence.load() % 2, 0u);  // no frame left half copied
+}
+
+TEST(DryerState, WorkingCopiesAndRaisingWhatChanged) {
+    DecoderTest t;
+    DryerState& s = t.s();
+    Frame f;
+    t.decode(f.set(3, {2, 1, 3, 0, 9}).set(149, {180, 0, 190, 0}));
+
+    // A kind's copy takes exactly its own bytes.
+    s.request[148] = 7;
+    s.request[151] = 7;
+    copyStatusToRequest(s, RequestKind::grainTempSetpoint);
+    const uint8_t expected[] = {7, 180, 0, 7};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(s.request[148 + i], expected[i]) << 148 + i;
+    EXPECT_FALSE(raiseIfChanged(s, RequestKind::grainTempSetpoint));
+    s.request[150] = 1;  // the high byte alone differs
+    EXPECT_TRUE(raiseIfChanged(s, RequestKind::grainTempSetpoint));
+    EXPECT_TRUE(isPending(s, RequestKind::grainTempSetpoint));
+
+    // A dialog that edits several kinds copies their bytes at once and raises only the
+    // kinds whose bytes it changed.
+    copyStatusToRequest(s, 3, 5);
+    s.request[4] = 2;
+    s.request[7] = 9;  // changed and changed back
+    const RequestKind hardware[] = {RequestKind::fanHeaterCountCode, RequestKind::moduleCountCode,
+                                    RequestKind::fuelTypeCode, RequestKind::loadSystemCode,
+                                    RequestKind::dryerLengthCode};
+    for (RequestKind k : hardware)
+        EXPECT_EQ(raiseIfChanged(s, k), k == RequestKind::moduleCountCode) << requestInfo(k).name;
+    for (RequestKind k : hardware)
+        EXPECT_EQ(isPending(s, k), k == RequestKind::moduleCountCode) << requestInfo(k).name;
+}
+
+}  // namespace

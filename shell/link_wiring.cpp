@@ -8,6 +8,7 @@
 #include "shell/panel_layout.h"
 #include "shell/screen_openers.h"
 #include "shell/screen_windows.h"
+#include "warnings/shutdown_history.h"
 
 namespace {
 
@@ -114,5 +115,7 @@ DecoderHooks displayDecoderHooks() {
             },
             nullptr);
     };
+    // Only queued here: the history's writer thread waits for the disk, not the link.
+    h.recordShutdown = recordShutdownWarning;
     return h;
 }

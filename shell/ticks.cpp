@@ -8,6 +8,7 @@
 #include "shell/main_window.h"
 #include "shell/screen_windows.h"
 #include "warnings/help_viewer_state.h"
+#include "warnings/history_dialog.h"
 
 TickState ticks;
 void (*signalLinkPoll)() = nullptr;
@@ -133,16 +134,6 @@ void setupMenuButtons(const DryerState& s) {
     showWindow(controlById(screenWindow(Screen::setupSelection), 0x8833), !(model & 0x20));
 }
 
-void historyExitHold() {
-    const Window history = findDialog(197);
-    if (!history || !isWindowVisible(history)) return;
-    if (isButtonPushed(history, 1107)) {
-        if (ticks.exitHoldCounter > 0) --ticks.exitHoldCounter;
-    } else {
-        ticks.exitHoldCounter = 5;
-    }
-}
-
 }  // namespace
 
 void tick175ms() {
@@ -237,7 +228,7 @@ void tick1s() {
 
     setupMenuButtons(s);
     if (const Window info = findDialog(440)) invalidate(info, nullptr, false);
-    historyExitHold();
+    historyExitHoldTick();
     reloadPrompts();
 }
 

@@ -8,6 +8,7 @@
 #include "link/dryer_state.h"
 #include "platform/files.h"
 #include "platform/painter.h"
+#include "warnings/dialog_placement.h"
 #include "warnings/help_viewer_state.h"
 
 namespace {
@@ -105,17 +106,6 @@ void loadText(const Viewer& v) {
     }
     for (const std::string& row : helpTextRows(bytes))
         listBoxAdd(v.window, kHelpTextListId, row);
-}
-
-void centreOverOwner(Window dialog) {
-    const Window owner = windowParent(dialog);
-    if (!owner) return;
-    const Point origin = clientOrigin(owner);
-    const Rect area = clientRect(owner);
-    const Rect self = windowRect(dialog);
-    const int x = origin.x + (area.width() - self.width()) / 2;
-    const int y = origin.y + (area.height() - self.height()) / 2;
-    moveWindow(dialog, std::max(x, 0), std::max(y, 0));
 }
 
 intptr_t helpViewerProc(Window dialog, Msg msg, const MsgArg& arg) {

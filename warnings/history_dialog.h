@@ -24,7 +24,8 @@ inline constexpr ControlTemplate kHistoryControls[] = {
     {kHistorySortedByDateId, ControlKind::checkBox, "Sorted by date/time.", 7, 172, 79, 10},
     {kHistorySortedByNodeId, ControlKind::checkBox, "Sorted by node id.", 7, 183, 79, 10},
     {kHistoryHelpId, ControlKind::pushButton, "Show Help File", 128, 165, 56, 26},
-    {kHistoryCopyId, ControlKind::pushButton,
+    // Wrapped: on one line the text does not fit the button.
+    {kHistoryCopyId, ControlKind::multiLinePushButton,
      "COPY TO USB FLASH CARD AS \"DryerShutdownHistory.txt\"", 217, 165, 130, 26},
     {kHistorySortByWarningId, ControlKind::multiLinePushButton, "SORT BY WARNING", 7, 198, 56, 26},
     {kHistorySortByDateId, ControlKind::multiLinePushButton, "SORT BY DATE/TIME", 68, 198, 56, 26},

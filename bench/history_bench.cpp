@@ -1,6 +1,7 @@
 // Costs of the shutdown history on this machine's disk: opening the history dialog over
-// 65,535 records listed by date/time (target at most 300 ms), writing one record with
-// synchronous=FULL, and exporting 65,535 records to the stick folder.
+// 65,535 records listed by date/time (target at most 300 ms), the create-or-open check of
+// that history, writing one record with synchronous=FULL, and exporting 65,535 records to
+// the stick folder.
 //
 //   history_bench [benchmark options]
 
@@ -60,6 +61,17 @@ void BM_OpenHistoryDialog65535(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenHistoryDialog65535)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Create-or-open at start-up: the integrity check of a full history (on the writer thread).
+void BM_CreateOrOpen65535(benchmark::State& state) {
+    closeShutdownHistory();
+    HistoryOpenResult result;
+    for (auto _ : state)
+        closeHistoryStore(
+            openHistoryStore((dir / "disk" / "ShutdownHistoryDB").string(), ".aside", result));
+    openShutdownHistory();
+}
+BENCHMARK(BM_CreateOrOpen65535)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_WriteOneRecordSynchronousFull(benchmark::State& state) {
     HistoryOpenResult result;

@@ -357,6 +357,7 @@ protected:
 };
 
 TEST_F(DamagedHistoryTest, TheFileIsSetAsideTheOperatorIsToldOnceAndANewHistoryWorks) {
+    flushShutdownHistory();
     processPending();
     ASSERT_EQ(shownMessageBoxes().size(), 1u);
     const std::string aside = "ShutdownHistoryDB.damaged-20260304-090500";
@@ -369,6 +370,7 @@ TEST_F(DamagedHistoryTest, TheFileIsSetAsideTheOperatorIsToldOnceAndANewHistoryW
     record(14, 5, at(2026, 3, 4, 9, 6));
     closeShutdownHistory();
     openShutdownHistory();
+    flushShutdownHistory();
     processPending();
     EXPECT_EQ(shownMessageBoxes().size(), 1u);
     std::vector<StoredShutdown> records;

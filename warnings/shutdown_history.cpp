@@ -3,7 +3,9 @@
 // Records come from the link thread's status decoding. Writing one with synchronous=FULL
 // waits for the disk, and the listing or export of a large history holds the lock for a
 // while, so the link thread only queues the record; the writer thread takes the lock and
-// writes. An orderly exit writes the queue before closing.
+// writes. The writer also does the create-or-open: the integrity check of a full history
+// takes seconds, which the end of start-up does not wait for. An orderly exit writes the
+// queue before closing.
 
 #include "warnings/shutdown_history.h"
 
@@ -35,7 +37,8 @@ std::condition_variable queueChanged;
 std::deque<StoredShutdown> queue;
 bool writerRunning = false;
 bool stopWriter = false;
-size_t inFlight = 0;  // records taken from the queue and being written
+bool opening = false;  // the writer's create-or-open has not finished
+size_t inFlight = 0;   // records taken from the queue and being written
 std::thread writer;
 
 std::string setAsideSuffix() {
@@ -75,7 +78,13 @@ void ensureOpenLocked() {
 }
 
 void writerLoop() {
+    {
+        std::lock_guard<std::mutex> history(historyLock);
+        ensureOpenLocked();
+    }
     std::unique_lock<std::mutex> lock(queueLock);
+    opening = false;
+    queueChanged.notify_all();
     for (;;) {
         queueChanged.wait(lock, [] { return stopWriter || !queue.empty(); });
         if (queue.empty()) break;  // stopping with nothing left
@@ -97,14 +106,11 @@ void writerLoop() {
 }  // namespace
 
 void openShutdownHistory() {
-    {
-        std::lock_guard<std::mutex> history(historyLock);
-        ensureOpenLocked();
-    }
     std::lock_guard<std::mutex> lock(queueLock);
     if (writerRunning) return;
     stopWriter = false;
     writerRunning = true;
+    opening = true;
     writer = std::thread(writerLoop);
 }
 
@@ -135,7 +141,8 @@ void recordShutdownWarning(uint8_t warningNode, uint8_t warningId) {
 
 void flushShutdownHistory() {
     std::unique_lock<std::mutex> lock(queueLock);
-    queueChanged.wait(lock, [] { return !writerRunning || (queue.empty() && inFlight == 0); });
+    queueChanged.wait(
+        lock, [] { return !writerRunning || (!opening && queue.empty() && inFlight == 0); });
 }
 
 bool listShutdownHistory(HistoryOrder order, std::vector<StoredShutdown>& records) {

@@ -12,9 +12,10 @@
 constexpr const char* kHistoryDatabasePath = "\\Hard Disk\\ShutdownHistoryDB";
 constexpr const char* kHistoryExportPath = "\\Hard Disk2\\DryerShutdownHistory.txt";
 
-// Create-or-open with the integrity check, once at the end of start-up; records handed in
-// before are written then. A damaged file is set aside and the operator is told once
-// (a message box posted to the user-interface thread).
+// Starts the writer thread, which first does the create-or-open with the integrity check;
+// records handed in before are written then. A damaged file is set aside and the operator
+// is told once (a message box posted to the user-interface thread). Once, at the end of
+// start-up.
 void openShutdownHistory();
 // Writes what is still queued, stops the writer and closes the database (orderly exit).
 void closeShutdownHistory();
@@ -22,7 +23,8 @@ void closeShutdownHistory();
 // Records a shutdown warning now (the time is taken here) without waiting for the disk:
 // the record is queued for the writer thread. Any thread.
 void recordShutdownWarning(uint8_t warningNode, uint8_t warningId);
-// Waits until every queued record has been written (or given up).
+// Waits until the create-or-open has finished and every queued record has been written
+// (or given up).
 void flushShutdownHistory();
 
 // Every record in the ascending order; false when the history cannot be read.

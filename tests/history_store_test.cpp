@@ -198,13 +198,20 @@ TEST_F(HistoryStoreTest, AFolderThatCannotHoldTheFileFailsWithoutRenamingAnythin
 // writer reported written is there and whole; records are numbered without a gap.
 TEST_F(HistoryStoreTest, RecordsReportedWrittenSurviveTheWriterBeingKilled) {
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> delayMs(0, 300);
+    std::uniform_int_distribution<int> delayMs(0, 100);
     long reported = -1;
     int64_t first = 0;  // the number of the next record
     for (int run = 0; run < 25; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         ChildProcess writer({DRYER_HISTORY_WRITER, file, std::to_string(first)});
         ASSERT_TRUE(writer.started());
+        // Every other run is killed only after a record is in; the others may be killed
+        // while the file is still being opened or made.
+        if (run % 2) {
+            const std::string line = writer.firstLine();
+            ASSERT_FALSE(line.empty());
+            reported = std::max(reported, std::stol(line));
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
         kill(writer.pid(), SIGKILL);
         for (std::string line = writer.firstLine(); !line.empty(); line = writer.firstLine())
@@ -226,7 +233,7 @@ TEST_F(HistoryStoreTest, RecordsReportedWrittenSurviveTheWriterBeingKilled) {
             ASSERT_EQ(listed[n].node, "MAIN I/O");
         }
     }
-    EXPECT_GT(reported, 25);  // the writer got to write between the kills
+    EXPECT_GE(reported, 11);  // at least one record in each of the twelve waiting runs
 }
 
 }  // namespace

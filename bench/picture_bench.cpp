@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_display.h"
 #include "bench/bench_support.h"
 #include "link/status_decoder.h"
 #include "platform/panel_access.h"
@@ -73,7 +74,6 @@ BENCHMARK(BM_StatusBarPaint)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     long paints = -1;
     if (argc == 3 && std::strcmp(argv[1], "--paints") == 0) {
         paints = std::strtol(argv[2], nullptr, 10);
@@ -84,23 +84,9 @@ int main(int argc, char** argv) {
         argc = 1;
     }
 
-    PanelOptions panel;
-    panel.manualTimers = true;
-    panel.showOnScreen = false;
-    if (!startPanel(argc, argv, panel)) return 1;
-
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("picture-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir / "disk");
-    DisplayOptions options;
-    options.disk = (dir / "disk").string();
-    options.usb = (dir / "usb").string();
-    options.settingsFile = (dir / "settings.ini").string();
-    options.manualTimers = true;
-    options.startLink = false;
-    options.singleInstance = false;
-    bool alreadyRunning = false;
-    if (!startDisplay(options, alreadyRunning)) return 1;
+    if (!startBenchDisplay(argc, argv, dir)) return 1;
     showBusiestPicture();
 
     int rc = 0;
@@ -111,15 +97,8 @@ int main(int argc, char** argv) {
         }
         std::printf("picture_bench: %ld paints\n", paints);
     } else {
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-            rc = 1;
-        } else {
-            benchmark::RunSpecifiedBenchmarks();
-            benchmark::Shutdown();
-        }
+        rc = runBenchmarks(argc, argv);
     }
-    stopDisplay();
-    std::filesystem::remove_all(dir);
+    stopBenchDisplay(dir);
     return rc;
 }

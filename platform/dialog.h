@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/panel.h"
 
@@ -89,6 +90,8 @@ void listBoxClear(Window dialog, int id);
 void listBoxAdd(Window dialog, int id, const std::string& row);
 int listBoxCount(Window dialog, int id);
 std::string listBoxRow(Window dialog, int id, int row);
+int listBoxSelected(Window dialog, int id);          // -1 when none
+void listBoxSelect(Window dialog, int id, int row);  // -1 or a row outside: none
 
 // List view (report style)
 void listViewAddColumn(Window dialog, int id, const std::string& title, int width);
@@ -100,6 +103,11 @@ std::string listViewText(Window dialog, int id, int row, int column);
 int listViewRowCount(Window dialog, int id);
 int listViewSelected(Window dialog, int id);  // -1 when none
 void listViewSelect(Window dialog, int id, int row);
+// Inserts an empty row before `position` (clamped to 0..count) and returns its index; a
+// selected row at or after it moves down with it.
+int listViewInsertRow(Window dialog, int id, int position);
+// Replaces every row at once, each a list of column texts; nothing selected, top row first.
+void listViewSetRows(Window dialog, int id, std::vector<std::vector<std::string>> rows);
 
 // Progress bar
 void progressSetRange(Window dialog, int id, int low, int high);

@@ -12,6 +12,7 @@
 #include "link/dryer_state.h"
 #include "link/link_session.h"
 #include "link/status_decoder.h"
+#include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/panel_access.h"
 #include "shell/defaults_dialog.h"
@@ -23,6 +24,8 @@
 #include "shell/ticks.h"
 #include "sim/commands.h"
 #include "warnings/help_viewer.h"
+#include "warnings/history_dialog.h"
+#include "warnings/shutdown_history.h"
 
 namespace {
 
@@ -68,6 +71,8 @@ bool save(const fs::path& dir, const std::string& name) {
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", file.c_str());
     return ok;
 }
+
+LocalTime galleryNow;
 
 void backToMainScreen() {
     for (Screen s :
@@ -197,6 +202,31 @@ int main(int argc, char** argv) {
     writeField(dryer.status, field::warningId, 0);
     for (int i = 0; i < 3; ++i)
         fireTimer(mainWindow(), timerTenths);  // the viewers close with the warning
+
+    // The shutdown history over the view selection window, filled with a season's shutdowns.
+    clearShutdownHistory();
+    setClockSource([] { return galleryNow; });
+    const uint8_t shutdowns[][2] = {{14, 5}, {3, 5},  {2, 9},   {15, 2}, {1, 1},  {8, 3},
+                                    {14, 5}, {7, 19}, {14, 24}, {4, 18}, {15, 3}, {6, 2}};
+    for (size_t i = 0; i < std::size(shutdowns); ++i) {
+        galleryNow = LocalTime{2026,
+                               10,
+                               static_cast<int>(3 + 2 * i),
+                               static_cast<int>(5 + i),
+                               static_cast<int>(7 * i % 60),
+                               0};
+        recordShutdownWarning(shutdowns[i][0], shutdowns[i][1]);
+        flushShutdownHistory();
+    }
+    setClockSource(nullptr);
+    showWindow(screenWindow(Screen::viewSelection), true);
+    const Window history = openHistoryDialog(screenWindow(Screen::viewSelection));
+    showWindow(screenWindow(Screen::viewSelection), false);
+    listViewSelect(history, kHistoryListId, 2);
+    ok &= save(dir, "history-dialog");
+    sendCommand(history, kHistorySortByNodeId);
+    ok &= save(dir, "history-dialog-by-node");
+    endDialog(history);
 
     const Window defaults = openDefaultsDialog(screenWindow(Screen::lineGraph));
     ok &= save(dir, "defaults-dipswitch-dialog");

@@ -15,6 +15,7 @@
 #include "shell/screen_windows.h"
 #include "status/meter_roll_dialog.h"
 #include "status/status_bar.h"
+#include "warnings/shutdown_history.h"
 
 namespace {
 
@@ -120,5 +121,7 @@ DecoderHooks displayDecoderHooks() {
             if (screenOpeners.refreshBatchButtons) screenOpeners.refreshBatchButtons();
         });
     };
+    // Only queued here: the history's writer thread waits for the disk, not the link.
+    h.recordShutdown = recordShutdownWarning;
     return h;
 }

@@ -1,3 +1,11 @@
 #include "shell/screen_openers.h"
 
-ScreenOpeners screenOpeners;
+#include "warnings/history_dialog.h"
+
+ScreenOpeners defaultScreenOpeners() {
+    ScreenOpeners o;
+    o.historyDialog = [](Window owner) { openHistoryDialog(owner); };
+    return o;
+}
+
+ScreenOpeners screenOpeners = defaultScreenOpeners();

@@ -27,4 +27,6 @@ struct ScreenOpeners {
     void (*refreshBatchButtons)() = nullptr;
 };
 
+// The openers of the windows built so far; the others are empty.
+ScreenOpeners defaultScreenOpeners();
 extern ScreenOpeners screenOpeners;

@@ -18,6 +18,7 @@
 #include "shell/panel_layout.h"
 #include "shell/screen_windows.h"
 #include "shell/ticks.h"
+#include "warnings/shutdown_history.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ bool startDisplay(const DisplayOptions& options, bool& alreadyRunning) {
         setTimer(mainWindow(), timerSeconds, 1000);
         setTimer(mainWindow(), timerTenths, 100);
     }
+    openShutdownHistory();
     if (!options.screenshot.empty()) startScreenshots(options.screenshot);
     invalidate(mainWindow());
     bringToFront(mainWindow());
@@ -145,6 +147,7 @@ void stopDisplay() {
     if (dryerLink) stopDryerLink(*dryerLink);
     dryerLink.reset();
     linkDevice.reset();
+    closeShutdownHistory();  // after the link: every record it handed in is written
     setIdleHook(nullptr);
     // The screen windows are owned by the main window and go with it, releasing their
     // pictures.

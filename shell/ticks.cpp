@@ -15,7 +15,7 @@
 #include "status/batch_panel.h"
 #include "status/meter_roll_dialog.h"
 #include "warnings/help_viewer_state.h"
-#include "warnings/shutdown_history.h"
+#include "warnings/history_dialog.h"
 #include "warnings/warning_window.h"
 
 TickState ticks;
@@ -128,16 +128,6 @@ void setupMenuButtons(const DryerState& s) {
                !(model & 0x20));
 }
 
-void historyExitHold() {
-    const Window history = findDialog(kShutdownHistoryDialogId);
-    if (!history || !isWindowVisible(history)) return;
-    if (isButtonPushed(history, kShutdownHistoryExitId)) {
-        if (ticks.exitHoldCounter > 0) --ticks.exitHoldCounter;
-    } else {
-        ticks.exitHoldCounter = 5;
-    }
-}
-
 }  // namespace
 
 void tick175ms() {
@@ -196,7 +186,7 @@ void tick1s() {
 
     setupMenuButtons(s);
     if (const Window info = findDialog(kSystemInfoDialogId)) invalidate(info, nullptr, false);
-    historyExitHold();
+    historyExitHoldTick();
     reloadPrompts();
 }
 

@@ -16,7 +16,6 @@ struct TickState {
     std::array<int, 3> repeatCountdown{};
     std::array<int, 4> reloadHoldCountdown{1, 1, 1, 1};  // DRY/HI HEAT, LO HEAT, COOL, UNLOAD
     uint8_t dryerRunning = 0;
-    int exitHoldCounter = 5;  // shutdown history EXIT held
 };
 
 extern TickState ticks;

@@ -57,6 +57,7 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     std::string firstLine() {
         char line[512] = {};
         if (!output_ || !std::fgets(line, sizeof line, output_)) return "";

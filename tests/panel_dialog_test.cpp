@@ -166,6 +166,66 @@ TEST_F(DialogTest, ListViewRowsAreSelectedByTheProgramOrByATap) {
     EXPECT_EQ(listViewSelected(dialog, kView), -1);
 }
 
+TEST_F(DialogTest, ListBoxSelectionIsSetByTheProgramAndStaysInsideTheRows) {
+    for (const char* row : {"first", "second", "third"})
+        listBoxAdd(dialog, kList, row);
+    EXPECT_EQ(listBoxSelected(dialog, kList), -1);
+    listBoxSelect(dialog, kList, 2);
+    EXPECT_EQ(listBoxSelected(dialog, kList), 2);
+    listBoxSelect(dialog, kList, 3);  // no such row: nothing selected
+    EXPECT_EQ(listBoxSelected(dialog, kList), -1);
+    listBoxSelect(dialog, kList, 1);
+    listBoxClear(dialog, kList);
+    EXPECT_EQ(listBoxSelected(dialog, kList), -1);
+    listBoxSelect(dialog, kView, 0);  // not a list box
+    EXPECT_EQ(listBoxSelected(dialog, kView), -1);
+}
+
+TEST_F(DialogTest, ListViewRowsInsertedAtAPositionKeepTheSelectedRow) {
+    listViewAddColumn(dialog, kView, "Shutdown ID", 120);
+    listViewAddColumn(dialog, kView, "Node ID", 100);
+    auto insert = [&](int position, const char* text) {
+        const int row = listViewInsertRow(dialog, kView, position);
+        listViewSetText(dialog, kView, row, 0, text);
+        return row;
+    };
+    EXPECT_EQ(insert(0, "C"), 0);
+    EXPECT_EQ(insert(0, "A"), 0);
+    EXPECT_EQ(insert(1, "B"), 1);
+    EXPECT_EQ(insert(99, "D"), 3);  // past the end: appended
+    EXPECT_EQ(insert(-5, "0"), 0);
+    listViewSelect(dialog, kView, 2);  // "B"
+    insert(0, "top");
+    insert(5, "after");
+    std::string order;
+    for (int row = 0; row < listViewRowCount(dialog, kView); ++row)
+        order += listViewText(dialog, kView, row, 0) + ",";
+    EXPECT_EQ(order, "top,0,A,B,C,after,D,");
+    EXPECT_EQ(listViewText(dialog, kView, 3, 1), "");  // a new row has every column, empty
+    EXPECT_EQ(listViewSelected(dialog, kView), 3);
+    EXPECT_EQ(listViewText(dialog, kView, listViewSelected(dialog, kView), 0), "B");
+}
+
+TEST_F(DialogTest, AListViewFilledAtOnceShowsItsFirstRowsUnselected) {
+    listViewAddColumn(dialog, kView, "Shutdown ID", 120);
+    listViewAddColumn(dialog, kView, "Node ID", 100);
+    listViewAddRow(dialog, kView);
+    listViewSelect(dialog, kView, 0);
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < 70000; ++i)
+        rows.push_back({"ROW " + std::to_string(i), "NODE"});
+    listViewSetRows(dialog, kView, std::move(rows));
+    EXPECT_EQ(listViewRowCount(dialog, kView), 70000);
+    EXPECT_EQ(listViewSelected(dialog, kView), -1);
+    EXPECT_EQ(listViewText(dialog, kView, 69999, 0), "ROW 69999");
+    processPending();
+
+    // A tap on the first row below the header selects row 0: the view starts at the top.
+    const Rect r = windowRect(controlById(dialog, kView));
+    tapAt({r.left + 30, r.top + 2 + 20 + 8});
+    EXPECT_EQ(listViewSelected(dialog, kView), 0);
+}
+
 TEST_F(DialogTest, ScrollBarTapsAndDragsGiveTheirCodes) {
     scrollSetInfo(dialog, kBar, {0, 20, 5, 8});
     const ScrollInfo kept = scrollInfo(dialog, kBar);

@@ -2,6 +2,7 @@
 add_executable(warnings_tests
     panel_test_main.cpp
     shell_fixture.cpp
+    history_test.cpp
     warnings_test.cpp
 )
 target_link_libraries(warnings_tests PRIVATE dryer_shell GTest::gtest)

@@ -1,0 +1,176 @@
+// The shutdown history dialog: a modeless dialog over the recorded shutdowns.
+
+#include "warnings/history_dialog.h"
+
+#include <cstdio>
+
+#include "platform/files.h"
+#include "warnings/help_viewer.h"
+#include "warnings/help_viewer_state.h"
+#include "warnings/history_format.h"
+#include "warnings/shutdown_history.h"
+
+int exitHoldCounter = 5;
+
+namespace {
+
+struct Column {
+    const char* title;
+    int width;
+};
+constexpr Column kColumns[] = {{"Shutdown ID", 280}, {"Node ID", 140}, {"Date", 90}, {"Time", 90}};
+constexpr int kTextWidth = 325, kNodeWidth = 90;
+
+constexpr int kIndicators[] = {kHistorySortedByWarningId, kHistorySortedByNodeId,
+                               kHistorySortedByDateId};  // by HistoryOrder
+
+void setupColumns(Window dialog) {
+    for (const Column& c : kColumns)
+        listViewAddColumn(dialog, kHistoryListId, c.title, c.width);
+    listViewSetColumnWidth(dialog, kHistoryListId, 0, kTextWidth);
+    listViewSetColumnWidth(dialog, kHistoryListId, 1, kNodeWidth);
+}
+
+// Lists the history in the reverse of the order: each record goes on top of the one before,
+// so date/time shows the newest first. A history that cannot be read lists nothing.
+void listHistory(Window dialog, HistoryOrder order) {
+    std::vector<StoredShutdown> records;
+    listShutdownHistory(order, records);
+    std::vector<std::vector<std::string>> rows(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        HistoryRow r = historyRow(records[i]);
+        rows[records.size() - 1 - i] = {std::move(r.text), std::move(r.node), std::move(r.date),
+                                        std::move(r.time)};
+    }
+    listViewSetRows(dialog, kHistoryListId, std::move(rows));
+    for (int o = 0; o < 3; ++o)
+        setChecked(dialog, kIndicators[o], o == static_cast<int>(order));
+}
+
+void showHelp(Window dialog) {
+    helpFromHistory = true;
+    const int row = listViewSelected(dialog, kHistoryListId);
+    if (row < 0) {
+        messageBox(dialog, "Select an item, then press \"Show Help File\".", "NO ITEM SELECTED",
+                   MbButtons::okCancel, MbIcon::information);
+        return;
+    }
+    const HelpTopic topic = helpTopicOfRow(listViewText(dialog, kHistoryListId, row, 0));
+    openHelpViewer(topic.node, topic.warning, dialog, true);
+}
+
+// Failures of the export are told in boxes without an owner and with the default caption.
+void tellExportFailure(const ExportResult& result) {
+    char text[96];
+    switch (result.outcome) {
+        case ExportOutcome::written:
+            return;
+        case ExportOutcome::historyUnavailable:
+            std::snprintf(text, sizeof text, "ERROR: CeMountDBVol failed (%ld)",
+                          static_cast<long>(result.errorCode));
+            break;
+        case ExportOutcome::readFailed:
+            if ((result.errorCode & 0xFF) == 7)  // out of memory
+                std::snprintf(text, sizeof text, "NOT ENOUGHT MEMORY!");
+            else
+                std::snprintf(text, sizeof text, "ERROR: Handler (%ld)",
+                              static_cast<long>(result.errorCode));
+            break;
+        case ExportOutcome::writeFailed:
+            std::snprintf(text, sizeof text,
+                          "ERROR: \"DryerShutdownHistory.txt\" could not be written to the USB "
+                          "flash card.");
+            break;
+    }
+    messageBox(nullptr, text, "Error", MbButtons::ok, MbIcon::none);
+}
+
+void copyToStick(Window dialog) {
+    for (;;) {
+        if (usbStickPresent()) {
+            if (messageBox(dialog,
+                           "Copy dryer shutdown history to USB flash card as file "
+                           "\"DryerShutdownHistory.txt\".",
+                           "SHUTDOWN HISTORY TO USB FLASH CARD", MbButtons::yesNoCancel,
+                           MbIcon::information) == MbResult::yes)
+                tellExportFailure(exportShutdownHistory());
+            return;
+        }
+        if (messageBox(dialog, "Please insert flash card into USB port.",
+                       "USB FLASH CARD NOT PRESENT", MbButtons::retryCancel,
+                       MbIcon::stop) != MbResult::retry)
+            return;
+    }
+}
+
+void clearRequest(Window dialog) {
+    if (messageBox(dialog, "Are you sure you want to clear the Shutdown History?",
+                   "CLEARING SHUTDOWN HISTORY!", MbButtons::yesNo,
+                   MbIcon::exclamation) != MbResult::yes)
+        return;
+    clearShutdownHistory();
+    // The columns are kept as they are: setting them up again would add a second set.
+    listHistory(dialog, HistoryOrder::dateTime);
+}
+
+void exitPressed(Window dialog) {
+    helpFromHistory = false;
+    if (exitHoldCounter != 0) {
+        endDialog(dialog);
+        return;
+    }
+    exitHoldCounter = 10;
+    clearRequest(dialog);
+}
+
+intptr_t historyDialogProc(Window dialog, Msg msg, const MsgArg& arg) {
+    switch (msg) {
+        case Msg::create:
+            setupColumns(dialog);
+            listHistory(dialog, HistoryOrder::dateTime);
+            placeDialog(dialog);
+            return 1;
+        case Msg::command:
+            switch (arg.id) {
+                case kHistorySortByWarningId:
+                    listHistory(dialog, HistoryOrder::warning);
+                    break;
+                case kHistorySortByDateId:
+                    listHistory(dialog, HistoryOrder::dateTime);
+                    break;
+                case kHistorySortByNodeId:
+                    listHistory(dialog, HistoryOrder::node);
+                    break;
+                case kHistoryHelpId:
+                    showHelp(dialog);
+                    break;
+                case kHistoryCopyId:
+                    copyToStick(dialog);
+                    break;
+                case kHistoryExitId:
+                    exitPressed(dialog);
+                    break;
+                default:
+                    break;
+            }
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+Window openHistoryDialog(Window owner) {
+    return createDialog(kHistoryDialog, owner, historyDialogProc);
+}
+
+void historyExitHoldTick() {
+    const Window history = findDialog(kHistoryDialogId);
+    if (!history || !isWindowVisible(history)) return;
+    if (isButtonPushed(history, kHistoryExitId)) {
+        if (exitHoldCounter > 0) --exitHoldCounter;
+    } else {
+        exitHoldCounter = 5;
+    }
+}

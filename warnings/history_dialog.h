@@ -1,0 +1,48 @@
+#pragma once
+// The shutdown history dialog (197): the recorded shutdowns in three sort orders, help for
+// a row, copy to the USB stick, and clearing by holding EXIT.
+
+#include "platform/dialog.h"
+#include "platform/panel.h"
+
+constexpr int kHistoryDialogId = 197;
+constexpr int kHistoryListId = 1105;
+constexpr int kHistorySortedByWarningId = 1045;
+constexpr int kHistorySortedByDateId = 1046;
+constexpr int kHistorySortedByNodeId = 1047;
+constexpr int kHistoryExitId = 1107;
+constexpr int kHistoryClearId = 1108;
+constexpr int kHistorySortByWarningId = 1109;
+constexpr int kHistoryCopyId = 1110;
+constexpr int kHistorySortByDateId = 1111;
+constexpr int kHistorySortByNodeId = 1112;
+constexpr int kHistoryHelpId = 1113;
+
+inline constexpr ControlTemplate kHistoryControls[] = {
+    {kHistoryListId, ControlKind::listView, "", 7, 7, 340, 146, false, true},
+    {kHistorySortedByWarningId, ControlKind::checkBox, "Sorted by warning.", 7, 161, 79, 10},
+    {kHistorySortedByDateId, ControlKind::checkBox, "Sorted by date/time.", 7, 172, 79, 10},
+    {kHistorySortedByNodeId, ControlKind::checkBox, "Sorted by node id.", 7, 183, 79, 10},
+    {kHistoryHelpId, ControlKind::pushButton, "Show Help File", 128, 165, 56, 26},
+    // Wrapped: on one line the text does not fit the button.
+    {kHistoryCopyId, ControlKind::multiLinePushButton,
+     "COPY TO USB FLASH CARD AS \"DryerShutdownHistory.txt\"", 217, 165, 130, 26},
+    {kHistorySortByWarningId, ControlKind::multiLinePushButton, "SORT BY WARNING", 7, 198, 56, 26},
+    {kHistorySortByDateId, ControlKind::multiLinePushButton, "SORT BY DATE/TIME", 68, 198, 56, 26},
+    {kHistorySortByNodeId, ControlKind::multiLinePushButton, "SORT BY    NODE ID", 128, 198, 56,
+     26},
+    {kHistoryClearId, ControlKind::pushButton, "CLEAR HISTORY", 217, 198, 64, 26, true},
+    {kHistoryExitId, ControlKind::pushButton, "EXIT", 286, 198, 61, 26},
+};
+inline constexpr DialogTemplate kHistoryDialog{
+    kHistoryDialogId,   "Shutdown History -29", 354, 231, styleCaption,
+    Rgb{192, 192, 192}, kHistoryControls};
+
+// Counts the seconds EXIT is held: 5 when released; 0 turns the next EXIT into the clear
+// question.
+extern int exitHoldCounter;
+
+// Opens the dialog owned by `owner`, listed newest first.
+Window openHistoryDialog(Window owner);
+// The one-second tick's part: while the dialog is visible, counts EXIT held down.
+void historyExitHoldTick();

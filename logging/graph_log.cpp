@@ -32,7 +32,7 @@ int graphHoursAvailable(const std::vector<LogFile>& files) {
 
 GraphWindow readGraphWindow(int scale, int hoursBack) {
     GraphWindow w;
-    const uint64_t windowBytes = kGraphHourBytes << std::clamp(scale, 0, 3);
+    const uint64_t windowBytes = kGraphHourBytes << graphWindowScale(scale);
     w.bytes.assign(windowBytes, 0);
     const std::vector<LogFile> files = newestPair(scanLogFiles(kGraphLog));
     w.totalBytes = sequenceBytes(files, kGraphSampleBytes);

@@ -25,6 +25,11 @@ bool appendGraphSample(const GraphSample& sample, const LocalTime& now);
 // Whole hours held by the two newest files, at most 24.
 int graphHoursAvailable(const std::vector<LogFile>& files);
 
+// The window's scale: 0..3 for 1, 2, 4 or 8 hours; any other value is the 1-hour window.
+inline int graphWindowScale(int scale) {
+    return scale >= 0 && scale <= 3 ? scale : 0;
+}
+
 // A window of kGraphHourBytes << scale bytes ending `hoursBack` hours before the newest
 // sample (never before the oldest). With less data, the samples stand at the end and the
 // front stays zero.

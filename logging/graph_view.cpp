@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "logging/graph_log.h"
 #include "logging/log_records.h"
 #include "logging/log_time_text.h"
 
@@ -42,7 +43,7 @@ int floorToMultiple(int value, int step) {
 }  // namespace
 
 GraphTraces reduceGraphWindow(const uint8_t* window, int scale) {
-    const int group = 1 << scale;
+    const int group = 1 << graphWindowScale(scale);
     GraphTraces traces{};
     for (int i = 0; i < kGraphPoints; ++i) {
         const uint8_t* first = window + static_cast<size_t>(i) * group * kGraphSampleBytes;
@@ -96,7 +97,7 @@ std::string graphGridLabel(GraphTrace trace, int value) {
 }
 
 GraphTimeLabels graphTimeLabels(const uint8_t* window, int scale) {
-    const size_t samples = static_cast<size_t>(kGraphPoints) << scale;
+    const size_t samples = static_cast<size_t>(kGraphPoints) << graphWindowScale(scale);
     const GraphSample first = decodeGraphSample(window);
     const GraphSample middle = decodeGraphSample(window + (samples / 2) * kGraphSampleBytes);
     const GraphSample last = decodeGraphSample(window + (samples - 1) * kGraphSampleBytes);

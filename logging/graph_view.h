@@ -26,7 +26,8 @@ using TracePoints = std::array<int, kGraphPoints>;
 using GraphTraces = std::array<TracePoints, kGraphTraceCount>;
 
 // Point i of each trace averages the 2^scale samples from sample i x 2^scale of `window`
-// (kGraphPoints << scale samples). Grain temperatures kept in tenths become whole degrees.
+// (kGraphPoints << scale samples; a scale outside 0..3 counts as 0, as for the read). Grain
+// temperatures kept in tenths become whole degrees.
 GraphTraces reduceGraphWindow(const uint8_t* window, int scale);
 
 // Gridline values g[0] < ... < g[4], equally spaced, fitted to a trace's range.

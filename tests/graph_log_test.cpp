@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "logging/graph_view.h"
 #include "tests/file_size_limit.h"
 #include "tests/log_disk_fixture.h"
 
@@ -142,6 +143,17 @@ TEST_F(GraphLogTest, ShortLogsFillTheWindowFromTheEnd) {
         EXPECT_EQ(numbers(w), want) << c.name;
         EXPECT_EQ(w.hoursAvailable, c.hoursAvailable) << c.name;
         EXPECT_EQ(w.maxHoursBack, c.maxHoursBack) << c.name;
+    }
+}
+
+TEST_F(GraphLogTest, AScaleOutsideZeroToThreeIsTheOneHourWindow) {
+    writeSamples(kFolder, kDay1, 1, 3 * kHour);
+    for (int scale : {-1, 4, 255}) {
+        const GraphWindow w = readGraphWindow(scale, 0);
+        EXPECT_EQ(numbers(w), range(2 * kHour + 1, kHour)) << scale;
+        // The traces and labels stay inside the window read.
+        EXPECT_EQ(reduceGraphWindow(w.bytes.data(), scale)[0][kGraphPoints - 1], 3 * kHour);
+        EXPECT_EQ(graphTimeLabels(w.bytes.data(), scale).right, "6:00PM");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "shell/display_settings.h"
 
+#include "logging/short_term_log.h"
 #include "platform/display_settings_store.h"
 
 DisplaySettings displaySettings;
@@ -12,7 +13,13 @@ void LoadDisplaySettings() {
         for (int t = 0; t < 6; ++t)
             if (v & (1u << t)) displaySettings.graphTraces[t] = 1;
     }
-    if (readSettingByte(kSampleTimeSetting, v)) displaySettings.sampleMinutes = v <= 15 ? v : 5;
+    if (readSettingByte(kSampleTimeSetting, v)) {
+        // A sample time the dialog does not offer is mended in the store as well.
+        displaySettings.sampleMinutes = mendSampleMinutes(v);
+        if (displaySettings.sampleMinutes != v)
+            SaveDisplaySetting(kSampleTimeSetting,
+                               static_cast<uint8_t>(displaySettings.sampleMinutes));
+    }
     if (readSettingByte(kViewSelectionSetting, v))
         displaySettings.screenViewSelection = v == 1 ? 1 : 0;
 }

@@ -29,6 +29,8 @@ TEST(DisplaySettings, LoadingRules) {
         {{3, 0x05, 15, 1}, {3, 0x05, 15, 1}},   // valid values taken
         {{4, 0x00, 20, 2}, {0, 0x00, 5, 0}},    // out of range
         {{255, 0xFF, 16, 0}, {0, 0x3F, 5, 0}},  // only six traces exist
+        {{0, 0x00, 3, 0}, {0, 0x00, 5, 0}},     // sample times not offered are mended
+        {{0, 0x00, 0, 0}, {0, 0x00, 5, 0}},
     };
     const std::string file =
         (std::filesystem::temp_directory_path() / ("settings-" + std::to_string(getpid()) + ".ini"))
@@ -49,6 +51,10 @@ TEST(DisplaySettings, LoadingRules) {
         EXPECT_EQ(traces, c.loaded.traces);
         EXPECT_EQ(displaySettings.sampleMinutes, c.loaded.sample);
         EXPECT_EQ(displaySettings.screenViewSelection, c.loaded.view);
+        uint8_t storedSample = 0;
+        if (c.stored.sample && readSettingByte(kSampleTimeSetting, storedSample)) {
+            EXPECT_EQ(storedSample, c.loaded.sample);  // a mended value is stored too
+        }
     }
     std::filesystem::remove(file);
     setSettingsFile("");

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/file_size_limit.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -296,27 +298,6 @@ TEST_F(FilesTest, ARangeReadGivesTheBytesThatLieInTheFile) {
     EXPECT_FALSE(readFileRange("\\Hard Disk\\DataLog\\missing.dat", 0, 4, bytes));
     EXPECT_FALSE(readFileRange("\\Hard Disk\\DataLog", 0, 4, bytes));
 }
-
-// Lets the process write files up to `limit` bytes only while it lives: a write that would
-// pass it stops short, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 TEST_F(FilesTest, AnAppendOfRecordsNeverLeavesPartOfARecord) {
     const std::string log = "\\Hard Disk\\DataLog\\records.dat";

@@ -1,0 +1,86 @@
+#include "logging/log_records.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "link/dryer_state.h"
+#include "logging/record_sources.h"
+
+namespace {
+
+// A status copy in which every value the logs take has its own bytes.
+void fillLoggedStatus(DryerState& s, uint8_t grainTempSelect) {
+    const struct {
+        int offset;
+        uint8_t value;
+    } bytes[] = {
+        {89, 0x10},
+        {90, 0x01},  // grain temperature sensor 2: 0x0110 = 272
+        {91, 0x20},
+        {92, 0x00},  // sensor 1: 32
+        {93, 0x6E},
+        {94, 0x00},              // sensor 0: 110
+        {184, grainTempSelect},  //
+        {189, 0x00},
+        {190, 0x9B},  // moistureOut 15.5 %
+        {191, 0x00},
+        {192, 0xD2},  // moistureIn 21.0 %
+        {193, 0x03},
+        {194, 0xE8},  // grainTempOut 100.0 F
+        {195, 0x02},
+        {196, 0x26},  // grainTempIn 55.0 F
+        {197, 0x12},
+        {198, 0x34},  // meterRollRpm
+        {202, 0xA5},
+        {203, 0x5A},  // mcPrinterSettings
+        {245, 80},
+        {246, 0x77},  // speedValue
+    };
+    for (const auto& b : bytes)
+        s.status[b.offset] = b.value;
+}
+
+constexpr LocalTime kSampleTime{2007, 3, 5, 14, 22, 9, 1};
+
+TEST(LogRecords, BytesFromTheStatusHighByteFirst) {
+    DryerState s;
+    fillLoggedStatus(s, 0);
+    const GraphSample sample = graphSampleFromState(s, kSampleTime, 999);
+    const auto graphBytes = encodeGraphSample(sample);
+    EXPECT_EQ(std::vector<uint8_t>(graphBytes.begin(), graphBytes.end()),
+              (std::vector<uint8_t>{0x00, 0x6E, 0x02, 0x26, 0x00, 0xD2, 0x03, 0xE8, 0x00, 0x9B,
+                                    0x00, 80, 0x00, 14, 22, 9, 3, 5}));
+    EXPECT_EQ(decodeGraphSample(graphBytes.data()), sample);
+
+    const LongTermRecord record = longTermRecordFromState(s, kSampleTime, 999);
+    const auto longBytes = encodeLongTermRecord(record);
+    EXPECT_EQ(std::vector<uint8_t>(longBytes.begin(), longBytes.end()),
+              (std::vector<uint8_t>{0x00, 0x6E, 0x02, 0x26, 0x00, 0xD2, 0x03, 0xE8, 0x00, 0x9B,
+                                    0x12, 0x34, 0xA5, 14, 22, 9}));
+    EXPECT_EQ(decodeLongTermRecord(longBytes.data()), record);
+}
+
+TEST(LogRecords, GrainTemperatureSelectorPicksTheSensorOrRepeatsThePrevious) {
+    const struct {
+        uint8_t select;
+        uint16_t want;
+    } cases[] = {{0, 110}, {1, 32}, {2, 272}, {3, 999}, {255, 999}};
+    for (const auto& c : cases) {
+        DryerState s;
+        fillLoggedStatus(s, c.select);
+        EXPECT_EQ(graphSampleFromState(s, kSampleTime, 999).values.dryerGrainTemp, c.want)
+            << +c.select;
+        EXPECT_EQ(longTermRecordFromState(s, kSampleTime, 999).values.dryerGrainTemp, c.want);
+    }
+}
+
+TEST(LogRecords, DecodingReadsTheSpeedAsOneBigEndianValue) {
+    auto bytes = encodeGraphSample(GraphSample{});
+    bytes[10] = 0x01;
+    bytes[11] = 0x02;
+    bytes[12] = 0xFF;  // reserved
+    EXPECT_EQ(decodeGraphSample(bytes.data()).speed, 0x0102);
+}
+
+}  // namespace

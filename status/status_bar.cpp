@@ -189,7 +189,9 @@ BarLine currentLine(const DryerState& s) {
 void paint(Painter& painter) {
     painter.fillRect({0, 0, painter.width(), painter.height()}, kBlack);
     const BarLine line = currentLine(theDryer());
-    if (!line.text.empty()) painter.text(line.text, kTextRect, line.font, line.colour, alignCenter);
+    // A text too wide for the bar is drawn in a lower font rather than cut.
+    if (!line.text.empty())
+        painter.text(line.text, kTextRect, line.font, line.colour, alignCenter | alignFit);
 }
 
 }  // namespace

@@ -234,7 +234,7 @@ TEST_F(StatusPanelsTest, StatusBarCases) {
         EXPECT_EQ(ops[0].colour, c.colour) << c.what;
         EXPECT_EQ(ops[0].font, c.font) << c.what;
         EXPECT_EQ(ops[0].rect, (Rect{5, 0, 390, 45})) << c.what;
-        EXPECT_EQ(ops[0].align, uint32_t{alignCenter}) << c.what;
+        EXPECT_EQ(ops[0].align, uint32_t{alignCenter | alignFit}) << c.what;
     }
 }
 
@@ -409,12 +409,14 @@ const std::vector<PanelCase>& panelCases() {
           {"101" + deg + "F", kRed, {40, 900}, {0, 70, 133, 140}, kMiddle}},
          {}},
 
+        // In the four- and six-plenum layouts a numbered sensor text has the free width of
+        // its row; the other burner texts keep the burner status box.
         {"four plenums",
          with(plenumValues(4), {{3, 3}, {133, 0x10}, {136, 0x20}, {147, 0x02}}),
          {{"PLENUM 4", kBlue, {16, 600}, {205, 0, 300, 20}, alignLeft},
           {"PLENUM 1", kBlue, {16, 600}, {5, 73, 100, 90}, alignLeft},
-          {"Plenum 4 Sensor Open", kOrange, {16, 600}, {290, 0, 400, 20}, alignCenter},
-          {"Plenum 1 Sensor Shorted", kOrange, {16, 600}, {100, 73, 200, 90}, alignCenter},
+          {"Plenum 4 Sensor Open", kOrange, {16, 600}, {284, 0, 400, 20}, alignCenter},
+          {"Plenum 1 Sensor Shorted", kOrange, {16, 600}, {84, 73, 198, 90}, alignCenter},
           {"Igniting...", kRed, {16, 600}, {100, 0, 200, 20}, alignCenter},
           {"SETPOINT", kOlive, {12, 100}, {200, 25, 270, 45}, alignCenter},
           {"203", kOlive, {25, 300}, {200, 110, 270, 140}, alignCenter},
@@ -431,7 +433,7 @@ const std::vector<PanelCase>& panelCases() {
          {{"PLENUM 6", kBlue, {12, 100}, {270, 0, 320, 20}, alignCenter},
           {"PLENUM 1", kBlue, {12, 100}, {3, 73, 55, 90}, alignCenter},
           {"HIGH FIRE", kRed, {12, 500}, {310, 20, 385, 35}, alignCenter},
-          {"Plenum 3 Sensor Shorted", kOrange, {12, 500}, {175, 90, 250, 105}, alignCenter},
+          {"Plenum 3 Sensor Shorted", kOrange, {12, 500}, {165, 90, 264, 105}, alignCenter},
           {"206", kYellow, {16, 500}, {270, 45, 295, 75}, alignRight},
           {"201", kYellow, {16, 500}, {0, 120, 25, 150}, alignRight},
           {"106" + deg + "F", kRed, {30, 900}, {280, 35, 385, 70}, alignRight | alignVCenter},
@@ -457,7 +459,7 @@ TEST_F(StatusPanelsTest, PlenumPanelCases) {
             EXPECT_EQ(op.colour, e.colour) << c.what << ": " << e.text;
             EXPECT_EQ(op.font, e.font) << c.what << ": " << e.text;
             EXPECT_EQ(op.rect, e.rect) << c.what << ": " << e.text;
-            EXPECT_EQ(op.align, e.align) << c.what << ": " << e.text;
+            EXPECT_EQ(op.align & ~alignFit, e.align) << c.what << ": " << e.text;
         }
         for (const std::string& text : c.absent)
             EXPECT_TRUE(find(ops, text).text.empty()) << c.what << ": " << text;

@@ -1,4 +1,4 @@
-// Renders every window and dialog of the display in a few dryer states to PNG files, so
+// Renders every window and dialog of the display in the gallery's states to PNG files, so
 // that the screens can be reviewed by eye:  dryer-gallery DIR
 //
 // The dryer states come from the board simulator's own dryer, run for a while, so the
@@ -9,74 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "link/dryer_state.h"
-#include "link/link_session.h"
-#include "link/status_decoder.h"
 #include "platform/dialog.h"
 #include "platform/panel_access.h"
-#include "shell/defaults_dialog.h"
-#include "shell/link_wiring.h"
-#include "shell/main_window.h"
-#include "shell/panel_layout.h"
-#include "shell/screen_windows.h"
+#include "shell/gallery_states.h"
 #include "shell/startup.h"
-#include "shell/ticks.h"
-#include "sim/commands.h"
-#include "warnings/help_viewer.h"
-
-namespace {
 
 namespace fs = std::filesystem;
-
-struct DryerScene {
-    const char* name;
-    std::vector<const char*> commands;  // simulator commands that set the dryer up
-    bool linkAlive;
-};
-
-const DryerScene kScenes[] = {
-    {"continuous-flow", {"mode cf", "start", "step 900"}, true},
-    {"staged-batch", {"mode batch", "start", "step 600"}, true},
-    {"link-lost", {"mode cf", "start", "step 300"}, false},
-};
-
-// Feeds the simulated dryer's status frame to the display, as the link would.
-void showScene(const DryerScene& scene) {
-    sim::Simulator board(7);
-    for (const char* line : scene.commands) {
-        const sim::Parsed parsed = sim::parseCommand(line);
-        if (parsed.command) sim::applyCommand(board, *parsed.command, 0);
-    }
-    DryerState& s = theDryer();
-    resetDryerState(s);
-    sim::buildStatusFrame(board.board, s.rxFrame);
-    decodeStatusFrame(s, displayDecoderHooks());
-    s.linkAliveSeconds = scene.linkAlive ? kLinkAliveSeconds : 0;
-    processPending();
-    for (int i = 0; i < 3; ++i) {
-        fireTimer(mainWindow(), timerTenths);
-        fireTimer(mainWindow(), timerFast);
-        processPending();
-    }
-}
-
-bool save(const fs::path& dir, const std::string& name) {
-    processPending();
-    const fs::path file = dir / (name + ".png");
-    const bool ok = savePanelPng(file.string());
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", file.c_str());
-    return ok;
-}
-
-void backToMainScreen() {
-    for (Screen s :
-         {Screen::timerSelect, Screen::tempSelect, Screen::setupSelection, Screen::viewSelection})
-        showWindow(screenWindow(s), false);
-    theDryer().mainLayoutAllowed = 1;
-    ShowMainScreen();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -87,6 +25,7 @@ int main(int argc, char** argv) {
     fs::create_directories(dir);
     const fs::path disk = dir / ".disk";
     fs::create_directories(disk);
+    copyHelpContent(disk);
 
     PanelOptions panel;
     panel.manualTimers = true;
@@ -104,104 +43,14 @@ int main(int argc, char** argv) {
     if (!startDisplay(options, alreadyRunning)) return 1;
 
     bool ok = true;
-    for (const DryerScene& scene : kScenes) {
-        const std::string n = scene.name;
-        showScene(scene);
-        ok &= save(dir, n + "-main");
-
-        theDryer().status[266] = theDryer().status[266] | 0x40;
-        ApplyPanelLayout();
-        ok &= save(dir, n + "-graph-view");
-        theDryer().status[266] = theDryer().status[266] & ~0x40;
-        ApplyPanelLayout();
-
-        const struct {
-            int command;
-            const char* name;
-        } screens[] = {{cmdView, "view-selection"},
-                       {cmdTimers, "timer-selection"},
-                       {cmdTemps, "temperature-selection"},
-                       {cmdSetup, "setup-selection"}};
-        for (const auto& screen : screens) {
-            sendCommand(mainWindow(), screen.command);
-            ok &= save(dir, n + "-" + screen.name);
-            backToMainScreen();
-        }
+    for (const GalleryState& state : galleryStates()) {
+        state.enter();
+        const fs::path file = dir / (state.name + ".png");
+        const bool saved = savePanelPng(file.string());
+        std::printf("%s %s\n", saved ? "wrote" : "FAILED", file.c_str());
+        ok &= saved;
+        state.leave();
     }
-
-    // Every picture variant, and with it every plenum layout: module count (byte 4),
-    // fan/heater count (byte 3), model code (byte 225, bit 5 a tower).
-    const struct {
-        const char* name;
-        uint8_t modules, fans, model;
-    } variants[] = {
-        {"picture-one-module-one-fan", 0, 0, 0x00},
-        {"picture-one-module-two-fans", 0, 1, 0x00},
-        {"picture-one-module-three-fans", 0, 2, 0x00},
-        {"picture-two-modules-four-fans", 1, 3, 0x00},
-        {"picture-three-modules-six-fans", 2, 4, 0x00},
-        {"picture-tower", 0, 0, 0x20},
-    };
-    for (const auto& v : variants) {
-        showScene(kScenes[0]);
-        DryerState& s = theDryer();
-        s.rxFrame[4] = v.modules;
-        s.rxFrame[3] = v.fans;
-        s.rxFrame[225] = v.model;
-        for (int p = 0; p < 6; ++p) {  // every fan running, burners firing in turn
-            s.rxFrame[125 + p] = static_cast<uint8_t>(0x03 | (p % 2 ? 0x04 : 0));
-            s.rxFrame[131 + p] = 0x03;
-            s.rxFrame[71 + 2 * p] = static_cast<uint8_t>(170 + 5 * p);
-            s.rxFrame[72 + 2 * p] = 0;
-            s.rxFrame[59 + 2 * p] = static_cast<uint8_t>(175 + 5 * p);
-            s.rxFrame[60 + 2 * p] = 0;
-        }
-        decodeStatusFrame(s, displayDecoderHooks());
-        processPending();
-        fireTimer(mainWindow(), timerTenths);
-        ok &= save(dir, v.name);
-    }
-
-    // The warning window in its shutdown states, and the help viewer over it. The example
-    // help content of the source tree serves as the panel's disk.
-    const fs::path help = fs::path(__FILE__).parent_path().parent_path() / "resources" / "help";
-    std::error_code copyError;
-    fs::copy(help, disk, fs::copy_options::recursive | fs::copy_options::overwrite_existing,
-             copyError);
-    const struct {
-        const char* name;
-        uint8_t node, warning, shutdownFlags;
-    } warningScenes[] = {
-        {"warning-grain-overheat", 3, 5, 0x00},
-        {"warning-emergency-cooling", 3, 5, 0x10},
-        {"warning-cool-down", 2, 9, 0x02},
-        {"warning-rear-door", 14, 5, 0x00},
-    };
-    showScene(kScenes[0]);
-    DryerState& dryer = theDryer();
-    for (const auto& w : warningScenes) {
-        dryer.status[186] = w.node;
-        dryer.status[185] = w.warning;
-        dryer.status[188] = w.shutdownFlags;
-        dryer.status[267] = 4;
-        dryer.status[268] = 5;
-        ticks.blinkWord |= kBlinkOn;
-        fireTimer(mainWindow(), timerTenths);
-        invalidate(screenWindow(Screen::warning));
-        ok &= save(dir, w.name);
-    }
-    openHelpViewer(14, 5, screenWindow(Screen::warning), false);
-    ok &= save(dir, "help-viewer-door");
-    openHelpViewer(3, 5, screenWindow(Screen::warning), false);
-    ok &= save(dir, "help-viewer-grain-overheat");
-    dryer.status[186] = 0;
-    dryer.status[185] = 0;
-    for (int i = 0; i < 3; ++i)
-        fireTimer(mainWindow(), timerTenths);  // the viewers close with the warning
-
-    const Window defaults = openDefaultsDialog(screenWindow(Screen::lineGraph));
-    ok &= save(dir, "defaults-dipswitch-dialog");
-    endDialog(defaults);
 
     stopDisplay();
     return ok ? 0 : 1;

@@ -17,3 +17,9 @@ target_compile_definitions(display_program_tests PRIVATE
     DRYER_DISPLAY_PATH="$<TARGET_FILE:dryer-display>")
 add_dependencies(display_program_tests dryer-sim dryer-display)
 gtest_discover_tests(display_program_tests DISCOVERY_TIMEOUT 60)
+
+# Every screen of the gallery's states, as painted.
+add_executable(gallery_screens_tests panel_test_main.cpp shell_fixture.cpp gallery_screens_test.cpp)
+target_link_libraries(gallery_screens_tests PRIVATE dryer_gallery_states GTest::gtest)
+gtest_discover_tests(gallery_screens_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)

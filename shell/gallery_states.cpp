@@ -239,10 +239,8 @@ const std::vector<GalleryState>& galleryStates() {
 }
 
 void copyHelpContent(const std::filesystem::path& disk) {
-    const std::filesystem::path help =
-        std::filesystem::path(__FILE__).parent_path().parent_path() / "resources" / "help";
     std::error_code error;
-    std::filesystem::copy(help, disk,
+    std::filesystem::copy(DRYER_HELP_DIR, disk,
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing,
                           error);

@@ -379,6 +379,12 @@ PanelWindow* makeControl(PanelWindow* parent, int id, ControlKind kind, const st
     w->control.kind = kind;
     w->ownerDrawn = kind == ControlKind::ownerDrawnButton;
     w->transparent = transparentKind(kind);
+    if (kind == ControlKind::listBox) {
+        // A list box shows whole rows only: its height becomes a whole number of rows
+        // within its edge (at least one), so no row is ever cut at the bottom.
+        const int rows = std::max(1, (rect.height() - 2 * kSunkenEdge) / kListRow);
+        w->rect.bottom = w->rect.top + rows * kListRow + 2 * kSunkenEdge;
+    }
     if (kind == ControlKind::picture) {
         w->control.picture = artworkImage(id);
         if (!w->control.picture.isNull())

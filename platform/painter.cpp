@@ -151,6 +151,31 @@ void paintWith(QImage& image, const QRect& clip, std::vector<DrawOp>* record,
     impl.qp.end();
 }
 
+namespace {
+
+// A text operation for the recording, with where the text lies in its box.
+DrawOp textOp(const std::string& text, Rect box, Font asked, Font drawn, Rgb colour,
+              uint32_t align) {
+    DrawOp d = op(DrawOp::Kind::text, box, colour);
+    d.font = asked;
+    d.drawnFont = drawn;
+    d.align = align;
+    d.text = text;
+    if (text.empty()) return d;
+    const QFontMetrics fm(qfont(drawn));
+    const QString t = QString::fromStdString(text);
+    const QRect laid = fm.boundingRect(qrect(box), qtFlags(align), t);
+    d.extent = toRect(laid);
+    d.inked = d.extent;
+    if (!t.contains(QLatin1Char('\n')) && !(align & alignWrap)) {
+        const QRect ink = fm.tightBoundingRect(t).translated(laid.left(), laid.top() + fm.ascent());
+        d.inked = toRect(ink);
+    }
+    return d;
+}
+
+}  // namespace
+
 }  // namespace panel
 
 using namespace panel;
@@ -227,24 +252,23 @@ void Painter::rectangle(Rect r) {
 }
 
 void Painter::text(const std::string& text, Rect r, Font font, Rgb colour, uint32_t align) {
-    DrawOp d = op(DrawOp::Kind::text, r, colour);
-    d.font = font;
-    d.align = align;
-    d.text = text;
-    impl_->add(std::move(d));
-    drawText(impl_->qp, text, qrect(r), qfont(font), qcolor(colour), align);
+    const Font drawn =
+        (align & alignFit) && !(align & alignWrap) ? fittedFont(text, r, font, align) : font;
+    if (impl_->record) impl_->add(textOp(text, r, font, drawn, colour, align));
+    drawText(impl_->qp, text, qrect(r), qfont(drawn), qcolor(colour), align);
 }
 
 void Painter::textOnBackground(const std::string& text, Rect r, Font font, Rgb colour,
                                Rgb background, uint32_t align) {
-    DrawOp d = op(DrawOp::Kind::text, r, colour);
-    d.font = font;
-    d.align = align;
-    d.text = text;
-    d.background = background;
-    d.hasBackground = true;
-    impl_->add(std::move(d));
-    const QFont f = qfont(font);
+    const Font drawn =
+        (align & alignFit) && !(align & alignWrap) ? fittedFont(text, r, font, align) : font;
+    if (impl_->record) {
+        DrawOp d = textOp(text, r, font, drawn, colour, align);
+        d.background = background;
+        d.hasBackground = true;
+        impl_->add(std::move(d));
+    }
+    const QFont f = qfont(drawn);
     const QRect box = qrect(r);
     const QRect used =
         QFontMetrics(f).boundingRect(box, qtFlags(align), QString::fromStdString(text)) & box;
@@ -254,6 +278,24 @@ void Painter::textOnBackground(const std::string& text, Rect r, Font font, Rgb c
 
 int Painter::textWidth(const std::string& text, Font font) const {
     return QFontMetrics(qfont(font)).horizontalAdvance(QString::fromStdString(text));
+}
+
+Font Painter::fittedFont(const std::string& text, Rect box, Font font, uint32_t align) const {
+    const QString t = QString::fromStdString(text);
+    // The part of the box that shows: a box may reach past the edge of the image.
+    const int left = std::max(box.left, 0), right = std::min(box.right, width());
+    const auto fits = [&](Font f) {  // every line, tabs expanded, as laid out in the box
+        const Rect laid =
+            toRect(QFontMetrics(qfont(f)).boundingRect(qrect(box), qtFlags(align), t));
+        return laid.left >= left && laid.right <= right;
+    };
+    if (text.empty() || fits(font)) return font;
+    const int floor = std::max(kFitFloorHeight, font.height * kFitFloorPercent / 100);
+    Font lower = font;
+    for (lower.height = font.height - 1; lower.height > floor; --lower.height)
+        if (fits(lower)) return lower;
+    lower.height = std::min(font.height, floor);
+    return lower;
 }
 
 void Painter::picture(Picture picture, Point at, Point maxSize) {

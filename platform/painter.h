@@ -25,7 +25,14 @@ enum TextAlign : uint32_t {
     alignVCenter = 1u << 2,
     alignBottom = 1u << 3,
     alignWrap = 1u << 4,  // break long lines at spaces
+    // A text wider than its box (or than the part of the box inside the image) keeps box
+    // and colour and is drawn in a lower font, down to kFitFloorPercent of the height asked
+    // for and never below kFitFloorHeight; only a text still too wide there is clipped.
+    // Not with alignWrap.
+    alignFit = 1u << 5,
 };
+inline constexpr int kFitFloorPercent = 60;
+inline constexpr int kFitFloorHeight = 9;
 
 // A picture (bitmap): artwork from the resources by id, a .bmp file, or one drawn in code.
 struct PictureData;
@@ -50,12 +57,16 @@ public:
     void pixel(Point p, Rgb colour);
     void rectangle(Rect r);  // outline with the pen, inside the rectangle
     // Text in a box, clipped to it: line breaks start new lines, tabs stop every eight
-    // widths of "x", alignWrap also breaks long lines at spaces.
+    // widths of "x", alignWrap also breaks long lines at spaces, alignFit lowers the font
+    // of a text too wide for the box.
     void text(const std::string& text, Rect r, Font font, Rgb colour, uint32_t align = alignLeft);
     // The same on the background colour, which fills the part of the box the text takes.
     void textOnBackground(const std::string& text, Rect r, Font font, Rgb colour, Rgb background,
                           uint32_t align = alignLeft);
     int textWidth(const std::string& text, Font font) const;
+    // The font alignFit draws `text` in: `font`, or the highest lower one down to the floor
+    // at which the text, placed by `align`, lies within the width of `box` and the image.
+    Font fittedFont(const std::string& text, Rect box, Font font, uint32_t align) const;
     // Copies a picture 1:1 with its top-left corner at `at`; clipped to `maxSize` if given.
     void picture(Picture picture, Point at, Point maxSize = {0, 0});
 
@@ -106,8 +117,14 @@ struct DrawOp {
     Rgb background;             // text on a background
     bool hasBackground = false;
     int penWidth = 0;
-    Font font;
+    Font font;       // text: the font the paint asked for
+    Font drawnFont;  // text: the font the text was drawn in (lower than `font` when fitted)
     uint32_t align = 0;
+    // Text: where the text lies as laid out in its box at the drawn font, before clipping:
+    // the line box (advance width by line height, every line of the text) and the glyphs'
+    // ink.
+    Rect extent;
+    Rect inked;
     // The text; the picture's name; or the shape: "polygon", "ellipse", "roundRect",
     // "verticalGradient", "horizontalGradient" (gradients: colour is the top or left end,
     // background the other end).

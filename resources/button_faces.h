@@ -26,9 +26,11 @@ struct FaceStyle {
 
 void drawDoorSymbol(Painter& painter, Rect box, Rgb colour);
 
-// Steel blue with white labels: the main buttons on the light-grey button bar.
-inline constexpr FaceStyle kMainFace{{192, 192, 192}, {92, 138, 190},  {30, 68, 118},
-                                     {14, 36, 66},    {255, 255, 255}, 20};
+// The light grey of the button bar strip, which the main buttons stand on.
+inline constexpr Rgb kButtonBarGrey{212, 208, 200};
+// Steel blue with white labels: the main buttons on the button bar.
+inline constexpr FaceStyle kMainFace{kButtonBarGrey, {92, 138, 190},  {30, 68, 118},
+                                     {14, 36, 66},   {255, 255, 255}, 20};
 // Light face with dark labels: the view selection buttons on their black window.
 inline constexpr FaceStyle kViewFace{{0, 0, 0},      {252, 252, 250}, {190, 198, 208},
                                      {96, 108, 122}, {16, 32, 64},    19};

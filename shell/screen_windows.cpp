@@ -1,6 +1,7 @@
 #include "shell/screen_windows.h"
 
 #include "platform/colours.h"
+#include "resources/button_faces.h"
 #include "shell/main_window.h"
 #include "shell/screen_procs.h"
 #include "status/status_procs.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr Rgb kLightGrey{212, 208, 200};
 
 constexpr uint32_t kCaption = styleCaption;
 // Popups that lie over whichever screen is showing.
@@ -39,7 +39,7 @@ const std::array<ScreenWindowRow, kScreenCount> kScreenWindows{{
     {Screen::rightStatusBar, "DRYER_RIGHT_STATUS_BAR_WINDOW", " DRYER BAR STATUS",
      rectXywh(240, 0, 400, 40), styleNone, kBlack, AtStartup::shown, statusBarProc},
     {Screen::buttonBar, "BUTTON_BAR_WINDOW", " DRYER BAR STATUS", rectXywh(0, 420, 640, 55),
-     styleNone, kLightGrey, AtStartup::shown, buttonBarProc},
+     styleNone, kButtonBarGrey, AtStartup::shown, buttonBarProc},
     {Screen::timerSelect, "TIMER_SELECT_WINDOW", " SELECT TIMER TO MODIFY - 01",
      rectXywh(0, 0, 640, 475), kSelectionScreen, kBlack, AtStartup::hidden, nullptr},
     {Screen::tempSelect, "TEMP_SELECT_WINDOW", " SELECT TEMPERATURE SETPOINT TO MODIFY - 02",

@@ -75,9 +75,11 @@ std::string batchCountText(const DryerState& s) {
 
 // --- Drawing --------------------------------------------------------------------------------
 
+// Every value keeps its rectangle; a text too wide for it is drawn in a lower font, so that
+// no digit or letter is cut off.
 void text(Painter& p, const std::string& str, Rect r, Font font, Rgb colour,
           uint32_t align = alignLeft) {
-    p.text(str, r, font, colour, align);
+    p.text(str, r, font, colour, align | alignFit);
 }
 
 void line(Painter& p, int x1, int y1, int x2, int y2) {

@@ -116,6 +116,9 @@ struct Element {
     Rgb colour;  // not used by the burner status and the one-plenum setpoints
     Rect rect;
     uint32_t align;
+    // Show::burner in the four- and six-plenum layouts: the wider room of a numbered sensor
+    // text ("Plenum 5 Sensor Shorted"), which cannot be read at any fitted font in `rect`.
+    Rect sensorRect = {};
 };
 
 struct Line {
@@ -204,10 +207,10 @@ constexpr Element kFourPlenums[] = {
     {Show::label, 3, "PLENUM 3", kFourFont, kBlue, {205, 73, 300, 90}, alignLeft},
     {Show::label, 2, "PLENUM 2", kFourFont, kBlue, {5, 0, 100, 20}, alignLeft},
     {Show::label, 1, "PLENUM 1", kFourFont, kBlue, {5, 73, 100, 90}, alignLeft},
-    {Show::burner, 4, nullptr, kFourFont, {}, {290, 0, 400, 20}, kCentred},
-    {Show::burner, 3, nullptr, kFourFont, {}, {290, 73, 400, 90}, kCentred},
-    {Show::burner, 2, nullptr, kFourFont, {}, {100, 0, 200, 20}, kCentred},
-    {Show::burner, 1, nullptr, kFourFont, {}, {100, 73, 200, 90}, kCentred},
+    {Show::burner, 4, nullptr, kFourFont, {}, {290, 0, 400, 20}, kCentred, {284, 0, 400, 20}},
+    {Show::burner, 3, nullptr, kFourFont, {}, {290, 73, 400, 90}, kCentred, {284, 73, 400, 90}},
+    {Show::burner, 2, nullptr, kFourFont, {}, {100, 0, 200, 20}, kCentred, {84, 0, 198, 20}},
+    {Show::burner, 1, nullptr, kFourFont, {}, {100, 73, 200, 90}, kCentred, {84, 73, 198, 90}},
     {Show::label, 4, "SETPOINT", kFourLabelFont, kOlive, {200, 25, 270, 45}, kCentred},
     {Show::label, 3, "SETPOINT", kFourLabelFont, kOlive, {200, 100, 270, 120}, kCentred},
     {Show::label, 2, "SETPOINT", kFourLabelFont, kOlive, {0, 25, 70, 45}, kCentred},
@@ -242,6 +245,14 @@ constexpr Rect kSixSetpoint[7] = {{},
                                   {135, 45, 160, 75},
                                   {270, 120, 295, 150},
                                   {270, 45, 295, 75}};
+// A numbered sensor text spans its column between the short grey line and the next column.
+constexpr Rect kSixSensor[7] = {{},
+                                {32, 90, 131, 105},
+                                {32, 20, 131, 35},
+                                {165, 90, 264, 105},
+                                {165, 20, 264, 35},
+                                {302, 90, 398, 105},
+                                {302, 20, 398, 35}};
 constexpr Element kSixPlenums[] = {
     {Show::label, 6, "PLENUM 6", kSixTitleFont, kBlue, {270, 0, 320, 20}, kCentred},
     {Show::label, 5, "PLENUM 5", kSixTitleFont, kBlue, {270, 73, 320, 90}, kCentred},
@@ -249,12 +260,12 @@ constexpr Element kSixPlenums[] = {
     {Show::label, 3, "PLENUM 3", kSixTitleFont, kBlue, {135, 73, 190, 90}, kCentred},
     {Show::label, 2, "PLENUM 2", kSixTitleFont, kBlue, {3, 0, 55, 20}, kCentred},
     {Show::label, 1, "PLENUM 1", kSixTitleFont, kBlue, {3, 73, 55, 90}, kCentred},
-    {Show::burner, 6, nullptr, kSixBurnerFont, {}, {310, 20, 385, 35}, kCentred},
-    {Show::burner, 5, nullptr, kSixBurnerFont, {}, {310, 90, 385, 105}, kCentred},
-    {Show::burner, 4, nullptr, kSixBurnerFont, {}, {175, 20, 250, 35}, kCentred},
-    {Show::burner, 3, nullptr, kSixBurnerFont, {}, {175, 90, 250, 105}, kCentred},
-    {Show::burner, 2, nullptr, kSixBurnerFont, {}, {40, 20, 120, 35}, kCentred},
-    {Show::burner, 1, nullptr, kSixBurnerFont, {}, {40, 90, 120, 105}, kCentred},
+    {Show::burner, 6, nullptr, kSixBurnerFont, {}, {310, 20, 385, 35}, kCentred, kSixSensor[6]},
+    {Show::burner, 5, nullptr, kSixBurnerFont, {}, {310, 90, 385, 105}, kCentred, kSixSensor[5]},
+    {Show::burner, 4, nullptr, kSixBurnerFont, {}, {175, 20, 250, 35}, kCentred, kSixSensor[4]},
+    {Show::burner, 3, nullptr, kSixBurnerFont, {}, {175, 90, 250, 105}, kCentred, kSixSensor[3]},
+    {Show::burner, 2, nullptr, kSixBurnerFont, {}, {40, 20, 120, 35}, kCentred, kSixSensor[2]},
+    {Show::burner, 1, nullptr, kSixBurnerFont, {}, {40, 90, 120, 105}, kCentred, kSixSensor[1]},
     {Show::bareSetpoint, 6, nullptr, kSixSetpointFont, kYellow, kSixSetpoint[6], alignRight},
     {Show::bareSetpoint, 5, nullptr, kSixSetpointFont, kYellow, kSixSetpoint[5], alignRight},
     {Show::bareSetpoint, 4, nullptr, kSixSetpointFont, kYellow, kSixSetpoint[4], alignRight},
@@ -298,42 +309,46 @@ const Layout* currentLayout(const DryerState& s) {
 
 // --- Painting ---------------------------------------------------------------------------------
 
+// Every text keeps its rectangle; one too wide for it is drawn in a lower font (alignFit).
 void drawBurnerLines(Painter& painter, const DryerState& s, const Element& e) {
+    const uint32_t align = e.align | alignFit;
     const BurnerText b = BurnerStatus(s, e.plenum, Wording::onePlenum);
     switch (b.kind) {
         case BurnerText::sequence:
-            painter.text("Burner is", kOneBurner.intro, e.font, b.colour, e.align);
-            painter.text(b.text, kOneBurner.second, e.font, b.colour, e.align);
+            painter.text("Burner is", kOneBurner.intro, e.font, b.colour, align);
+            painter.text(b.text, kOneBurner.second, e.font, b.colour, align);
             break;
         case BurnerText::sensor:
-            painter.text(b.text, kOneBurner.sensor, e.font, b.colour, e.align);
+            painter.text(b.text, kOneBurner.sensor, e.font, b.colour, align);
             break;
         case BurnerText::fire:
-            painter.text(b.text, e.rect, e.font, b.colour, e.align);
+            painter.text(b.text, e.rect, e.font, b.colour, align);
             break;
     }
 }
 
 void drawElement(Painter& painter, const DryerState& s, const Layout& layout, const Element& e) {
     const int p = e.plenum;
+    const uint32_t align = e.align | alignFit;
     switch (e.show) {
         case Show::label:
-            painter.text(e.text, e.rect, e.font, e.colour, e.align);
+            painter.text(e.text, e.rect, e.font, e.colour, align);
             break;
         case Show::burner: {
             const BurnerText b = BurnerStatus(s, p, layout.wording);
-            painter.text(b.text, e.rect, e.font, b.colour, e.align);
+            const bool wide = b.kind == BurnerText::sensor && layout.wording == Wording::numbered;
+            painter.text(b.text, wide ? e.sensorRect : e.rect, e.font, b.colour, align);
             break;
         }
         case Show::spSetpoint:
             painter.text(degrees(s, "SP:  ", plenumSetpoint(s, p)), e.rect, e.font, e.colour,
-                         e.align);
+                         align);
             break;
         case Show::bareSetpoint:
-            painter.text(bareDegrees(s, plenumSetpoint(s, p)), e.rect, e.font, e.colour, e.align);
+            painter.text(bareDegrees(s, plenumSetpoint(s, p)), e.rect, e.font, e.colour, align);
             break;
         case Show::temperature:
-            painter.text(TempText(s, plenumTemp(s, p)), e.rect, e.font, e.colour, e.align);
+            painter.text(TempText(s, plenumTemp(s, p)), e.rect, e.font, e.colour, align);
             break;
         case Show::burnerLines:
             drawBurnerLines(painter, s, e);
@@ -346,16 +361,18 @@ void drawElement(Painter& painter, const DryerState& s, const Layout& layout, co
                 value = hiTempGrain ? plenumLoSetpoint(s) : value;
                 colour = hiTempGrain ? kBlue : kRed;
             }
-            painter.text(degrees(s, "", value), e.rect, e.font, colour, e.align);
+            painter.text(degrees(s, "", value), e.rect, e.font, colour, align);
             break;
         }
         case Show::setpointPair:
             if (!batchDualPlenum(s)) break;
-            painter.text(degrees(s, " ", plenumSetpoint(s, p)), e.rect, e.font, kRed, alignLeft);
-            painter.text(degrees(s, " ", plenumLoSetpoint(s)), e.rect, e.font, kBlue, alignRight);
+            painter.text(degrees(s, " ", plenumSetpoint(s, p)), e.rect, e.font, kRed,
+                         alignLeft | alignFit);
+            painter.text(degrees(s, " ", plenumLoSetpoint(s)), e.rect, e.font, kBlue,
+                         alignRight | alignFit);
             break;
         case Show::bigTemperature:
-            painter.text(degrees(s, "", plenumTemp(s, p)), e.rect, e.font, e.colour, e.align);
+            painter.text(degrees(s, "", plenumTemp(s, p)), e.rect, e.font, e.colour, align);
             break;
     }
 }

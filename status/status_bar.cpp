@@ -166,8 +166,9 @@ BarLine currentLine(const DryerState& s) {
 void paint(Painter& painter) {
     painter.fillRect({0, 0, painter.width(), painter.height()}, kBlack);
     const BarLine line = currentLine(theDryer());
+    // A text too wide for the bar is drawn in a lower font rather than cut.
     if (!line.text.empty())
-        painter.text(line.text, kStatusBarTextRect, line.font, line.colour, alignCenter);
+        painter.text(line.text, kStatusBarTextRect, line.font, line.colour, alignCenter | alignFit);
 }
 
 }  // namespace

@@ -643,7 +643,7 @@ TEST_F(DryerPictureTest, ValueTextsWithFontsAndColours) {
         EXPECT_EQ(op->rect, c.rect) << c.what;
         EXPECT_EQ(op->font, c.font) << c.what;
         EXPECT_EQ(op->colour, c.colour) << c.what;
-        EXPECT_EQ(op->align, c.align) << c.what;
+        EXPECT_EQ(op->align & ~alignFit, c.align) << c.what;
         EXPECT_FALSE(op->hasBackground) << c.what;
     }
 }

@@ -74,8 +74,10 @@ TEST_F(DialogTest, TemplateUnitsBecomePixelsAroundAClientAreaOfTheTemplateSize) 
     EXPECT_GT(clientOrigin(dialog).y - frame.top, 16);  // caption above the client area
 
     for (const ControlTemplate& t : kControls) {
-        const Rect expected{duToPixelsX(t.x), duToPixelsY(t.y), duToPixelsX(t.x + t.cx),
-                            duToPixelsY(t.y + t.cy)};
+        Rect expected{duToPixelsX(t.x), duToPixelsY(t.y), duToPixelsX(t.x + t.cx),
+                      duToPixelsY(t.y + t.cy)};
+        if (t.kind == ControlKind::listBox)  // whole rows of 16 pixels within a 2-pixel edge
+            expected.bottom = expected.top + 4 + (expected.height() - 4) / 16 * 16;
         EXPECT_EQ(controlRect(dialog, t.id), expected) << t.id;
         EXPECT_EQ(isControlVisible(dialog, t.id), !t.hidden) << t.id;
     }

@@ -5,6 +5,8 @@ add_executable(panel_tests
     panel_windows_test.cpp
     panel_dialog_test.cpp
     panel_message_box_test.cpp
+    painter_fit_test.cpp
+    panel_list_box_test.cpp
 )
 target_link_libraries(panel_tests PRIVATE dryer_panel GTest::gtest)
 gtest_discover_tests(panel_tests DISCOVERY_TIMEOUT 60

@@ -234,7 +234,7 @@ TEST_F(StatusPanelsTest, StatusBarCases) {
         EXPECT_EQ(ops[0].colour, c.colour) << c.what;
         EXPECT_EQ(ops[0].font, c.font) << c.what;
         EXPECT_EQ(ops[0].rect, (Rect{5, 0, 390, 45})) << c.what;
-        EXPECT_EQ(ops[0].align, uint32_t{alignCenter}) << c.what;
+        EXPECT_EQ(ops[0].align, uint32_t{alignCenter | alignFit}) << c.what;
     }
 }
 
@@ -409,12 +409,14 @@ const std::vector<PanelCase>& panelCases() {
           {"101" + deg + "F", kRed, {40, 900}, {0, 70, 133, 140}, kMiddle}},
          {}},
 
+        // In the four- and six-plenum layouts a numbered sensor text has the free width of
+        // its row; the other burner texts keep the burner status box.
         {"four plenums",
          with(plenumValues(4), {{3, 3}, {133, 0x10}, {136, 0x20}, {147, 0x02}}),
          {{"PLENUM 4", kBlue, {16, 600}, {205, 0, 300, 20}, alignLeft},
           {"PLENUM 1", kBlue, {16, 600}, {5, 73, 100, 90}, alignLeft},
-          {"Plenum 4 Sensor Open", kOrange, {16, 600}, {290, 0, 400, 20}, alignCenter},
-          {"Plenum 1 Sensor Shorted", kOrange, {16, 600}, {100, 73, 200, 90}, alignCenter},
+          {"Plenum 4 Sensor Open", kOrange, {16, 600}, {284, 0, 400, 20}, alignCenter},
+          {"Plenum 1 Sensor Shorted", kOrange, {16, 600}, {84, 73, 198, 90}, alignCenter},
           {"Igniting...", kRed, {16, 600}, {100, 0, 200, 20}, alignCenter},
           {"SETPOINT", kOlive, {12, 100}, {200, 25, 270, 45}, alignCenter},
           {"203", kOlive, {25, 300}, {200, 110, 270, 140}, alignCenter},
@@ -431,7 +433,7 @@ const std::vector<PanelCase>& panelCases() {
          {{"PLENUM 6", kBlue, {12, 100}, {270, 0, 320, 20}, alignCenter},
           {"PLENUM 1", kBlue, {12, 100}, {3, 73, 55, 90}, alignCenter},
           {"HIGH FIRE", kRed, {12, 500}, {310, 20, 385, 35}, alignCenter},
-          {"Plenum 3 Sensor Shorted", kOrange, {12, 500}, {175, 90, 250, 105}, alignCenter},
+          {"Plenum 3 Sensor Shorted", kOrange, {12, 500}, {165, 90, 264, 105}, alignCenter},
           {"206", kYellow, {16, 500}, {270, 45, 295, 75}, alignRight},
           {"201", kYellow, {16, 500}, {0, 120, 25, 150}, alignRight},
           {"106" + deg + "F", kRed, {30, 900}, {280, 35, 385, 70}, alignRight | alignVCenter},
@@ -457,7 +459,7 @@ TEST_F(StatusPanelsTest, PlenumPanelCases) {
             EXPECT_EQ(op.colour, e.colour) << c.what << ": " << e.text;
             EXPECT_EQ(op.font, e.font) << c.what << ": " << e.text;
             EXPECT_EQ(op.rect, e.rect) << c.what << ": " << e.text;
-            EXPECT_EQ(op.align, e.align) << c.what << ": " << e.text;
+            EXPECT_EQ(op.align & ~alignFit, e.align) << c.what << ": " << e.text;
         }
         for (const std::string& text : c.absent)
             EXPECT_TRUE(find(ops, text).text.empty()) << c.what << ": " << text;
@@ -476,28 +478,182 @@ TEST_F(StatusPanelsTest, PlenumSixLabelsSitAboveTheSetpoints) {
     EXPECT_EQ(labels, expected);
 }
 
-// Texts, lines and their count per layout; count code 5 leaves the panel black.
-TEST_F(StatusPanelsTest, PlenumLayoutsByCount) {
-    const struct {
-        uint8_t code;
-        size_t texts;
-        size_t lines;
-    } layouts[] = {{0, 4, 2}, {1, 8, 3}, {2, 12, 2}, {3, 20, 6}, {4, 30, 9}, {5, 0, 0}, {9, 0, 0}};
-    for (const auto& l : layouts) {
-        state(with(plenumValues(6), {{3, l.code}}));
-        const std::vector<DrawOp> ops = texts(Screen::customView);
-        EXPECT_EQ(ops.size(), l.texts) << "code " << int{l.code} << ": " << describe(ops);
-        const std::vector<DrawOp>& all = lastPaint(screenWindow(Screen::customView));
-        ASSERT_FALSE(all.empty());
-        EXPECT_EQ(all[0].kind, DrawOp::Kind::fill);
-        EXPECT_EQ(all[0].colour, kBlack);
-        size_t lines = 0;
-        for (const DrawOp& op : all)
-            if (op.kind == DrawOp::Kind::line) {
-                ++lines;
-                EXPECT_EQ(op.colour, kGrey);
-            }
-        EXPECT_EQ(lines, l.lines) << "code " << int{l.code};
+// --- What each plenum layout draws ------------------------------------------------------------
+
+// Plenum p at 100 + p degrees with setpoint 200 + p, and a burner state of its own, so that
+// a plenum drawn in another plenum's place shows: 1 off, 2 high fire, 3 low fire,
+// 4 purging, 5 igniting, 6 sensor open.
+Bytes everyPlenumDiffers(uint8_t countCode) {
+    return with(plenumValues(6),
+                {{3, countCode}, {129, 0x06}, {128, 0x02}, {145, 0x01}, {144, 0x02}, {131, 0x10}});
+}
+
+struct Stroke {
+    Point from, to;
+    int width;
+};
+
+struct LayoutCase {
+    uint8_t code;
+    std::vector<Expected> texts;  // every text drawn, in any order
+    std::vector<Stroke> lines;    // every line drawn, grey
+};
+
+const std::string F = deg + "F";
+constexpr Rgb kTitle = kBlue;
+constexpr uint32_t kRightMiddle = alignRight | alignVCenter;
+
+const std::vector<LayoutCase>& layoutCases() {
+    static const std::vector<LayoutCase> list = {
+        {0,
+         {{"SETPOINT", kOlive, {18, 900}, {0, 0, 150, 20}, alignCenter},
+          {"BURNER OFF", kGreen, {18, 900}, {0, 100, 150, 120}, alignCenter},
+          {"201 " + F + " ", kOlive, {40, 900}, {0, 15, 150, 75}, alignCenter},
+          {"101 " + F + " ", kRed, {80, 900}, {150, 0, 400, 120}, kMiddle}},
+         {{{0, 70}, {150, 70}, 2}, {{150, 0}, {150, 175}, 2}}},
+        {1,
+         {{"PLENUM 2 (UPPER)", kTitle, {14, 900}, {0, 0, 150, 20}, alignCenter},
+          {"PLENUM 1 (LOWER)", kTitle, {14, 900}, {0, 75, 150, 95}, alignCenter},
+          {"HIGH FIRE", kRed, {14, 900}, {0, 53, 150, 70}, alignCenter},
+          {"BURNER OFF", kGreen, {14, 900}, {0, 125, 150, 140}, alignCenter},
+          {"SP:  202 " + F + " ", kOlive, {30, 900}, {0, 15, 150, 55}, alignCenter},
+          {"SP:  201 " + F + " ", kOlive, {30, 900}, {0, 90, 150, 130}, alignCenter},
+          {"102" + F, kRed, {80, 900}, {150, 0, 400, 70}, kMiddle},
+          {"101" + F, kRed, {80, 900}, {150, 70, 400, 145}, kMiddle}},
+         {{{0, 70}, {400, 70}, 2}, {{150, 10}, {150, 60}, 2}, {{150, 80}, {150, 135}, 2}}},
+        {2,
+         {{"PLENUM 3 (UPPER)", kTitle, {12, 100}, {266, 0, 400, 20}, alignCenter},
+          {"PLENUM 2 (MIDDLE)", kTitle, {12, 100}, {133, 0, 266, 20}, alignCenter},
+          {"PLENUM 1 (LOWER)", kTitle, {12, 100}, {0, 0, 133, 20}, alignCenter},
+          {"SP:  203 " + F + " ", kOlive, {25, 900}, {266, 20, 400, 60}, alignCenter},
+          {"SP:  202 " + F + " ", kOlive, {25, 900}, {133, 20, 266, 60}, alignCenter},
+          {"SP:  201 " + F + " ", kOlive, {25, 900}, {0, 20, 133, 60}, alignCenter},
+          {"LOW FIRE", kBlue, {12, 100}, {266, 50, 400, 70}, alignCenter},
+          {"HIGH FIRE", kRed, {12, 100}, {133, 50, 266, 70}, alignCenter},
+          {"BURNER OFF", kGreen, {12, 100}, {0, 50, 133, 70}, alignCenter},
+          {"103" + F, kRed, {40, 900}, {266, 70, 400, 140}, kMiddle},
+          {"102" + F, kRed, {40, 900}, {133, 70, 266, 140}, kMiddle},
+          {"101" + F, kRed, {40, 900}, {0, 70, 133, 140}, kMiddle}},
+         {{{133, 0}, {133, 170}, 2}, {{266, 0}, {266, 170}, 2}}},
+        {3,
+         {{"PLENUM 4", kTitle, {16, 600}, {205, 0, 300, 20}, alignLeft},
+          {"PLENUM 3", kTitle, {16, 600}, {205, 73, 300, 90}, alignLeft},
+          {"PLENUM 2", kTitle, {16, 600}, {5, 0, 100, 20}, alignLeft},
+          {"PLENUM 1", kTitle, {16, 600}, {5, 73, 100, 90}, alignLeft},
+          {"Purging...", kGreen, {16, 600}, {290, 0, 400, 20}, alignCenter},
+          {"LOW FIRE", kBlue, {16, 600}, {290, 73, 400, 90}, alignCenter},
+          {"HIGH FIRE", kRed, {16, 600}, {100, 0, 200, 20}, alignCenter},
+          {"BURNER OFF", kGreen, {16, 600}, {100, 73, 200, 90}, alignCenter},
+          {"SETPOINT", kOlive, {12, 100}, {200, 25, 270, 45}, alignCenter},
+          {"SETPOINT", kOlive, {12, 100}, {200, 100, 270, 120}, alignCenter},
+          {"SETPOINT", kOlive, {12, 100}, {0, 25, 70, 45}, alignCenter},
+          {"SETPOINT", kOlive, {12, 100}, {0, 100, 70, 120}, alignCenter},
+          {"204", kOlive, {25, 300}, {200, 35, 270, 65}, alignCenter},
+          {"203", kOlive, {25, 300}, {200, 110, 270, 140}, alignCenter},
+          {"202", kOlive, {25, 300}, {0, 35, 70, 65}, alignCenter},
+          {"201", kOlive, {25, 300}, {0, 110, 70, 140}, alignCenter},
+          {"104" + F, kRed, {40, 900}, {200, 10, 385, 70}, kRightMiddle},
+          {"103" + F, kRed, {40, 900}, {200, 83, 385, 143}, kRightMiddle},
+          {"102" + F, kRed, {40, 900}, {0, 10, 195, 70}, kRightMiddle},
+          {"101" + F, kRed, {40, 900}, {0, 83, 195, 143}, kRightMiddle}},
+         {{{0, 70}, {400, 70}, 2},
+          {{200, 0}, {200, 170}, 2},
+          {{270, 25}, {270, 60}, 1},
+          {{270, 100}, {270, 135}, 1},
+          {{70, 25}, {70, 60}, 1},
+          {{70, 100}, {70, 135}, 1}}},
+        {4,
+         {{"PLENUM 6", kTitle, {12, 100}, {270, 0, 320, 20}, alignCenter},
+          {"PLENUM 5", kTitle, {12, 100}, {270, 73, 320, 90}, alignCenter},
+          {"PLENUM 4", kTitle, {12, 100}, {135, 0, 190, 20}, alignCenter},
+          {"PLENUM 3", kTitle, {12, 100}, {135, 73, 190, 90}, alignCenter},
+          {"PLENUM 2", kTitle, {12, 100}, {3, 0, 55, 20}, alignCenter},
+          {"PLENUM 1", kTitle, {12, 100}, {3, 73, 55, 90}, alignCenter},
+          {"Plenum 6 Sensor Open", kOrange, {12, 500}, {302, 20, 398, 35}, alignCenter},
+          {"Igniting...", kRed, {12, 500}, {310, 90, 385, 105}, alignCenter},
+          {"Purging...", kGreen, {12, 500}, {175, 20, 250, 35}, alignCenter},
+          {"LOW FIRE", kBlue, {12, 500}, {175, 90, 250, 105}, alignCenter},
+          {"HIGH FIRE", kRed, {12, 500}, {40, 20, 120, 35}, alignCenter},
+          {"BURNER OFF", kGreen, {12, 500}, {40, 90, 120, 105}, alignCenter},
+          {"206", kYellow, {16, 500}, {270, 45, 295, 75}, alignRight},
+          {"205", kYellow, {16, 500}, {270, 120, 295, 150}, alignRight},
+          {"204", kYellow, {16, 500}, {135, 45, 160, 75}, alignRight},
+          {"203", kYellow, {16, 500}, {135, 120, 160, 150}, alignRight},
+          {"202", kYellow, {16, 500}, {0, 45, 25, 75}, alignRight},
+          {"201", kYellow, {16, 500}, {0, 120, 25, 150}, alignRight},
+          {"SP", kYellow, {16, 500}, {270, 28, 295, 58}, alignCenter},
+          {"SP", kYellow, {16, 500}, {270, 103, 295, 133}, alignCenter},
+          {"SP", kYellow, {16, 500}, {135, 28, 160, 58}, alignCenter},
+          {"SP", kYellow, {16, 500}, {135, 103, 160, 133}, alignCenter},
+          {"SP", kYellow, {16, 500}, {0, 28, 25, 58}, alignCenter},
+          {"SP", kYellow, {16, 500}, {0, 103, 25, 133}, alignCenter},
+          {"106" + F, kRed, {30, 900}, {280, 35, 385, 70}, kRightMiddle},
+          {"105" + F, kRed, {30, 900}, {280, 110, 385, 145}, kRightMiddle},
+          {"104" + F, kRed, {30, 900}, {175, 35, 260, 70}, kRightMiddle},
+          {"103" + F, kRed, {30, 900}, {175, 110, 260, 145}, kRightMiddle},
+          {"102" + F, kRed, {30, 900}, {40, 35, 125, 70}, alignRight},
+          {"101" + F, kRed, {30, 900}, {40, 110, 125, 145}, alignRight}},
+         {{{0, 70}, {400, 70}, 2},
+          {{133, 0}, {133, 170}, 2},
+          {{266, 0}, {266, 170}, 2},
+          {{30, 25}, {30, 60}, 1},
+          {{30, 100}, {30, 135}, 1},
+          {{163, 25}, {163, 60}, 1},
+          {{163, 100}, {163, 135}, 1},
+          {{300, 25}, {300, 60}, 1},
+          {{300, 100}, {300, 135}, 1}}},
+        {5, {}, {}},
+        {9, {}, {}},
+    };
+    return list;
+}
+
+std::string str(Rect r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) +
+           "," + std::to_string(r.bottom);
+}
+std::string str(Rgb c) {
+    return "rgb(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) +
+           ")";
+}
+std::string textLine(const std::string& text, Rgb colour, Font font, Rect rect, uint32_t align) {
+    return "\"" + text + "\" " + str(colour) + " " + std::to_string(font.height) + "/" +
+           std::to_string(font.weight) + " " + str(rect) + " align " + std::to_string(align);
+}
+std::string strokeLine(Point from, Point to, int width, Rgb colour) {
+    return str(Rect{from.x, from.y, to.x, to.y}) + " width " + std::to_string(width) + " " +
+           str(colour);
+}
+std::vector<std::string> sorted(std::vector<std::string> lines) {
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// Every text (with its colour, font, rectangle and alignment) and every line each layout
+// draws, and nothing else on the black panel.
+TEST_F(StatusPanelsTest, PlenumLayoutsDrawTheirTextsAndLines) {
+    for (const LayoutCase& c : layoutCases()) {
+        state(everyPlenumDiffers(c.code));
+        texts(Screen::customView);  // a fresh paint
+        const std::vector<DrawOp>& ops = lastPaint(screenWindow(Screen::customView));
+        ASSERT_FALSE(ops.empty());
+        EXPECT_EQ(ops[0].kind, DrawOp::Kind::fill);
+        EXPECT_EQ(ops[0].colour, kBlack);
+        std::vector<std::string> drawn, expected;
+        for (const DrawOp& op : ops) {
+            if (op.kind == DrawOp::Kind::text)
+                drawn.push_back(
+                    textLine(op.text, op.colour, op.font, op.rect, op.align & ~alignFit));
+            else if (op.kind == DrawOp::Kind::line)
+                drawn.push_back(strokeLine(op.points[0], op.points[1], op.penWidth, op.colour));
+            else if (&op != &ops[0])
+                drawn.push_back("unexpected drawing");
+        }
+        for (const Expected& e : c.texts)
+            expected.push_back(textLine(e.text, e.colour, e.font, e.rect, e.align));
+        for (const Stroke& l : c.lines)
+            expected.push_back(strokeLine(l.from, l.to, l.width, kGrey));
+        EXPECT_EQ(sorted(drawn), sorted(expected)) << "count code " << int{c.code};
     }
 }
 

@@ -39,7 +39,8 @@ constexpr Rgb kBackground{100, 100, 100};
 constexpr Rgb kInstruction{0, 0, 200};
 constexpr Rgb kCaution{175, 0, 0};
 constexpr Rgb kGrainTemp{0, 0, 100};
-constexpr uint32_t kCentred = alignCenter | alignTop;
+// Every text keeps its box; one too wide for it is drawn in a lower font.
+constexpr uint32_t kCentred = alignCenter | alignTop | alignFit;
 
 // Shutdown flags (status byte 188).
 constexpr uint8_t kEmergencyCooling = 0x10;
@@ -92,7 +93,8 @@ void stepDash(ReconnectDash& d) {
 }
 
 void drawReconnectIndicator(Painter& p) {
-    p.text("Trying to Reconnect...", {5, 5, 325, 50}, {24, 700}, {0, 0, 150}, alignLeft | alignTop);
+    p.text("Trying to Reconnect...", {5, 5, 325, 50}, {24, 700}, {0, 0, 150},
+           alignLeft | alignTop | alignFit);
     p.setPen(10, {0, 125, 0});
     p.line({105, 70}, {255, 70});
     p.setPen(1, {20, 50, 20});
@@ -144,15 +146,20 @@ void drawShutdownScreen(Painter& p, const DryerState& s) {
     }
 
     drawLine(p, kPressStop);
-    if (warning == 5 && node >= 2 && node <= 7) {
+    // A burner grain overheat keeps its own instruction in the line below STOP, also during a
+    // cool-down: while this warning is active START is the emergency cooling (or cooling
+    // goes on under watch), and the dryer restarts only after STOP has cleared the warning.
+    const bool grainOverheat = warning == 5 && node >= 2 && node <= 7;
+    if (grainOverheat) {
         if (!emergency)
             for (const ScreenLine& line : kOverheatLines)
                 drawLine(p, line);
         else
             for (const ScreenLine& line : kEmergencyCoolingLines)
                 drawLine(p, line);
+    } else if (coolDown) {
+        drawLine(p, kPressRestart);
     }
-    if (coolDown) drawLine(p, kPressRestart);
 }
 
 void paint(Window window, Painter& p) {

@@ -1,0 +1,293 @@
+// The display states of the gallery: the simulated dryer's status frame decoded as the link
+// would, then dryer bytes, screens and dialogs over it, one table per kind of state.
+
+#include "shell/gallery_states.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "link/dryer_state.h"
+#include "link/link_session.h"
+#include "link/status_decoder.h"
+#include "platform/clock.h"
+#include "platform/dialog.h"
+#include "platform/panel_access.h"
+#include "shell/defaults_dialog.h"
+#include "shell/link_wiring.h"
+#include "shell/main_window.h"
+#include "shell/panel_layout.h"
+#include "shell/screen_windows.h"
+#include "shell/ticks.h"
+#include "sim/commands.h"
+#include "warnings/help_viewer.h"
+#include "warnings/history_dialog.h"
+#include "warnings/shutdown_history.h"
+
+namespace {
+
+// Dryer values written over the board's own status frame.
+using Bytes = std::vector<std::pair<StatusField, int>>;
+
+// --- The dryer -------------------------------------------------------------------------------
+
+struct DryerScene {
+    const char* name;
+    std::vector<const char*> commands;  // simulator commands that set the dryer up
+    bool linkAlive;
+};
+
+const DryerScene kScenes[] = {
+    {"continuous-flow", {"mode cf", "start", "step 900"}, true},
+    {"staged-batch", {"mode batch", "start", "step 600"}, true},
+    {"link-lost", {"mode cf", "start", "step 300"}, false},
+};
+const DryerScene& kContinuousFlow = kScenes[0];
+
+// Every window repaints; the blinking texts are in their visible phase.
+void settle() {
+    processPending();
+    fireTimer(mainWindow(), timerTenths);
+    phases.blinkWord |= kBlinkOn;
+    for (Window w : allWindows())
+        if (isWindowVisible(w)) invalidate(w);
+    processPending();
+}
+
+// Feeds the simulated dryer's status frame to the display, as the link would, with `bytes`
+// in place of the board's own.
+void showScene(const DryerScene& scene, const Bytes& bytes = {}) {
+    sim::Simulator board(7);
+    for (const char* line : scene.commands) {
+        const sim::Parsed parsed = sim::parseCommand(line);
+        if (parsed.command) sim::applyCommand(board, *parsed.command, 0);
+    }
+    DryerState& s = theDryer();
+    resetDryerState(s);
+    sim::buildStatusFrame(board.board, s.rxFrame);
+    for (auto [f, value] : bytes)
+        writeField(s.rxFrame, f, value);
+    decodeStatusFrame(s, displayDecoderHooks());
+    s.linkAliveSeconds = scene.linkAlive ? kLinkAliveSeconds : 0;
+    processPending();
+    for (int i = 0; i < 3; ++i) {
+        fireTimer(mainWindow(), timerTenths);
+        fireTimer(mainWindow(), timerFast);
+        processPending();
+    }
+    settle();
+}
+
+// --- Screens over each scene -----------------------------------------------------------------
+
+void nothing() {}
+
+void graphView(bool on) {
+    DryerState& s = theDryer();
+    const uint8_t options = readField(s.status, field::displayOptions);
+    writeField(s.status, field::displayOptions, on ? options | 0x40 : options & ~0x40);
+    ApplyPanelLayout();
+}
+
+void backToMainScreen() {
+    for (Screen s :
+         {Screen::timerSelect, Screen::tempSelect, Screen::setupSelection, Screen::viewSelection})
+        showWindow(screenWindow(s), false);
+    theDryer().mainLayoutAllowed = 1;
+    ShowMainScreen();
+}
+
+struct SceneScreen {
+    const char* name;
+    void (*open)();
+    void (*close)();
+};
+
+const SceneScreen kSceneScreens[] = {
+    {"main", nothing, nothing},
+    {"graph-view", [] { graphView(true); }, [] { graphView(false); }},
+    {"view-selection", [] { sendCommand(mainWindow(), cmdView); }, backToMainScreen},
+    {"timer-selection", [] { sendCommand(mainWindow(), cmdTimers); }, backToMainScreen},
+    {"temperature-selection", [] { sendCommand(mainWindow(), cmdTemps); }, backToMainScreen},
+    {"setup-selection", [] { sendCommand(mainWindow(), cmdSetup); }, backToMainScreen},
+};
+
+// --- Dryer bytes over continuous flow --------------------------------------------------------
+
+// Every fan running and the burners firing in turn, high and low.
+Bytes firing() {
+    Bytes b;
+    for (int p = 0; p < 6; ++p) {
+        b.push_back({field::burnerState[p], 0x03 | (p % 2 ? 0x04 : 0)});
+        b.push_back({field::ignitionState[p], 0x03});
+        b.push_back({field::plenumTemp[p], 170 + 5 * p});
+        b.push_back({field::plenumSetpoint[p], 175 + 5 * p});
+    }
+    return b;
+}
+
+// Sensor faults on every plenum (odd plenums shorted, even ones open), no burner sequence
+// running, and the 5-speed moisture control in AUTO CENTER.
+Bytes faults() {
+    Bytes b;
+    for (int p = 1; p <= 6; ++p) {
+        b.push_back({field::ignitionState.plenum(p), p % 2 ? 0x20 : 0x10});
+        b.push_back({field::burnerSequence.plenum(p), 0x00});
+    }
+    b.push_back({field::mcControl, 0x84});
+    b.push_back({field::controlOptions, 0x80});
+    return b;
+}
+
+// A picture variant: module count, fan/heater count, model code (bit 5 a tower), with
+// more values after them.
+Bytes picture(uint8_t modules, uint8_t fans, uint8_t model, Bytes more) {
+    Bytes b = firing();
+    b.push_back({field::moduleCountCode, modules});
+    b.push_back({field::fanHeaterCountCode, fans});
+    b.push_back({field::dryerModelCode, model});
+    b.insert(b.end(), more.begin(), more.end());
+    return b;
+}
+
+// A shutdown warning (node, id, shutdown flags), the cool-down clock at 4:05.
+Bytes warning(uint8_t node, uint8_t id, uint8_t shutdownFlags) {
+    return {{field::warningNode, node},
+            {field::warningId, id},
+            {field::shutdownFlags, shutdownFlags},
+            {field::coolDown, 4 * 60 + 5}};
+}
+
+struct ByteState {
+    const char* name;
+    Bytes bytes;
+};
+
+const std::vector<ByteState>& byteStates() {
+    static const std::vector<ByteState> rows = {
+        {"picture-one-module-one-fan", picture(0, 0, 0x00, {})},
+        {"picture-one-module-two-fans", picture(0, 1, 0x00, {})},
+        {"picture-one-module-three-fans", picture(0, 2, 0x00, {})},
+        {"picture-two-modules-four-fans", picture(1, 3, 0x00, {})},
+        {"picture-three-modules-six-fans", picture(2, 4, 0x00, {})},
+        {"picture-tower", picture(0, 0, 0x20, {})},
+        {"picture-one-module-sensor-faults", picture(0, 0, 0x00, faults())},
+        {"picture-one-module-two-fans-sensor-faults", picture(0, 1, 0x00, faults())},
+        {"picture-two-modules-four-fans-sensor-faults", picture(1, 3, 0x00, faults())},
+        {"picture-three-modules-six-fans-sensor-faults", picture(2, 4, 0x00, faults())},
+        {"status-airswitch-disabled", {{field::airswitchFlags, 0x20}}},
+        {"warning-grain-overheat", warning(3, 5, 0x00)},
+        {"warning-emergency-cooling", warning(3, 5, 0x10)},
+        {"warning-cool-down", warning(2, 9, 0x02)},
+        {"warning-grain-overheat-cool-down", warning(3, 5, 0x02)},
+        {"warning-emergency-cooling-cool-down", warning(3, 5, 0x12)},
+        {"warning-rear-door", warning(14, 5, 0x00)},
+    };
+    return rows;
+}
+
+// --- Dialogs ---------------------------------------------------------------------------------
+
+Window openedDialog = nullptr;
+
+void clearWarning() {
+    DryerState& s = theDryer();
+    writeField(s.status, field::warningNode, 0);
+    writeField(s.status, field::warningId, 0);
+    for (int i = 0; i < 3; ++i)
+        fireTimer(mainWindow(), timerTenths);  // the viewers close with the warning
+    processPending();
+}
+
+GalleryState helpViewer(const char* name, uint8_t node, uint8_t id) {
+    return {name,
+            [node, id] {
+                showScene(kContinuousFlow, warning(node, id, 0x00));
+                openHelpViewer(node, id, screenWindow(Screen::warning), false);
+                settle();
+            },
+            clearWarning};
+}
+
+// The shutdown history over the view selection window, filled with a season's shutdowns,
+// sorted by date/time or, with `sortCommand`, by another column.
+LocalTime galleryNow;
+
+GalleryState historyDialog(const char* name, int sortCommand) {
+    return {name,
+            [sortCommand] {
+                showScene(kContinuousFlow);
+                clearShutdownHistory();
+                setClockSource([] { return galleryNow; });
+                const uint8_t shutdowns[][2] = {{14, 5},  {3, 5},  {2, 9},  {15, 2},
+                                                {1, 1},   {8, 3},  {14, 5}, {7, 19},
+                                                {14, 24}, {4, 18}, {15, 3}, {6, 2}};
+                for (size_t i = 0; i < std::size(shutdowns); ++i) {
+                    galleryNow = LocalTime{2026,
+                                           10,
+                                           static_cast<int>(3 + 2 * i),
+                                           static_cast<int>(5 + i),
+                                           static_cast<int>(7 * i % 60),
+                                           0};
+                    recordShutdownWarning(shutdowns[i][0], shutdowns[i][1]);
+                    flushShutdownHistory();
+                }
+                setClockSource(nullptr);
+                showWindow(screenWindow(Screen::viewSelection), true);
+                openedDialog = openHistoryDialog(screenWindow(Screen::viewSelection));
+                showWindow(screenWindow(Screen::viewSelection), false);
+                listViewSelect(openedDialog, kHistoryListId, 2);
+                if (sortCommand) sendCommand(openedDialog, sortCommand);
+                settle();
+            },
+            [] {
+                endDialog(openedDialog);
+                openedDialog = nullptr;
+                processPending();
+            }};
+}
+
+std::vector<GalleryState> buildStates() {
+    std::vector<GalleryState> states;
+    for (const DryerScene& scene : kScenes)
+        for (const SceneScreen& screen : kSceneScreens)
+            states.push_back({std::string(scene.name) + "-" + screen.name,
+                              [&scene, &screen] {
+                                  showScene(scene);
+                                  screen.open();
+                                  settle();
+                              },
+                              screen.close});
+    for (const ByteState& row : byteStates())
+        states.push_back({row.name, [&row] { showScene(kContinuousFlow, row.bytes); }, nothing});
+    states.push_back(helpViewer("help-viewer-door", 14, 5));
+    states.push_back(helpViewer("help-viewer-grain-overheat", 3, 5));
+    states.push_back(historyDialog("history-dialog", 0));
+    states.push_back(historyDialog("history-dialog-by-node", kHistorySortByNodeId));
+    states.push_back({"defaults-dipswitch-dialog",
+                      [] {
+                          showScene(kContinuousFlow);
+                          openedDialog = openDefaultsDialog(screenWindow(Screen::lineGraph));
+                          settle();
+                      },
+                      [] {
+                          endDialog(openedDialog);
+                          openedDialog = nullptr;
+                          processPending();
+                      }});
+    return states;
+}
+
+}  // namespace
+
+const std::vector<GalleryState>& galleryStates() {
+    static const std::vector<GalleryState> states = buildStates();
+    return states;
+}
+
+void copyHelpContent(const std::filesystem::path& disk) {
+    std::error_code error;
+    std::filesystem::copy(DRYER_HELP_DIR, disk,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing,
+                          error);
+}

@@ -8,6 +8,7 @@
 #include "link/dryer_state.h"
 #include "platform/files.h"
 #include "platform/painter.h"
+#include "warnings/help_pictures.h"
 #include "warnings/help_viewer_state.h"
 
 namespace {
@@ -27,6 +28,7 @@ struct Viewer {
     int node, warning;
     bool noPicture;  // the picture did not load and the operator is being told
     bool textLoaded;
+    HelpPictures pictures;  // decoded once; dropped again on Retry
 };
 std::vector<Viewer> viewers;  // in opening order
 unsigned nextSerial = 1;
@@ -77,6 +79,7 @@ void askMissingPicture(void* context) {
     Viewer* still = findSerial(serial);  // the warning may have closed it meanwhile
     if (!still) return;
     if (answer == MbResult::retry) {
+        dropHelpPictures(still->pictures);
         still->noPicture = false;
         invalidate(window);
     } else {
@@ -87,10 +90,8 @@ void askMissingPicture(void* context) {
 void paintPicture(Viewer& v, Painter& painter) {
     const std::string path = showsDoorAnimation(v) ? doorFramePath(doorAnimationFrame)
                                                    : helpFilePath(v.node, v.warning, ".bmp");
-    const Picture picture = loadBmpFile(hostPath(path));
-    if (picture) {
+    if (const Picture picture = helpPicture(v.pictures, path)) {
         painter.picture(picture, kPictureAt, kPictureMaxSize);
-        releasePicture(picture);
         return;
     }
     v.noPicture = true;
@@ -121,7 +122,7 @@ void centreOverOwner(Window dialog) {
 intptr_t helpViewerProc(Window dialog, Msg msg, const MsgArg& arg) {
     switch (msg) {
         case Msg::create:
-            viewers.push_back({dialog, nextSerial++, helpNode, helpWarning, false, false});
+            viewers.push_back({dialog, nextSerial++, helpNode, helpWarning, false, false, {}});
             helpViewerWindow = dialog;
             centreOverOwner(dialog);
             return 1;
@@ -139,6 +140,7 @@ intptr_t helpViewerProc(Window dialog, Msg msg, const MsgArg& arg) {
             if (arg.id == kHelpViewerCloseId) endDialog(dialog);
             return 1;
         case Msg::destroy:
+            if (Viewer* v = findViewer(dialog)) dropHelpPictures(v->pictures);
             std::erase_if(viewers, [dialog](const Viewer& v) { return v.window == dialog; });
             // The most recent of those still open takes over, so that each closes in turn.
             if (helpViewerWindow == dialog)

@@ -16,14 +16,13 @@
 #include <string>
 #include <thread>
 
-// A settings line whose value is a variant list nested `depth` deep around an integer, in
-// the settings library's own escaping (about 19 characters a level).
+// A settings line whose value is a variant list nested `depth` deep around an integer, as
+// the settings library streams it (format of Qt 4.0) and escapes it: 16 characters a level.
 inline std::string nestedVariantLine(const std::string& name, int depth) {
     std::string value = "@Variant(";
-    auto put = [&value](const char* bytes) { value += bytes; };
     for (int i = 0; i < depth; ++i)
-        put("\\0\\0\\0\\t\\0\\0\\0\\0\\x1");  // list type, not null, one element
-    put("\\0\\0\\0\\x2\\0\\0\\0\\0\\x5");     // the int 5
+        value += "\\0\\0\\0\\t\\0\\0\\0\\x1";  // a list of one
+    value += "\\0\\0\\0\\x2\\0\\0\\0\\x5";     // the int 5
     return name + "=" + value + ")";
 }
 

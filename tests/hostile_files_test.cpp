@@ -95,7 +95,7 @@ protected:
                        });
                 return true;
             case Hostile::nested:
-                std::ofstream(p) << kScaleThree << nestedVariantLine("SCREEN_VIEW_SELECTION", 38000)
+                std::ofstream(p) << kScaleThree << nestedVariantLine("SCREEN_VIEW_SELECTION", 45000)
                                  << "\n";
                 return true;
         }
@@ -147,8 +147,9 @@ TEST_F(HostileFilesTest, TheDisplayKeepsPaintingAndPollingAndTrustsNothingItRead
 
         switch (c.target) {
             case Target::picture:
-                ASSERT_EQ(shownMessageBoxes().size(), 1u);
-                EXPECT_EQ(shownMessageBoxes()[0].text, "No help file available for this topic.");
+                EXPECT_EQ(shownMessageBoxes().size(), 1u);
+                for (const ShownMessageBox& box : shownMessageBoxes())
+                    EXPECT_EQ(box.text, "No help file available for this topic.");
                 EXPECT_EQ(findDialog(kHelpViewerDialogId), nullptr);  // Cancel closed it
                 break;
             case Target::text:

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "link/dryer_state.h"
 #include "link/link_session.h"
@@ -17,6 +18,7 @@
 #include "shell/main_window.h"
 #include "shell/panel_layout.h"
 #include "shell/screen_windows.h"
+#include "shell/startup_reports.h"
 #include "shell/ticks.h"
 
 namespace {
@@ -28,7 +30,8 @@ std::unique_ptr<LinkSession> dryerLink;
 std::string screenshotPath;
 
 intptr_t screenshotProc(Window, Msg msg, const MsgArg& arg) {
-    if (msg == Msg::timer && arg.id == kScreenshotTimer) savePanelPng(screenshotPath);
+    if (msg == Msg::timer && arg.id == kScreenshotTimer)
+        reportScreenshot(screenshotPath, savePanelPng(screenshotPath));
     return 0;
 }
 
@@ -37,6 +40,7 @@ void startScreenshots(const std::string& path) {
     registerWindowClass({"SCREENSHOT_TIMER", screenshotProc, Rgb{}});
     const Window w = createWindow("SCREENSHOT_TIMER", "", Rect{}, styleNone, nullptr);
     setTimer(w, kScreenshotTimer, 1000);
+    reportScreenshot(path, savePanelPng(path));  // a path that cannot be written is said now
 }
 
 }  // namespace
@@ -47,12 +51,13 @@ std::string displayUsage() {
            "\n"
            "  --port DEVICE      serial device of the dryer's display I/O board\n"
            "  --disk DIR         directory that stands for the panel's disk\n"
-           "  --usb DIR          directory that stands for the USB stick (present when it exists)\n"
+           "  --usb DIR          directory that stands for the USB stick (present when it\n"
+           "                     exists; a missing one is a stick not plugged in)\n"
            "  --settings FILE    keep the display settings in this INI file\n"
            "  --screenshot FILE  write the whole panel as a PNG to FILE once a second\n"
            "  --instance NAME    name of the single running copy (default dryer-display);\n"
            "                     a second copy with the same name brings the first forward\n"
-           "  -platform NAME     Qt platform: xcb, wayland, linuxfb, eglfs, offscreen, vnc\n"
+           "  -platform NAME     Qt platform: xcb, wayland, linuxfb, eglfs, offscreen\n"
            "  --report-startup   print the time from start to the first painted main screen\n"
            "  --help             this text\n";
 }
@@ -105,6 +110,7 @@ bool startDisplay(const DisplayOptions& options, bool& alreadyRunning) {
     const std::span<const Artwork> art = artworkTable();
     setArtworkTable(art.data(), static_cast<int>(art.size()));
     setDiskRoots(options.disk, options.usb);
+    reportDiskFolder(options.disk);
     setSettingsFile(options.settingsFile);
 
     if (!createMainWindow()) return false;
@@ -115,6 +121,7 @@ bool startDisplay(const DisplayOptions& options, bool& alreadyRunning) {
     if (options.startLink) {
         linkDevice = std::make_unique<SerialLinkDevice>();
         linkDevice->device = options.port;
+        linkDevice->openChanged = reportLinkPort;
         dryerLink = std::make_unique<LinkSession>(theDryer(), displayDecoderHooks(),
                                                   serialLinkPort(*linkDevice));
         openDryerLink(*dryerLink);
@@ -170,15 +177,23 @@ int runDisplay(int argc, char** argv) {
         std::fputs(displayUsage().c_str(), stdout);
         return 0;
     }
-    if (options.port.empty()) {
-        std::fprintf(stderr, "dryer-display: --port DEVICE is required\n\n%s",
-                     displayUsage().c_str());
-        return 2;
+    for (const auto& [value, option] :
+         {std::pair{&options.port, "--port DEVICE"}, std::pair{&options.disk, "--disk DIR"},
+          std::pair{&options.usb, "--usb DIR"}}) {
+        if (value->empty()) {
+            std::fprintf(stderr, "dryer-display: %s is required\n\n%s", option,
+                         displayUsage().c_str());
+            return 2;
+        }
     }
     PanelOptions panel;
     if (!startPanel(argc, argv, panel)) return 1;
     bool alreadyRunning = false;
-    if (!startDisplay(options, alreadyRunning)) return 0;
+    if (!startDisplay(options, alreadyRunning)) {
+        if (alreadyRunning)
+            std::fputs("dryer-display: another copy runs and was asked to come forward\n", stderr);
+        return 0;
+    }
     if (options.reportStartup) {
         processPending();  // the first paint of every window and the composed panel
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(

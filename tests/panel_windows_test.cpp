@@ -308,4 +308,30 @@ TEST_F(PanelTest, SavedPanelIsA640By480Png) {
     std::remove(path.c_str());
 }
 
+TEST(NetworkPlatform, APlatformThatServesThePanelToTheNetworkIsFound) {
+    const struct {
+        std::vector<std::string> args;
+        const char* environment;
+        const char* found;
+    } cases[] = {
+        {{"-platform", "vnc"}, nullptr, "vnc"},
+        {{"-platform", "VNC:size=640x480"}, "offscreen", "vnc"},
+        {{"--platform", "vnc"}, nullptr, "vnc"},
+        {{"-platform", "offscreen", "-platform", "vnc"}, nullptr, "vnc"},  // the last counts
+        {{}, "xcb;vnc", "vnc"},                                            // tried in turn
+        {{"-platform", "offscreen"}, "vnc", ""},                           // the command line wins
+        {{"-platform", "linuxfb:fb=/dev/fb0"}, nullptr, ""},
+        {{"--port", "vnc"}, "wayland", ""},
+        {{"-platform"}, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("dryer-display")};
+        for (const std::string& a : c.args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        EXPECT_EQ(networkPlatform(static_cast<int>(argv.size()), argv.data(), c.environment),
+                  c.found)
+            << ::testing::PrintToString(c.args) << " " << (c.environment ? c.environment : "");
+    }
+}
+
 }  // namespace

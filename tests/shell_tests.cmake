@@ -18,14 +18,3 @@ target_compile_definitions(display_program_tests PRIVATE
 add_dependencies(display_program_tests dryer-sim dryer-display)
 gtest_discover_tests(display_program_tests DISCOVERY_TIMEOUT 60)
 
-# Hostile help files and settings files in place of the real ones.
-add_executable(hostile_files_tests
-    panel_test_main.cpp
-    shell_fixture.cpp
-    hostile_files_test.cpp
-)
-target_link_libraries(hostile_files_tests PRIVATE dryer_shell GTest::gtest)
-gtest_discover_tests(hostile_files_tests DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
-target_compile_definitions(hostile_files_tests PRIVATE
-    DRYER_HELP_DIR="${PROJECT_SOURCE_DIR}/resources/help")

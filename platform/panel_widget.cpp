@@ -101,15 +101,16 @@ std::string networkPlatform(int argc, char** argv, const char* environment) {
     // Qt's platforms that show the panel to any host that reaches this one, without a
     // password.
     constexpr std::string_view kNetworkPlatforms[] = {"vnc", "webgl"};
-    std::string spec = environment ? environment : "";
+    std::string requested = environment ? environment : "";
     for (int i = 1; i + 1 < argc; ++i) {
         const std::string_view a = argv[i];
-        if (a == "-platform" || a == "--platform") spec = argv[++i];
+        if (a == "-platform" || a == "--platform") requested = argv[++i];
     }
     size_t start = 0;
-    while (start <= spec.size()) {
-        const size_t end = std::min(spec.find(';', start), spec.size());
-        std::string name = spec.substr(start, std::min(spec.find(':', start), end) - start);
+    while (start <= requested.size()) {
+        const size_t end = std::min(requested.find(';', start), requested.size());
+        std::string name =
+            requested.substr(start, std::min(requested.find(':', start), end) - start);
         for (char& c : name)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         for (const std::string_view refused : kNetworkPlatforms)

@@ -1,7 +1,10 @@
 // Costs of the paints that run ten and six times a second: the dryer picture with its
 // values (the busiest picture: one module, three fan/heaters firing, loading, unloading,
 // meter rolls turning, service indicator on) and the status bar, each one invalidation and
-// paint of the real window on the offscreen panel.
+// paint of the real window on the offscreen panel; and the 100 ms tick of the rear
+// discharge door animation with its help viewer open, with the example frames and with
+// four large (1280 x 960, 24-bit) ones, with the share of a core at ten ticks a second and
+// the resident memory.
 //
 //   picture_bench [benchmark options]
 //   picture_bench --paints N    paints the dryer picture N times, for instruction counts
@@ -11,10 +14,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "bench/bench_display.h"
@@ -22,11 +27,18 @@
 #include "link/status_decoder.h"
 #include "platform/panel_access.h"
 #include "shell/link_wiring.h"
+#include "shell/main_window.h"
 #include "shell/screen_windows.h"
 #include "shell/startup.h"
 #include "shell/ticks.h"
+#include "tests/bmp_file.h"
+#include "warnings/help_viewer.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+fs::path benchDir;
 
 // The running dryer of the link benchmarks, as one module with three fan/heaters whose
 // burners fire, unloading, with the service indicator on.
@@ -71,6 +83,61 @@ void BM_StatusBarPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_StatusBarPaint)->Unit(benchmark::kMicrosecond);
 
+double residentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    double kib = 0;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            status >> kib;
+            break;
+        }
+    }
+    return kib / 1024;
+}
+
+// The door frames on the disk: the examples, or large pictures of the same names.
+void putFrames(bool large) {
+    const fs::path folder = benchDir / "disk" / "WarningBitmaps";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (int n = 141; n <= 144; ++n) {
+        const std::string name = "IMG_0" + std::to_string(n) + ".bmp";
+        if (large) {
+            std::ofstream(folder / name, std::ios::binary)
+                << bmpFile(1280, 960, 24, [n](int x, int y) {
+                       return Rgb{uint8_t(x + n), uint8_t(y), uint8_t(x ^ y)};
+                   });
+        } else {
+            fs::copy_file(fs::path(DRYER_HELP_DIR) / "WarningBitmaps" / name, folder / name);
+        }
+    }
+}
+
+void BM_DoorAnimationTick(benchmark::State& state) {
+    putFrames(state.range(0) == 1);
+    DryerState& s = theDryer();
+    s.rxFrame[186] = 14;  // rear discharge door opened
+    s.rxFrame[185] = 5;
+    decodeStatusFrame(s, displayDecoderHooks());
+    s.linkAliveSeconds = 1000;
+    processPending();
+    const Window viewer = openHelpViewer(14, 5, screenWindow(Screen::warning), false);
+    processPending();
+    const auto started = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        fireTimer(mainWindow(), timerTenths);
+        processPending();
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    state.counters["rss_MB"] = residentMegabytes();
+    // Ten ticks a second: the percent of a core is a thousand times the seconds of a tick.
+    state.counters["core_pct"] = 1000.0 * took.count() / double(state.iterations());
+    sendCommand(viewer, kHelpViewerCloseId);
+    processPending();
+}
+BENCHMARK(BM_DoorAnimationTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,9 +151,8 @@ int main(int argc, char** argv) {
         argc = 1;
     }
 
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("picture-bench-" + std::to_string(getpid()));
-    if (!startBenchDisplay(argc, argv, dir)) return 1;
+    benchDir = fs::temp_directory_path() / ("picture-bench-" + std::to_string(getpid()));
+    if (!startBenchDisplay(argc, argv, benchDir)) return 1;
     showBusiestPicture();
 
     int rc = 0;
@@ -99,6 +165,6 @@ int main(int argc, char** argv) {
     } else {
         rc = runBenchmarks(argc, argv);
     }
-    stopBenchDisplay(dir);
+    stopBenchDisplay(benchDir);
     return rc;
 }

@@ -311,6 +311,15 @@ void setDiskRoots(const std::string& disk, const std::string& usb) {
     }
 }
 
+const char* hostFolderProblem(const std::string& hostFolder) {
+    struct stat st;
+    if (stat(hostFolder.c_str(), &st) != 0) return "does not exist";
+    if (!S_ISDIR(st.st_mode)) return "is not a folder";
+    if (faccessat(AT_FDCWD, hostFolder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return "cannot be written";
+    return nullptr;
+}
+
 std::string hostPath(const std::string& panelPath) {
     Location loc;
     return locate(panelPath, loc) ? loc.host : std::string();

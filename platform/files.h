@@ -15,6 +15,10 @@
 // Sets the directories that stand for "\Hard Disk" and "\Hard Disk2" (the USB stick).
 void setDiskRoots(const std::string& disk, const std::string& usb);
 
+// Why a host folder given for a root cannot hold the panel's files: "does not exist", "is
+// not a folder" or "cannot be written"; nullptr when it can.
+const char* hostFolderProblem(const std::string& hostFolder);
+
 // The host path of a panel path, or "" when the path is outside the two roots or climbs
 // out of them ("..").
 std::string hostPath(const std::string& panelPath);

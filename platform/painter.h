@@ -5,7 +5,9 @@
 // anti-aliased, so 1:1 drawings stay crisp; text and the artwork shapes are. Every
 // operation is also recorded for tests (setPaintRecording).
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -95,8 +97,15 @@ void setArtworkTable(const Artwork* table, int count);
 
 // Artwork of the program by bitmap id (nullptr when the id is unknown). Owned by the caller.
 Picture loadPicture(int bitmapId);
-// A .bmp file from disk (nullptr when missing or unreadable). Owned by the caller.
-Picture loadBmpFile(const std::string& path);
+// Pictures from .bmp files: at most twice the panel each way (more than any picture of the
+// display needs, and a bound on the memory a decoded one takes), in a file of at most the
+// bytes of such a picture uncompressed at 32 bits, with its headers.
+constexpr Point kBmpMaxSize{2 * kPanelWidth, 2 * kPanelHeight};
+constexpr size_t kBmpMaxFileBytes = size_t{2 * kPanelWidth} * (2 * kPanelHeight) * 4 + 2048;
+// A .bmp picture decoded from the bytes of a file, labelled `name`. nullptr when the bytes
+// are not a .bmp, are more than kBmpMaxFileBytes, or the picture is larger than
+// kBmpMaxSize (checked in its header, before anything is decoded). Owned by the caller.
+Picture decodeBmp(std::span<const uint8_t> bytes, const std::string& name);
 // A picture drawn in code.
 Picture createPicture(int width, int height, void (*draw)(Painter&, void*), void* context);
 void releasePicture(Picture picture);

@@ -17,7 +17,12 @@ struct PanelOptions {
 };
 
 // Starts the GUI side (Qt application, panel surface). Call once, before any window.
+// Refuses, with a line on stderr, a Qt platform that would serve the panel to a network.
 bool startPanel(int& argc, char** argv, const PanelOptions& options);
+// The Qt platform of the command line ("-platform NAME[:ARGS]", the last one counts) or
+// else of `environment` (QT_QPA_PLATFORM: names tried in turn, separated by ';') that
+// serves the panel to a network ("vnc"), or "" when none does.
+std::string networkPlatform(int argc, char** argv, const char* environment);
 // Destroys every window and stops the GUI side (tests between cases).
 void resetPanel();
 

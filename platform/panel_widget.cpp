@@ -6,6 +6,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "platform/panel_access.h"
 #include "platform/panel_internal.h"
@@ -91,7 +97,40 @@ extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
     return "leak:libfontconfig\n";
 }
 
+std::string networkPlatform(int argc, char** argv, const char* environment) {
+    // Qt's platforms that show the panel to any host that reaches this one, without a
+    // password.
+    constexpr std::string_view kNetworkPlatforms[] = {"vnc", "webgl"};
+    std::string requested = environment ? environment : "";
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "-platform" || a == "--platform") requested = argv[++i];
+    }
+    size_t start = 0;
+    while (start <= requested.size()) {
+        const size_t end = std::min(requested.find(';', start), requested.size());
+        std::string name =
+            requested.substr(start, std::min(requested.find(':', start), end) - start);
+        for (char& c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (const std::string_view refused : kNetworkPlatforms)
+            if (name == refused) return name;
+        start = end + 1;
+    }
+    return "";
+}
+
 bool startPanel(int& argc, char** argv, const PanelOptions& options) {
+    const std::string refused = networkPlatform(argc, argv, std::getenv("QT_QPA_PLATFORM"));
+    if (!refused.empty()) {
+        const std::string_view program = argc > 0 ? argv[0] : "panel";
+        std::fprintf(stderr,
+                     "%s: the Qt platform \"%s\" would serve the panel to the network without a "
+                     "password and is refused; use xcb, wayland, linuxfb, eglfs or offscreen\n",
+                     std::string(program.substr(program.find_last_of('/') + 1)).c_str(),
+                     refused.c_str());
+        return false;
+    }
     if (!QCoreApplication::instance()) application = new QApplication(argc, argv);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
     setManualTimers(options.manualTimers);
@@ -101,8 +140,7 @@ bool startPanel(int& argc, char** argv, const PanelOptions& options) {
     if (options.showOnScreen && platform != QLatin1String("offscreen") && !widget) {
         widget = new PanelWidget;
         const bool panelScreen = platform.startsWith(QLatin1String("linuxfb")) ||
-                                 platform.startsWith(QLatin1String("eglfs")) ||
-                                 platform.startsWith(QLatin1String("vnc"));
+                                 platform.startsWith(QLatin1String("eglfs"));
         if (options.fullScreen || panelScreen) {
             widget->showFullScreen();
         } else {

@@ -1,6 +1,7 @@
 // Pictures: the program's artwork by bitmap id, .bmp files and pictures drawn in code.
 
-#include <QFileInfo>
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageReader>
 #include <unordered_map>
 
@@ -75,14 +76,23 @@ Picture loadPicture(int bitmapId) {
     return new PictureData{image, "bitmap " + std::to_string(bitmapId)};
 }
 
-Picture loadBmpFile(const std::string& path) {
-    const QString file = QString::fromStdString(path);
-    QImageReader reader(file, "bmp");
+Picture decodeBmp(std::span<const uint8_t> bytes, const std::string& name) {
+    if (bytes.empty() || bytes.size() > kBmpMaxFileBytes) return nullptr;
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    // Only the BMP decoder, whatever the bytes look like.
+    QImageReader reader(&buffer, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > kBmpMaxSize.x || size.height() > kBmpMaxSize.y)
+        return nullptr;
     QImage image = reader.read();
     if (image.isNull()) return nullptr;
     image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                           : QImage::Format_RGB32);
-    return new PictureData{image, QFileInfo(file).fileName().toStdString()};
+    return new PictureData{image, name};
 }
 
 Picture createPicture(int width, int height, void (*draw)(Painter&, void*), void* context) {

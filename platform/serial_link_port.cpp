@@ -1,5 +1,7 @@
 #include "platform/serial_link_port.h"
 
+#include <cerrno>
+
 namespace {
 
 SerialLinkDevice& dev(void* context) {
@@ -11,7 +13,14 @@ SerialLinkDevice& dev(void* context) {
 LinkPort serialLinkPort(SerialLinkDevice& device) {
     LinkPort p;
     p.context = &device;
-    p.open = [](void* c) { return serialOpen(dev(c).port, dev(c).device); };
+    p.open = [](void* c) {
+        SerialLinkDevice& d = dev(c);
+        const bool ok = serialOpen(d.port, d.device);
+        const int error = errno;
+        if (ok != d.lastOpenOk && d.openChanged) d.openChanged(d.device, ok, error);
+        d.lastOpenOk = ok;
+        return ok;
+    };
     p.close = [](void* c) { serialClose(dev(c).port); };
     p.read = [](void* c, uint8_t* buffer, int max) { return serialRead(dev(c).port, buffer, max); };
     p.write = [](void* c, const uint8_t* bytes, int count) {

@@ -10,6 +10,10 @@ struct SerialLinkDevice {
     std::string device;  // path of the serial device, a setting of the program
     SerialPort port;
     SerialWriteStop writeStop;  // stopping the link ends a write that waits for the line
+    // Told (on the thread that opens) when an open fails after none had failed, with errno,
+    // and when one succeeds after a failure.
+    void (*openChanged)(const std::string& device, bool opened, int error) = nullptr;
+    bool lastOpenOk = true;
 };
 
 // A LinkPort that opens, reads, writes and purges `device`. The device must outlive the

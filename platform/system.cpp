@@ -1,5 +1,7 @@
 #include "platform/system.h"
 
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -12,6 +14,9 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,8 +30,40 @@ std::atomic<void (*)()> raiseHandler{nullptr};
 constexpr int kConnectMs = 1000;
 const QByteArray kRaiseRequest = "raise\n";
 
+// Whether the process at the other end of a connected local socket is this user.
+bool peerIsThisUser(const QLocalSocket& socket) {
+    struct ucred peer {};
+    socklen_t size = sizeof peer;
+    const int fd = static_cast<int>(socket.socketDescriptor());
+    return fd >= 0 && getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+           peer.uid == getuid();
+}
+
+// A folder of this user that no one else may enter; a link is not one.
+bool isPrivateFolder(const std::string& path) {
+    struct stat st;
+    return !path.empty() && path[0] == '/' && lstat(path.c_str(), &st) == 0 &&
+           S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 077) == 0;
+}
+
+// The folder of the claims: the user's runtime folder, else one of our own in the
+// temporary folder. "" when neither is private.
+std::string privateFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && isPrivateFolder(runtime)) return runtime;
+    const std::string own = QDir::tempPath().toStdString() + "/dryer-display-" +
+                            std::to_string(static_cast<unsigned long>(getuid()));
+    if (mkdir(own.c_str(), 0700) != 0 && errno != EEXIST) return "";
+    return isPrivateFolder(own) ? own : "";
+}
+
 // Reads what a second copy sent; each "raise" line asks for the panel to come forward.
 void serveConnection(QLocalSocket* socket) {
+    if (!peerIsThisUser(*socket)) {
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
     auto readRequests = [socket] {
         while (socket->canReadLine()) {
             if (socket->readLine().trimmed() == "raise") {
@@ -72,22 +109,41 @@ MemoryStatus memoryStatus() {
     return status;
 }
 
+std::string singleInstanceSocket(const std::string& name) {
+    const std::string folder = privateFolder();
+    if (folder.empty()) return "";
+    std::string file = name;
+    for (char& c : file)
+        if (c == '/') c = '_';
+    return folder + "/" + file + ".socket";
+}
+
 bool claimSingleInstance(const std::string& name) {
-    const QString serverName =
-        QString::fromStdString(name) + "-" + QString::number(static_cast<qulonglong>(getuid()));
+    const std::string socketPath = singleInstanceSocket(name);
+    if (socketPath.empty()) {
+        std::fprintf(stderr,
+                     "no private folder for the single-instance claim (XDG_RUNTIME_DIR or "
+                     "%s/dryer-display-%lu); a later copy will not find this one\n",
+                     QDir::tempPath().toUtf8().constData(), static_cast<unsigned long>(getuid()));
+        return true;
+    }
+    const QString serverName = QString::fromStdString(socketPath);
     // Two copies starting together take turns, so neither removes the other's fresh server.
-    QLockFile turn(QDir(QDir::tempPath()).filePath(serverName + ".lock"));
+    QLockFile turn(QString::fromStdString(socketPath.substr(0, socketPath.size() - 7) + ".lock"));
     turn.tryLock(5 * kConnectMs);
 
     QLocalSocket probe;
     probe.connectToServer(serverName);
     if (probe.waitForConnected(kConnectMs)) {
-        probe.write(kRaiseRequest);
-        probe.waitForBytesWritten(kConnectMs);
-        probe.disconnectFromServer();
-        return false;
+        if (peerIsThisUser(probe)) {
+            probe.write(kRaiseRequest);
+            probe.waitForBytesWritten(kConnectMs);
+            probe.disconnectFromServer();
+            return false;
+        }
+        probe.abort();  // someone else's socket in our place: not a copy of ours
     }
-    // Nobody answers: whatever socket is left belongs to a copy that has ended.
+    // Nobody of ours answers: whatever socket is left belongs to a copy that has ended.
     QLocalServer::removeServer(serverName);
     auto* server = new QLocalServer(QCoreApplication::instance());  // lives with the application
     server->setSocketOptions(QLocalServer::UserAccessOption);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "link/dryer_state.h"
 #include "link/link_session.h"
@@ -17,6 +18,7 @@
 #include "shell/main_window.h"
 #include "shell/panel_layout.h"
 #include "shell/screen_windows.h"
+#include "shell/startup_reports.h"
 #include "shell/ticks.h"
 #include "warnings/shutdown_history.h"
 
@@ -27,12 +29,13 @@ std::unique_ptr<LinkSession> dryerLink;
 std::string screenshotPath;
 
 void saveScreenshot(void*) {
-    savePanelPng(screenshotPath);
+    reportScreenshot(screenshotPath, savePanelPng(screenshotPath));
 }
 
 void startScreenshots(const std::string& path) {
     screenshotPath = path;
     startTimer(1000, saveScreenshot, nullptr);
+    reportScreenshot(path, savePanelPng(path));  // a path that cannot be written is said now
 }
 
 }  // namespace
@@ -43,12 +46,13 @@ std::string displayUsage() {
            "\n"
            "  --port DEVICE      serial device of the dryer's display I/O board\n"
            "  --disk DIR         directory that stands for the panel's disk\n"
-           "  --usb DIR          directory that stands for the USB stick (present when it exists)\n"
+           "  --usb DIR          directory that stands for the USB stick (present when it\n"
+           "                     exists; a missing one is a stick not plugged in)\n"
            "  --settings FILE    keep the display settings in this INI file\n"
            "  --screenshot FILE  write the whole panel as a PNG to FILE once a second\n"
            "  --instance NAME    name of the single running copy (default dryer-display);\n"
            "                     a second copy with the same name brings the first forward\n"
-           "  -platform NAME     Qt platform: xcb, wayland, linuxfb, eglfs, offscreen, vnc\n"
+           "  -platform NAME     Qt platform: xcb, wayland, linuxfb, eglfs, offscreen\n"
            "  --report-startup   print the time from start to the first painted main screen\n"
            "  --help             this text\n";
 }
@@ -101,6 +105,7 @@ bool startDisplay(const DisplayOptions& options, bool& alreadyRunning) {
     const std::span<const Artwork> art = artworkTable();
     setArtworkTable(art.data(), static_cast<int>(art.size()));
     setDiskRoots(options.disk, options.usb);
+    reportDiskFolder(options.disk);
     setSettingsFile(options.settingsFile);
 
     if (!createMainWindow()) return false;
@@ -111,6 +116,7 @@ bool startDisplay(const DisplayOptions& options, bool& alreadyRunning) {
     if (options.startLink) {
         linkDevice = std::make_unique<SerialLinkDevice>();
         linkDevice->device = options.port;
+        linkDevice->openChanged = reportLinkPort;
         dryerLink = std::make_unique<LinkSession>(theDryer(), displayDecoderHooks(),
                                                   serialLinkPort(*linkDevice));
         openDryerLink(*dryerLink);
@@ -168,10 +174,14 @@ int runDisplay(int argc, char** argv) {
         std::fputs(displayUsage().c_str(), stdout);
         return 0;
     }
-    if (options.port.empty()) {
-        std::fprintf(stderr, "dryer-display: --port DEVICE is required\n\n%s",
-                     displayUsage().c_str());
-        return 2;
+    for (const auto& [value, option] :
+         {std::pair{&options.port, "--port DEVICE"}, std::pair{&options.disk, "--disk DIR"},
+          std::pair{&options.usb, "--usb DIR"}}) {
+        if (value->empty()) {
+            std::fprintf(stderr, "dryer-display: %s is required\n\n%s", option,
+                         displayUsage().c_str());
+            return 2;
+        }
     }
     // A failed start-up says what failed in one line and ends with 1; only handing over to
     // a copy that is already running ends with 0.
@@ -182,7 +192,10 @@ int runDisplay(int argc, char** argv) {
     }
     bool alreadyRunning = false;
     if (!startDisplay(options, alreadyRunning)) {
-        if (alreadyRunning) return 0;
+        if (alreadyRunning) {
+            std::fputs("dryer-display: another copy runs and was asked to come forward\n", stderr);
+            return 0;
+        }
         std::fputs("dryer-display: start-up failed: the main window could not be created\n",
                    stderr);
         return 1;

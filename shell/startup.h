@@ -5,13 +5,13 @@
 
 struct DisplayOptions {
     std::string port;                        // serial device of the dryer link
-    std::string disk = ".";                  // stands for "\Hard Disk"
+    std::string disk;                        // stands for "\Hard Disk"
     std::string usb;                         // stands for "\Hard Disk2" (the USB stick)
     std::string settingsFile;                // INI file instead of the native settings store
     std::string screenshot;                  // PNG written once a second
     std::string instance = "dryer-display";  // name of the single running copy
     bool manualTimers = false;               // tests step the timers by hand
-    bool reportStartup = false;  // print the time to the first painted main screen
+    bool reportStartup = false;              // print the time to the first painted main screen
     bool startLink = true;
     bool singleInstance = true;  // tests start several displays in one process
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A program started by a test: arguments and environment given, standard input writable,
-// first line of standard output readable; ended (SIGTERM) when the object goes away.
+// standard output (with standard error too, if asked) readable by lines; ended (SIGTERM)
+// when the object goes away.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -19,13 +20,15 @@ extern char** environ;
 
 class ChildProcess {
 public:
-    ChildProcess(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    ChildProcess(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                 bool withStderr = false) {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, in[0], 0);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        if (withStderr) posix_spawn_file_actions_adddup2(&actions, out[1], 2);
         posix_spawn_file_actions_addclose(&actions, in[1]);
         posix_spawn_file_actions_addclose(&actions, out[0]);
         std::vector<char*> argv;
@@ -66,6 +69,30 @@ public:
             s.pop_back();
         return s;
     }
+    // The next line of output within `seconds`; "" when none came (or the output ended).
+    // Not to be mixed with firstLine.
+    std::string nextLine(double seconds) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+        const int fd = output_ ? fileno(output_) : -1;
+        for (;;) {
+            const size_t end = pending_.find('\n');
+            if (end != std::string::npos) {
+                std::string line = pending_.substr(0, end);
+                pending_.erase(0, end + 1);
+                return line;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  deadline - std::chrono::steady_clock::now())
+                                  .count();
+            pollfd p{fd, POLLIN, 0};
+            if (fd < 0 || left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0) return "";
+            char buffer[512];
+            const ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n <= 0) return "";
+            pending_.append(buffer, static_cast<size_t>(n));
+        }
+    }
     bool send(const std::string& line) {
         const std::string l = line + "\n";
         return write(input_, l.data(), l.size()) == static_cast<ssize_t>(l.size());
@@ -99,6 +126,7 @@ private:
     pid_t pid_ = -1;
     int input_ = -1;
     FILE* output_ = nullptr;
+    std::string pending_;
     bool exited_ = false;
     int exitCode_ = -1;
 };

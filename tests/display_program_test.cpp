@@ -1,16 +1,36 @@
 // The display program as the operator runs it: against the board simulator, headless,
-// writing its panel to a PNG; a second copy hands over to the first and ends.
+// writing its panel to a PNG; a second copy hands over to the first, says so and ends;
+// paths it cannot use are said on stderr while it runs on; the panel is never served to
+// the network.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/child_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The next line of the display's own on stderr (Qt's warnings are passed over).
+std::string saidLine(ChildProcess& p, double seconds) {
+    for (;;) {
+        const std::string line = p.nextLine(seconds);
+        if (line.empty() || line.rfind("dryer-display: ", 0) == 0) return line;
+    }
+}
+
+// A private runtime folder for the claims of the displays of a test.
+std::string runtimeFolder(const fs::path& dir) {
+    fs::create_directories(dir / "runtime");
+    fs::permissions(dir / "runtime", fs::perms::owner_all);
+    return "XDG_RUNTIME_DIR=" + (dir / "runtime").string();
+}
 
 bool waitForFile(const fs::path& p, double seconds) {
     for (int i = 0; i < seconds * 20; ++i) {
@@ -31,7 +51,7 @@ TEST(DisplayProgram, RunsAgainstTheSimulatorAndASecondCopyEndsWithZero) {
     const std::string port = sim.firstLine();
     ASSERT_FALSE(port.empty());
 
-    const std::vector<std::string> env{"QT_QPA_PLATFORM=offscreen"};
+    const std::vector<std::string> env{"QT_QPA_PLATFORM=offscreen", runtimeFolder(dir)};
     const fs::path shot = dir / "panel.png";
     ChildProcess first(
         {DRYER_DISPLAY_PATH, "--port", port, "--disk", (dir / "disk").string(), "--usb",
@@ -42,16 +62,100 @@ TEST(DisplayProgram, RunsAgainstTheSimulatorAndASecondCopyEndsWithZero) {
     EXPECT_TRUE(first.running());
 
     ChildProcess second({DRYER_DISPLAY_PATH, "--port", port, "--disk", (dir / "disk").string(),
-                         "--instance", instance},
-                        env);
+                         "--usb", (dir / "usb").string(), "--instance", instance},
+                        env, true);
+    EXPECT_EQ(saidLine(second, 20),
+              "dryer-display: another copy runs and was asked to come forward");
     EXPECT_EQ(second.waitExit(20), 0);
     EXPECT_TRUE(first.running());
 
     ChildProcess help({DRYER_DISPLAY_PATH, "--help"}, env);
     EXPECT_EQ(help.firstLine().rfind("Usage: dryer-display", 0), 0u);
     EXPECT_EQ(help.waitExit(10), 0);
-    ChildProcess bad({DRYER_DISPLAY_PATH, "--bogus"}, env);
-    EXPECT_EQ(bad.waitExit(10), 2);
+    fs::remove_all(dir);
+}
+
+TEST(DisplayProgram, UsageAndRefusedStarts) {
+    const std::vector<std::string> env{"QT_QPA_PLATFORM=offscreen"};
+    ChildProcess help({DRYER_DISPLAY_PATH, "--help"}, env);
+    std::string usage;
+    for (std::string line = help.nextLine(10); !line.empty(); line = help.nextLine(10))
+        usage += line + "\n";
+    EXPECT_NE(usage.find("-platform NAME"), std::string::npos) << usage;
+    EXPECT_EQ(usage.find("vnc"), std::string::npos) << usage;
+
+    const std::string dir = "/nonexistent-" + std::to_string(getpid());
+    const std::vector<std::string> paths{"--port", "/dev/null", "--disk", dir, "--usb", dir};
+    auto with = [&paths](std::vector<std::string> more) {
+        more.insert(more.begin() + 1, paths.begin(), paths.end());
+        return more;
+    };
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        const char* said;  // the start of the first line on stderr
+    } cases[] = {
+        {{DRYER_DISPLAY_PATH, "--bogus"}, 2, "dryer-display: unknown option --bogus"},
+        {{DRYER_DISPLAY_PATH, "--port", "/dev/null", "--usb", dir},
+         2,
+         "dryer-display: --disk DIR is required"},
+        {{DRYER_DISPLAY_PATH, "--port", "/dev/null", "--disk", dir},
+         2,
+         "dryer-display: --usb DIR is required"},
+        {with({DRYER_DISPLAY_PATH, "-platform", "vnc"}), 1,
+         "dryer-display: the Qt platform \"vnc\" would serve the panel to the network"},
+        {with({DRYER_DISPLAY_PATH, "-platform", "vnc:size=640x480"}), 1,
+         "dryer-display: the Qt platform \"vnc\" would serve the panel to the network"},
+    };
+    for (const auto& c : cases) {
+        ChildProcess p(c.args, env, true);
+        EXPECT_EQ(saidLine(p, 10).rfind(c.said, 0), 0u) << c.args.back();
+        EXPECT_EQ(p.waitExit(10), c.code) << c.args.back();
+    }
+    // Qt's own variable names the platform too.
+    ChildProcess vnc(with({DRYER_DISPLAY_PATH}), {"QT_QPA_PLATFORM=vnc"}, true);
+    EXPECT_NE(saidLine(vnc, 10).find("\"vnc\""), std::string::npos);
+    EXPECT_EQ(vnc.waitExit(10), 1);
+}
+
+TEST(DisplayProgram, PathsItCannotUseAreSaidAndItRunsOn) {
+    const fs::path dir = fs::temp_directory_path() / ("display-paths-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "disk-file") << "x";
+    ChildProcess sim({DRYER_SIM_PATH});
+    const std::string simPort = sim.firstLine();
+    ASSERT_FALSE(simPort.empty());
+    const fs::path port = dir / "port";  // there only later
+    ChildProcess display({DRYER_DISPLAY_PATH, "--port", port.string(), "--disk",
+                          (dir / "disk-file").string(), "--usb", (dir / "no-stick").string(),
+                          "--screenshot", (dir / "missing" / "panel.png").string(), "--instance",
+                          "display-paths-" + std::to_string(getpid())},
+                         {"QT_QPA_PLATFORM=offscreen", runtimeFolder(dir)}, true);
+    std::vector<std::string> said;
+    for (int i = 0; i < 3; ++i)
+        said.push_back(saidLine(display, 20));
+    std::sort(said.begin(), said.end());
+    EXPECT_EQ(said[0].rfind(
+                  "dryer-display: --disk " + (dir / "disk-file").string() + " is not a folder", 0),
+              0u)
+        << said[0];
+    EXPECT_EQ(said[1].rfind("dryer-display: --screenshot " +
+                                (dir / "missing" / "panel.png").string() + " cannot be written",
+                            0),
+              0u)
+        << said[1];
+    EXPECT_EQ(said[2].rfind("dryer-display: the link port " + port.string() +
+                                " cannot be opened (No such file or directory)",
+                            0),
+              0u)
+        << said[2];
+    EXPECT_TRUE(display.running());
+
+    fs::create_symlink(simPort, port);
+    EXPECT_EQ(saidLine(display, 20),
+              "dryer-display: the link port " + port.string() + " is now open");
+    EXPECT_TRUE(display.running());
     fs::remove_all(dir);
 }
 

@@ -14,8 +14,11 @@ namespace {
     char program[] = "dryer-display";
     char portOption[] = "--port";
     char port[] = "/dev/null";
-    char* argv[] = {program, portOption, port, nullptr};
-    int argc = 3;
+    char diskOption[] = "--disk";
+    char usbOption[] = "--usb";
+    char folder[] = "/tmp";
+    char* argv[] = {program, portOption, port, diskOption, folder, usbOption, folder, nullptr};
+    int argc = 7;
     QCoreApplication application(argc, argv);
     std::exit(runDisplay(argc, argv));
 }

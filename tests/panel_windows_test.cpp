@@ -1,11 +1,16 @@
 // Windows on the panel: stacking, visibility, painting from any thread, the recording
 // against the rendered pixels, timers, the idle hook and the saved picture.
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
 
+#include "tests/bmp_file.h"
 #include "tests/panel_fixture.h"
 
 namespace {
@@ -323,49 +328,16 @@ TEST_F(PanelTest, RecordingAgreesWithTheRenderedPixels) {
     releasePicture(quadrants);
 }
 
-// A 2 x 2 picture as a 24-bit .bmp file: rows bottom-up, blue-green-red, padded to 4 bytes.
-std::string tinyBmp(const Rgb (&pixels)[2][2]) {
-    std::string b = "BM";
-    auto put32 = [&b](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b.push_back(static_cast<char>(v >> (8 * i)));
-    };
-    auto put16 = [&b](uint16_t v) {
-        b.push_back(static_cast<char>(v));
-        b.push_back(static_cast<char>(v >> 8));
-    };
-    put32(54 + 16);
-    put32(0);
-    put32(54);
-    put32(40);
-    put32(2);
-    put32(2);
-    put16(1);
-    put16(24);
-    put32(0);
-    put32(16);
-    put32(2835);
-    put32(2835);
-    put32(0);
-    put32(0);
-    for (int y = 1; y >= 0; --y) {
-        for (int x = 0; x < 2; ++x) {
-            b.push_back(static_cast<char>(pixels[y][x].b));
-            b.push_back(static_cast<char>(pixels[y][x].g));
-            b.push_back(static_cast<char>(pixels[y][x].r));
-        }
-        b.append(2, '\0');
-    }
-    return b;
-}
-
 Picture bmp = nullptr;
+
+std::vector<uint8_t> bytesOf(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 TEST_F(PanelTest, ABmpFileLoadsWithItsNameAndIsCopiedPixelForPixel) {
     const Rgb pixels[2][2] = {{kRed, kGreen}, {kBlue, kYellow}};
-    const std::string path = ::testing::TempDir() + "tiny.bmp";
-    std::ofstream(path, std::ios::binary) << tinyBmp(pixels);
-    bmp = loadBmpFile(path);
+    bmp = decodeBmp(bytesOf(bmpFile(2, 2, 24, [&](int x, int y) { return pixels[y][x]; })),
+                    "tiny.bmp");
     ASSERT_NE(bmp, nullptr);
     EXPECT_EQ(pictureSize(bmp), (Point{2, 2}));
     EXPECT_EQ(pictureName(bmp), "tiny.bmp");
@@ -379,8 +351,38 @@ TEST_F(PanelTest, ABmpFileLoadsWithItsNameAndIsCopiedPixelForPixel) {
         for (int x = 0; x < 2; ++x)
             EXPECT_EQ(panelPixel(onPanel(w, {5 + x, 5 + y})), pixels[y][x]);
     releasePicture(bmp);
-    std::remove(path.c_str());
-    EXPECT_EQ(loadBmpFile(path), nullptr);
+}
+
+TEST_F(PanelTest, OnlyBmpPicturesWithinTheBoundDecode) {
+    auto grey = [](int, int) { return kGrey; };
+    const std::string largest = bmpFile(kBmpMaxSize.x, kBmpMaxSize.y, 1, grey);
+    std::string padded = bmpFile(2, 2, 24, grey);
+    padded.resize(kBmpMaxFileBytes + 1, '\0');  // a valid picture in too large a file
+    const std::string png =
+        (std::filesystem::temp_directory_path() / ("panel-" + std::to_string(getpid()) + ".png"))
+            .string();
+    ASSERT_TRUE(savePanelPng(png));
+    std::ifstream in(png, std::ios::binary);
+    const std::string pngBytes{std::istreambuf_iterator<char>(in), {}};
+    std::filesystem::remove(png);
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool decodes;
+    } cases[] = {
+        {"largest", largest, true},
+        {"one column more", bmpFile(kBmpMaxSize.x + 1, 1, 1, grey), false},
+        {"one row more", bmpFile(1, kBmpMaxSize.y + 1, 1, grey), false},
+        {"file too large", padded, false},
+        {"a PNG", pngBytes, false},
+        {"cut short", largest.substr(0, 40), false},
+        {"empty", "", false},
+    };
+    for (const auto& c : cases) {
+        const Picture p = decodeBmp(bytesOf(c.bytes), c.what);
+        EXPECT_EQ(p != nullptr, c.decodes) << c.what;
+        releasePicture(p);
+    }
 }
 
 TEST_F(PanelTest, AManualTimerReachesItsWindowOnlyWhenFired) {
@@ -452,6 +454,32 @@ TEST_F(PanelTest, SavedPanelIsA640By480Png) {
     EXPECT_EQ(be32(16), kPanelWidth);
     EXPECT_EQ(be32(20), kPanelHeight);
     std::remove(path.c_str());
+}
+
+TEST(NetworkPlatform, APlatformThatServesThePanelToTheNetworkIsFound) {
+    const struct {
+        std::vector<std::string> args;
+        const char* environment;
+        const char* found;
+    } cases[] = {
+        {{"-platform", "vnc"}, nullptr, "vnc"},
+        {{"-platform", "VNC:size=640x480"}, "offscreen", "vnc"},
+        {{"--platform", "vnc"}, nullptr, "vnc"},
+        {{"-platform", "offscreen", "-platform", "vnc"}, nullptr, "vnc"},  // the last counts
+        {{}, "xcb;vnc", "vnc"},                                            // tried in turn
+        {{"-platform", "offscreen"}, "vnc", ""},                           // the command line wins
+        {{"-platform", "linuxfb:fb=/dev/fb0"}, nullptr, ""},
+        {{"--port", "vnc"}, "wayland", ""},
+        {{"-platform"}, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("dryer-display")};
+        for (const std::string& a : c.args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        EXPECT_EQ(networkPlatform(static_cast<int>(argv.size()), argv.data(), c.environment),
+                  c.found)
+            << ::testing::PrintToString(c.args) << " " << (c.environment ? c.environment : "");
+    }
 }
 
 }  // namespace

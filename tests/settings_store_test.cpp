@@ -6,9 +6,11 @@
 #include <QString>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/display_settings_store.h"
+#include "tests/hostile_files.h"
 
 namespace {
 
@@ -86,6 +88,78 @@ TEST_F(SettingsStoreTest, WrittenBytesReadBackFromAFileOrTheNativeStore) {
         QSettings raw(QString::fromStdString(file.string()), QSettings::IniFormat);
         EXPECT_EQ(raw.value("GRAPH_TRACES_ON_OFF").toByteArray(), QByteArray(1, '\xFF')) << file;
     }
+}
+
+std::string readText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(SettingsStoreTest, HandEditedValuesAreReadAsPlainBytes) {
+    const std::string ini = (testFolder / "display.ini").string();
+    setSettingsFile(ini);
+    const struct {
+        const char* text;
+        bool found;
+        uint8_t value;
+    } cases[] = {
+        {"[General]\nV=@ByteArray(\\x7)\n", true, 7},
+        {"[General]\r\n  V = \"@ByteArray(=)\"\r\n", true, '='},
+        {"V=@ByteArray(\\0)\n[Other]\nV=@ByteArray(\\x1)\n", true, 0},
+        {"[General]\nV=@ByteArray(\\xff)\n", true, 0xFF},
+        {"[Other]\nV=@ByteArray(\\x1)\n", false, 0xAA},  // not the top-level section
+        {"[General]\nV=@ByteArray(\\x100)\n", false, 0xAA},
+        {"[General]\nV=@ByteArray(ab)\n", false, 0xAA},
+        {"[General]\nV=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\0\\x1)\n", false, 0xAA},
+        {"[General]\nV=@ByteArray(\\q)\n", false, 0xAA},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(ini, std::ios::binary) << c.text;
+        uint8_t value = 0xAA;
+        EXPECT_EQ(readSettingByte("V", value), c.found) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+}
+
+TEST_F(SettingsStoreTest, WritingKeepsEveryOtherLineAndReplacesOnlyARegularFile) {
+    const fs::path ini = testFolder / "display.ini";
+    const std::string nested = nestedVariantLine("SCREEN_VIEW_SELECTION", 2000);
+    const std::string before =
+        "; kept\n[General]\n" + nested + "\nGRAPH_TRACES_ON_OFF=@ByteArray(\\x1)\n[Other]\nX=1\n";
+    std::ofstream(ini, std::ios::binary) << before;
+    setSettingsFile(ini.string());
+    ASSERT_TRUE(writeSettingByte("GRAPH_TRACES_ON_OFF", 0x3F));
+    ASSERT_TRUE(writeSettingByte("GRAPH_HORIZONTAL_SCALE", 2));
+    EXPECT_EQ(readText(ini), "; kept\n[General]\nGRAPH_HORIZONTAL_SCALE=@ByteArray(\\x2)\n" +
+                                 nested +
+                                 "\nGRAPH_TRACES_ON_OFF=@ByteArray(\\x3f)\n[Other]\nX=1\n");
+    uint8_t value = 0;
+    EXPECT_TRUE(readSettingByte("GRAPH_TRACES_ON_OFF", value));
+    EXPECT_EQ(value, 0x3F);
+
+    // Anything but a regular file stays as it is, and nothing is written through a link.
+    const fs::path elsewhere = testFolder / "elsewhere.ini";
+    std::ofstream(elsewhere) << "[General]\n";
+    const struct {
+        const char* what;
+        bool (*make)(const fs::path&);
+    } refused[] = {
+        {"FIFO", makeFifo},
+        {"directory", [](const fs::path& p) { return fs::create_directory(p); }},
+        {"link",
+         [](const fs::path& p) {
+             fs::create_symlink(testFolder / "elsewhere.ini", p);
+             return true;
+         }},
+    };
+    for (const auto& r : refused) {
+        fs::remove_all(ini);
+        ASSERT_TRUE(r.make(ini)) << r.what;
+        const fs::file_type type = fs::symlink_status(ini).type();
+        EXPECT_FALSE(writeSettingByte("GRAPH_TRACES_ON_OFF", 1)) << r.what;
+        EXPECT_EQ(fs::symlink_status(ini).type(), type) << r.what;
+    }
+    EXPECT_EQ(readText(elsewhere), "[General]\n");
 }
 
 TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenReportsIt) {

@@ -56,7 +56,7 @@ void ShellTest::SetUp() {
     std::filesystem::create_directories(dir / "disk");
     settingsFile = (dir / "settings.ini").string();
 
-    DisplayOptions options;
+    options = DisplayOptions{};
     options.disk = (dir / "disk").string();
     options.usb = (dir / "usb").string();
     options.settingsFile = settingsFile;
@@ -64,6 +64,15 @@ void ShellTest::SetUp() {
     options.startLink = false;
     options.singleInstance = false;
     beforeStart();
+    bool alreadyRunning = false;
+    ASSERT_TRUE(startDisplay(options, alreadyRunning));
+    processPending();
+}
+
+void ShellTest::restartDisplay() {
+    stopDisplay();
+    resetDryerState(theDryer());
+    displaySettings = DisplaySettings{};
     bool alreadyRunning = false;
     ASSERT_TRUE(startDisplay(options, alreadyRunning));
     processPending();

@@ -30,6 +30,8 @@ protected:
     void frame(std::initializer_list<std::pair<int, uint8_t>> bytes);
     bool visible(Screen s) { return isWindowVisible(screenWindow(s)); }
     void fire(int timerId, int times = 1);
+    // Stops the display and starts it again with the same options (files changed meanwhile).
+    void restartDisplay();
     void press(Window parent, int id) {
         pressControl(parent, id);
         processPending();
@@ -37,5 +39,6 @@ protected:
 
     std::filesystem::path dir;
     std::string settingsFile;
+    DisplayOptions options;
     uint8_t frameBytes[kStatusFrameBytes] = {};
 };

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -55,8 +58,19 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "system_test.XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
+        // Claims go to a private runtime folder of the test, and a fallback to its own
+        // temporary folder.
+        fs::create_directories(dir / "runtime");
+        fs::permissions(dir / "runtime", fs::perms::owner_all);
+        fs::create_directories(dir / "tmp");
+        setenv("XDG_RUNTIME_DIR", (dir / "runtime").c_str(), 1);
+        setenv("TMPDIR", (dir / "tmp").c_str(), 1);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        unsetenv("XDG_RUNTIME_DIR");
+        unsetenv("TMPDIR");
+        fs::remove_all(dir);
+    }
     fs::path dir;
 };
 
@@ -98,6 +112,103 @@ TEST_F(SystemTest, AClaimLeftByAKilledCopyDoesNotBlockTheNext) {
 
     EXPECT_TRUE(claimSingleInstance(name));
     EXPECT_FALSE(claimSingleInstance(name));  // and the new claim answers
+}
+
+TEST_F(SystemTest, TheClaimLivesInAPrivateFolderOnly) {
+    const std::string name = uniqueName("folder");
+    const fs::path fallback = dir / "tmp" / ("dryer-display-" + std::to_string(getuid()));
+    const struct {
+        const char* what;
+        const char* runtime;    // XDG_RUNTIME_DIR, nullptr: unset
+        fs::perms runtimeMode;  // of that folder
+        int fallbackMode;       // of a fallback folder made beforehand, -1: none
+        const char* socketIn;   // "runtime", "fallback" or "" (none private)
+    } cases[] = {
+        {"private runtime folder", "runtime", fs::perms::owner_all, -1, "runtime"},
+        {"runtime folder others may enter", "runtime", fs::perms::all, -1, "fallback"},
+        {"no runtime folder", nullptr, fs::perms::owner_all, -1, "fallback"},
+        {"runtime folder missing", "missing", fs::perms::owner_all, -1, "fallback"},
+        {"fallback others may enter", nullptr, fs::perms::owner_all, 0777, ""},
+        {"fallback kept private", nullptr, fs::perms::owner_all, 0700, "fallback"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(fallback);
+        if (c.fallbackMode >= 0) {
+            fs::create_directory(fallback);
+            fs::permissions(fallback, static_cast<fs::perms>(c.fallbackMode));
+        }
+        fs::permissions(dir / "runtime", c.runtimeMode);
+        if (c.runtime)
+            setenv("XDG_RUNTIME_DIR", (dir / c.runtime).c_str(), 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
+        const std::string socket = singleInstanceSocket(name);
+        const std::string in = c.socketIn;
+        const std::string expected =
+            in.empty()
+                ? ""
+                : ((in == "runtime" ? dir / "runtime" : fallback) / (name + ".socket")).string();
+        EXPECT_EQ(socket, expected) << c.what;
+        if (in == "fallback") {
+            EXPECT_EQ(fs::status(fallback).permissions() & fs::perms::all, fs::perms::owner_all)
+                << c.what;
+        }
+    }
+    fs::permissions(dir / "runtime", fs::perms::owner_all);
+    fs::permissions(fallback, fs::perms::all);
+    unsetenv("XDG_RUNTIME_DIR");
+    // Without a private folder the display runs, unfindable, and says so.
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(claimSingleInstance(name));
+    EXPECT_TRUE(claimSingleInstance(name));
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("no private folder"),
+              std::string::npos);
+}
+
+// A listening socket of another user at `path` (made by root, which then becomes nobody
+// before it listens, so the socket's other end is that user).
+pid_t foreignListener(const std::string& path) {
+    int ready[2];
+    if (pipe(ready) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+        const bool ok = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                        setresgid(65534, 65534, 65534) == 0 &&
+                        setresuid(65534, 65534, 65534) == 0 && listen(fd, 8) == 0;
+        const char c = ok ? 'y' : 'n';
+        if (write(ready[1], &c, 1) != 1) _exit(1);
+        for (;;)
+            pause();
+    }
+    char c = 0;
+    const bool listening = child > 0 && read(ready[0], &c, 1) == 1 && c == 'y';
+    close(ready[0]);
+    close(ready[1]);
+    if (!listening && child > 0) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        return -1;
+    }
+    return child;
+}
+
+TEST_F(SystemTest, ASocketOfAnotherUserIsNotTrusted) {
+    if (getuid() != 0) GTEST_SKIP() << "needs root to listen as another user";
+    const std::string name = uniqueName("squatted");
+    const pid_t squatter = foreignListener(singleInstanceSocket(name));
+    ASSERT_GT(squatter, 0);
+    raiseRequests = 0;
+    setRaiseRequestHandler(onRaise);
+    EXPECT_TRUE(claimSingleInstance(name)) << "deferred to a stranger";
+    EXPECT_FALSE(claimSingleInstance(name));  // the display's own claim answers
+    EXPECT_TRUE(waitUntil([] { return raiseRequests.load() >= 1; }));
+    setRaiseRequestHandler(nullptr);
+    kill(squatter, SIGKILL);
+    waitpid(squatter, nullptr, 0);
 }
 
 TEST_F(SystemTest, ProgramArgumentsAreSplitWithoutAShell) {

@@ -2,6 +2,7 @@
 // help viewer with its files on the panel's disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -454,6 +455,37 @@ TEST_F(WarningWindowTest, LiveDoorWarningAnimatesTheDoor) {
     const Window other = open(2, 5, true);
     fire(timerTenths);
     EXPECT_EQ(viewerPicture(other), "NID_02_WARNING_ID_05.bmp");
+}
+
+TEST_F(WarningWindowTest, AViewerDecodesItsPicturesOnce) {
+    const Window topic = open(1, 1, true);
+    showWarning({{186, 14}, {185, 5}});
+    press(window(), kHelpButton);
+    const Window door = findDialog(kHelpViewerDialogId);
+    fire(timerTenths, 7);  // a whole cycle: every frame has been shown
+    for (const char* name : {"IMG_0141.bmp", "IMG_0142.bmp", "IMG_0143.bmp", "IMG_0144.bmp",
+                             "NID_01_WARNING_ID_01.bmp"})
+        std::filesystem::remove(helpFolder() / name);
+
+    std::vector<std::string> frames;
+    for (int i = 0; i < 7; ++i) {
+        fire(timerTenths);
+        invalidate(topic);
+        processPending();
+        frames.push_back(viewerPicture(door));
+        EXPECT_EQ(viewerPicture(topic), "NID_01_WARNING_ID_01.bmp");
+    }
+    std::sort(frames.begin(), frames.end());  // a whole cycle, from whichever frame
+    EXPECT_EQ(frames, (std::vector<std::string>{"IMG_0141.bmp", "IMG_0142.bmp", "IMG_0143.bmp",
+                                                "IMG_0144.bmp", "IMG_0144.bmp", "IMG_0144.bmp",
+                                                "IMG_0144.bmp"}));
+    EXPECT_TRUE(shownMessageBoxes().empty());
+
+    // A new viewer reads the files again.
+    scriptMessageBoxAnswers({MbResult::cancel});
+    open(1, 1, true);
+    ASSERT_EQ(shownMessageBoxes().size(), 1u);
+    EXPECT_EQ(shownMessageBoxes()[0].text, "No help file available for this topic.");
 }
 
 TEST_F(WarningWindowTest, ViewerClosesWithTheWarningUnlessOpenedFromTheHistory) {

@@ -1,9 +1,11 @@
-# Warning window, warning catalogue and help viewer (included by CMakeLists.txt in this folder).
+# Warning window, warning catalogue and help viewer, and hostile files in place of the help
+# files and the settings file (included by CMakeLists.txt in this folder).
 add_executable(warnings_tests
     panel_test_main.cpp
     shell_fixture.cpp
     history_test.cpp
     warnings_test.cpp
+    hostile_files_test.cpp
 )
 target_link_libraries(warnings_tests PRIVATE dryer_shell GTest::gtest)
 gtest_discover_tests(warnings_tests DISCOVERY_TIMEOUT 60

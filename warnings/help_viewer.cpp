@@ -8,6 +8,7 @@
 #include "link/dryer_state.h"
 #include "platform/files.h"
 #include "platform/painter.h"
+#include "warnings/help_pictures.h"
 #include "warnings/help_viewer_state.h"
 
 namespace {
@@ -26,6 +27,7 @@ struct Viewer {
     int node, warning;
     bool noPicture;  // the picture did not load and the operator is being told
     bool textLoaded;
+    HelpPictures pictures;  // decoded once; dropped again on Retry
 };
 
 Viewer* viewerOf(Window window) {
@@ -64,6 +66,7 @@ void askMissingPicture(const Window& window) {
     Viewer* still = viewerOf(window);
     if (!still) return;
     if (answer == MbResult::retry) {
+        dropHelpPictures(still->pictures);
         still->noPicture = false;
         invalidate(window);
     } else {
@@ -74,10 +77,8 @@ void askMissingPicture(const Window& window) {
 void paintPicture(Viewer& v, Painter& painter) {
     const std::string path = showsDoorAnimation(v) ? doorFramePath(doorAnimationFrame)
                                                    : helpFilePath(v.node, v.warning, ".bmp");
-    const Picture picture = loadBmpFile(hostPath(path));
-    if (picture) {
+    if (const Picture picture = helpPicture(v.pictures, path)) {
         painter.picture(picture, kPictureAt, kPictureMaxSize);
-        releasePicture(picture);
         return;
     }
     v.noPicture = true;
@@ -97,7 +98,7 @@ void loadText(const Viewer& v) {
 intptr_t helpViewerProc(Window dialog, Msg msg, const MsgArg& arg) {
     switch (msg) {
         case Msg::create:
-            setWindowData(dialog, new Viewer{dialog, helpNode, helpWarning, false, false});
+            setWindowData(dialog, new Viewer{dialog, helpNode, helpWarning, false, false, {}});
             helpViewerWindow = dialog;
             placeDialog(dialog);
             return 1;
@@ -115,7 +116,10 @@ intptr_t helpViewerProc(Window dialog, Msg msg, const MsgArg& arg) {
             if (arg.id == kHelpViewerCloseId) endDialog(dialog);
             return 1;
         case Msg::destroy:
-            delete viewerOf(dialog);
+            if (Viewer* v = viewerOf(dialog)) {
+                dropHelpPictures(v->pictures);
+                delete v;
+            }
             setWindowData(dialog, nullptr);
             // The most recent of those still open takes over, so that each closes in turn.
             if (helpViewerWindow == dialog) helpViewerWindow = findDialog(kHelpViewerDialogId);

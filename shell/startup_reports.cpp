@@ -1,0 +1,29 @@
+#include "shell/startup_reports.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/files.h"
+
+void reportDiskFolder(const std::string& disk) {
+    if (const char* problem = hostFolderProblem(disk))
+        std::fprintf(stderr, "dryer-display: --disk %s %s; nothing is stored on the disk\n",
+                     disk.c_str(), problem);
+}
+
+void reportLinkPort(const std::string& device, bool opened, int error) {
+    if (opened)
+        std::fprintf(stderr, "dryer-display: the link port %s is now open\n", device.c_str());
+    else
+        std::fprintf(stderr,
+                     "dryer-display: the link port %s cannot be opened (%s); the display shows "
+                     "the link as lost and keeps trying\n",
+                     device.c_str(), std::strerror(error));
+}
+
+void reportScreenshot(const std::string& path, bool saved) {
+    static bool lastSaved = true;
+    if (!saved && lastSaved)
+        std::fprintf(stderr, "dryer-display: --screenshot %s cannot be written\n", path.c_str());
+    lastSaved = saved;
+}

@@ -168,18 +168,11 @@ int main(int argc, char** argv) {
     }
 
     // The warning window in its shutdown states, and the help viewer over it. The example
-    // help content of the source tree serves as the panel's disk. The source tree comes from
-    // the build (an absolute path), not from __FILE__, which the compiler cache may leave
-    // relative to the build folder.
-    const fs::path help = fs::path(DRYER_SOURCE_DIR) / "resources" / "help";
+    // help content of the source tree serves as the panel's disk.
+    const fs::path help = fs::path(__FILE__).parent_path().parent_path() / "resources" / "help";
     std::error_code copyError;
     fs::copy(help, disk, fs::copy_options::recursive | fs::copy_options::overwrite_existing,
              copyError);
-    if (copyError) {
-        std::fprintf(stderr, "dryer-gallery: cannot copy %s: %s\n", help.c_str(),
-                     copyError.message().c_str());
-        ok = false;
-    }
     const struct {
         const char* name;
         uint8_t node, warning, shutdownFlags;

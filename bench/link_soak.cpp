@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     }
 
     static DryerState state;
-    SerialLinkDevice device{port, {}, {}};
+    SerialLinkDevice device;
+    device.device = port;
     LinkSession link(state, DecoderHooks{}, serialLinkPort(device));
     if (!openDryerLink(link)) {
         std::fprintf(stderr, "link-soak: cannot open %s\n", port.c_str());

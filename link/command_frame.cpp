@@ -52,7 +52,9 @@ bool buildCommandFrame(DryerState& s, CommandBuffer& buffer) {
 
         if (SentItem* sent = sentItemFor(s, kind)) {
             // The echo of this kind is the dryer reporting these very bytes.
-            for (int b = 0; b < info.count; ++b)
+            // (At most the record's four bytes: the kinds that keep one send no more.)
+            const int kept = info.count < 4 ? info.count : 4;
+            for (int b = 0; b < kept; ++b)
                 sent->bytes[b] = frame[pos - info.count + b];
             sent->token = token;
         }

@@ -86,6 +86,12 @@ void readStatus(const DryerState& s, int offset, int count, uint8_t* out) {
     }
 }
 
+int32_t readStatusField(const DryerState& s, StatusField f) {
+    uint8_t bytes[kStatusBytes];
+    readStatus(s, f.offset, f.width, bytes + f.offset);
+    return readField(bytes, f);
+}
+
 void copyStatusToRequest(DryerState& s, int offset, int count) {
     uint8_t bytes[kStatusBytes];
     readStatus(s, offset, count, bytes);

@@ -108,6 +108,10 @@ inline bool outsideItsSpeedMode(const DryerState& s, RequestKind k) {
 void copyStatusToRequest(DryerState& s, int offset, int count);
 // The same for the bytes a kind writes.
 void copyStatusToRequest(DryerState& s, RequestKind k);
+// The same for a field, an array of fields or a stretch of them.
+inline void copyStatusToRequest(DryerState& s, StatusSpan span) {
+    copyStatusToRequest(s, span.offset, span.count);
+}
 // Raises the kind when any of its request bytes differs from the status; returns whether
 // it did.
 bool raiseIfChanged(DryerState& s, RequestKind k);
@@ -130,6 +134,8 @@ inline void endStatusWrite(DryerState& s) {
 // requests; a screen that only paints may read the bytes directly. Not for the link
 // thread while it decodes (it would wait for itself).
 void readStatus(const DryerState& s, int offset, int count, uint8_t* out);
+// One field read the same way, as readField gives it.
+int32_t readStatusField(const DryerState& s, StatusField f);
 
 // Multi-byte values of the status copy, assembled from its single bytes.
 

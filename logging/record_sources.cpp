@@ -1,30 +1,30 @@
 #include "logging/record_sources.h"
 
-#include <iterator>
-
 namespace {
 
-// Status bytes read here (all copied by the status decoder).
-constexpr int kGrainTempSelect = 184;
-constexpr int kDryerGrainTemps[] = {93, 91, 89};  // little-endian, by selector 0..2
-constexpr int kMoistureOut = 189;                 // big-endian tenths of a percent
-constexpr int kMoistureIn = 191;
-constexpr int kGrainTempOut = 193;  // big-endian tenths of a degree F
-constexpr int kGrainTempIn = 195;
-constexpr int kMeterRollRpm = 197;  // big-endian
-constexpr int kPrinterSettings = 202;
-constexpr int kSpeedValue = 245;  // percent
+// The status bytes as one decoded frame left them, so that no two-byte value of a record is
+// assembled from two frames.
+struct StatusSnapshot {
+    uint8_t bytes[kStatusBytes];
+    explicit StatusSnapshot(const DryerState& s) { readStatus(s, 0, kStatusBytes, bytes); }
+    int32_t operator()(StatusField f) const { return readField(bytes, f); }
+};
 
-ProcessValues processValues(const DryerState& s, uint16_t previousGrainTemp) {
-    const uint8_t select = s.status[kGrainTempSelect];
+// The values are stored as the fields' 16-bit patterns; a signed temperature keeps its bits.
+uint16_t word(int32_t v) {
+    return static_cast<uint16_t>(v);
+}
+
+ProcessValues processValues(const StatusSnapshot& at, uint16_t previousGrainTemp) {
+    const auto select = static_cast<uint8_t>(at(field::grainTempSelect));
     ProcessValues v;
-    v.dryerGrainTemp = select < std::size(kDryerGrainTemps)
-                           ? le16(s.status, kDryerGrainTemps[select])
+    v.dryerGrainTemp = select < field::dryerGrainTemp.count
+                           ? word(at(field::dryerGrainTemp.fromLast(select)))
                            : previousGrainTemp;
-    v.grainTempIn = be16(s.status, kGrainTempIn);
-    v.moistureIn = be16(s.status, kMoistureIn);
-    v.grainTempOut = be16(s.status, kGrainTempOut);
-    v.moistureOut = be16(s.status, kMoistureOut);
+    v.grainTempIn = word(at(field::grainTempIn));
+    v.moistureIn = word(at(field::moistureIn));
+    v.grainTempOut = word(at(field::grainTempOut));
+    v.moistureOut = word(at(field::moistureOut));
     return v;
 }
 
@@ -32,9 +32,10 @@ ProcessValues processValues(const DryerState& s, uint16_t previousGrainTemp) {
 
 GraphSample graphSampleFromState(const DryerState& s, const LocalTime& now,
                                  uint16_t previousGrainTemp) {
+    const StatusSnapshot at(s);
     GraphSample g;
-    g.values = processValues(s, previousGrainTemp);
-    g.speed = s.status[kSpeedValue];
+    g.values = processValues(at, previousGrainTemp);
+    g.speed = word(at(field::speedValue));
     g.hour = static_cast<uint8_t>(now.hour);
     g.minute = static_cast<uint8_t>(now.minute);
     g.second = static_cast<uint8_t>(now.second);
@@ -45,10 +46,11 @@ GraphSample graphSampleFromState(const DryerState& s, const LocalTime& now,
 
 LongTermRecord longTermRecordFromState(const DryerState& s, const LocalTime& now,
                                        uint16_t previousGrainTemp) {
+    const StatusSnapshot at(s);
     LongTermRecord r;
-    r.values = processValues(s, previousGrainTemp);
-    r.meterRollRpm = be16(s.status, kMeterRollRpm);
-    r.printerSettings = s.status[kPrinterSettings];
+    r.values = processValues(at, previousGrainTemp);
+    r.meterRollRpm = word(at(field::meterRollRpm));
+    r.printerSettings = static_cast<uint8_t>(at(field::mcPrinterSettings[0]));
     r.hour = static_cast<uint8_t>(now.hour);
     r.minute = static_cast<uint8_t>(now.minute);
     r.second = static_cast<uint8_t>(now.second);

@@ -2,14 +2,19 @@
 
 namespace {
 
-constexpr uint8_t kManualMedFlag = 0x02;     // controlFlags (179) bit 1
-constexpr uint8_t kThreeSpeedOption = 0x02;  // controlOptions (224) bit 1
+constexpr uint8_t kManualMedFlag = 0x02;     // controlFlags bit 1
+constexpr uint8_t kThreeSpeedOption = 0x02;  // controlOptions bit 1
 constexpr uint8_t kTempTrackingOff = 1;      // mcControl bits 0-5: TEMP, no tracking
 constexpr int kLowX = 60, kMedX = 185, kHighX = 310;
 
+// In the order of `meterRollSpeed`: HIGH, MED, LOW.
 constexpr RequestKind kSpeedKinds[3] = {RequestKind::meterRollSpeedHigh,
                                         RequestKind::meterRollSpeedMed,
                                         RequestKind::meterRollSpeedLow};
+
+uint8_t statusByte(const DryerState& s, StatusField f) {
+    return fieldByte(s.status, f);
+}
 
 bool isFiveSpeed(uint8_t type) {
     return type == 4 || type == 5;
@@ -26,20 +31,25 @@ SpeedBar knobBar(const DryerState& s, int speed, int x, int titleX, const char* 
 }  // namespace
 
 void openMeterRollDialog(DryerState& s) {
-    s.request[155] = s.status[155];
-    s.request[knobSpeedByte(kSpeedHigh)] = s.status[156];
-    s.request[knobSpeedByte(kSpeedMed)] = isFiveSpeed(mcType(s)) ? s.status[230] : s.status[157];
-    s.request[knobSpeedByte(kSpeedLow)] = s.status[158];
+    copyStatusToRequest(s, field::unloadSpeedSelect);
+    // The stored speeds and the 5-speed centre as one frame left them.
+    const StatusSpan from = through(field::meterRollSpeed, field::speedOffset);
+    uint8_t stored[kStatusBytes];
+    readStatus(s, from.offset, from.count, stored + from.offset);
+    for (int speed = kSpeedLow; speed <= kSpeedHigh; ++speed)
+        s.request[knobSpeedByte(speed)] = fieldByte(stored, field::meterRollSpeed.fromLast(speed));
+    if (isFiveSpeed(mcType(s)))
+        s.request[knobSpeedByte(kSpeedMed)] = fieldByte(stored, field::speedOffset);
     clearPendingIf(s, RequestKind::knobLiveValue, pendingToken(s, RequestKind::knobLiveValue));
     raiseRequest(s, RequestKind::speedOffsetToKnob);
     if (s.meterSpeedByTouch) applySelectRule(s);
 }
 
 void applySelectRule(DryerState& s) {
-    const uint8_t control = s.status[187];
+    const uint8_t control = statusByte(s, field::mcControl);
     if ((control & 0x3F) != kTempTrackingOff) return;
     SharedByte& select = s.request[kKnobSelectByte];
-    if (s.status[179] & kManualMedFlag)
+    if (statusByte(s, field::controlFlags) & kManualMedFlag)
         select = kSpeedMed;
     else if ((control & kMcOnOff) || select == kSpeedLow)
         select = kSpeedHigh;
@@ -69,14 +79,15 @@ MeterRollView paintMeterRoll(DryerState& s, MeterRollDialog& d) {
         applySelectRule(s);
     }
     MeterRollView v;
-    const uint8_t control = s.status[187];
+    const uint8_t control = statusByte(s, field::mcControl);
     const uint8_t type = control & kMcTypeMask;
     const bool automatic = (control & kMcAuto) != 0;
 
     if (type == 3 && automatic) {
-        const bool stepped = s.status[201] == 3;
-        SpeedBar bar = knobBar(s, kSpeedMed, kMedX, 115, "AUTOMATIC SPEED", s.status[52] == 0);
-        if (stepped) bar.value = s.status[157];
+        const bool stepped = statusByte(s, field::mcSpeedStep) == 3;
+        const bool notLearning = statusByte(s, field::mcLearningMinutes) == 0;
+        SpeedBar bar = knobBar(s, kSpeedMed, kMedX, 115, "AUTOMATIC SPEED", notLearning);
+        if (stepped) bar.value = statusByte(s, field::meterRollSpeed.fromLast(kSpeedMed));
         v.bars[v.barCount++] = bar;
         v.autoNote = stepped;
     } else if (type == 1 && automatic) {
@@ -99,10 +110,11 @@ MeterRollView paintMeterRoll(DryerState& s, MeterRollDialog& d) {
         v.bars[v.barCount++] = knobBar(s, kSpeedHigh, kHighX, 285, "HIGH SP", tracking);
         v.oneSpeedChecked = tracking;
         v.twoSpeedChecked = !tracking;
-    } else if (type == 3 || type == 1 || isFiveSpeed(type) || (s.status[8] & 0x01)) {
+    } else if (type == 3 || type == 1 || isFiveSpeed(type) ||
+               (statusByte(s, field::dryingMode) & 0x01)) {
         const char* title = "MANUAL SPEED";
         int titleX = 125;
-        if (s.status[8] == 1) {
+        if (statusByte(s, field::dryingMode) == 1) {
             title = "BATCH";
             titleX = 168;
         } else if (type == 4) {
@@ -132,15 +144,16 @@ void acceptMeterRoll(DryerState& s) {
     if (mcType(s) == 2) {
         // A controlOptions change still pending is kept; otherwise the dryer's other
         // option bits go back as they are.
-        const uint8_t base =
-            isPending(s, RequestKind::controlOptions) ? s.request[224] : s.status[224];
-        s.request[224] = base | kThreeSpeedOption;
+        const uint8_t base = isPending(s, RequestKind::controlOptions)
+                                 ? fieldByte(s.request, field::controlOptions)
+                                 : statusByte(s, field::controlOptions);
+        writeField(s.request, field::controlOptions, base | kThreeSpeedOption);
         raiseRequest(s, RequestKind::controlOptions);
     }
-    for (int i = 0; i < 3; ++i) {
-        const uint8_t knob = s.request[kKnobSpeedBytes + i];
-        if (knob == s.status[kStoredSpeedBytes + i]) continue;
-        s.request[kStoredSpeedBytes + i] = knob;
+    for (int i = 0; i < field::meterRollSpeed.count; ++i) {
+        const uint8_t knob = fieldByte(s.request, field::knobSpeed[i]);
+        if (knob == statusByte(s, field::meterRollSpeed[i])) continue;
+        writeField(s.request, field::meterRollSpeed[i], knob);
         raiseRequest(s, kSpeedKinds[i]);
     }
     if (s.meterSpeedByTouch) raiseRequest(s, RequestKind::touchSpeedsToKnob);
@@ -151,23 +164,24 @@ void cancelMeterRoll(DryerState& s) {
 }
 
 bool modeButtonAsks(const DryerState& s) {
-    return mcType(s) == 2 && !(s.status[187] & kMcTracking);
+    return mcType(s) == 2 && !(statusByte(s, field::mcControl) & kMcTracking);
 }
 
 void pressModeButton(DryerState& s, MeterRollDialog& d, bool answeredYes) {
-    s.request[187] = s.status[187];
+    copyStatusToRequest(s, RequestKind::mcControl);
+    SharedByte& control = s.request[field::mcControl.offset];
     const uint8_t type = mcType(s);
     if (type == 1) {
-        s.request[187] = s.request[187] ^ kMcOnOff;
+        control = control ^ kMcOnOff;
     } else if (type == 2) {
-        if (!(s.status[187] & kMcTracking)) {
+        if (!(control & kMcTracking)) {
             if (answeredYes) {
-                s.request[187] = s.request[187] | kMcTracking;
+                control = control | kMcTracking;
                 d.oneSpeedChecked = true;
                 d.twoSpeedChecked = false;
             }
         } else {
-            s.request[187] = s.request[187] & ~kMcTracking;
+            control = control & ~kMcTracking;
             d.oneSpeedChecked = false;
             d.twoSpeedChecked = true;
             raiseRequest(s, RequestKind::knobSpeeds);

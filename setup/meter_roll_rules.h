@@ -3,31 +3,30 @@
 // moisture-control type, the SELECT rule, INCREASE and DECREASE, the 15 % tracking of the
 // 3-speed control, and the requests of opening, ACCEPT, CANCEL and the mode button.
 //
-// The dialog edits the knob bytes of the request copy: request[159] selects the speed that
-// INCREASE, DECREASE and the knob act on (2 HIGH, 1 MED, 0 LOW), request[160..162] are the
-// knob speeds HIGH, MED, LOW.
+// The dialog edits the knob bytes of the request copy: `knobState` selects the speed that
+// INCREASE, DECREASE and the knob act on (2 HIGH, 1 MED, 0 LOW), `knobSpeed` holds the knob
+// speeds HIGH, MED, LOW.
 
 #include <cstdint>
 
 #include "link/dryer_state.h"
 
-constexpr int kKnobSelectByte = 159;
-constexpr int kKnobSpeedBytes = 160;  // HIGH, MED, LOW
-constexpr int kStoredSpeedBytes = 156;
+constexpr int kKnobSelectByte = field::knobState.offset;
 constexpr uint8_t kSpeedHigh = 2, kSpeedMed = 1, kSpeedLow = 0;
 
-// Bits of `mcControl` (status byte 187).
+// Bits of `mcControl`.
 constexpr uint8_t kMcTypeMask = 0x07;
 constexpr uint8_t kMcTracking = 0x20;
 constexpr uint8_t kMcOnOff = 0x40;
 constexpr uint8_t kMcAuto = 0x80;
 
 inline uint8_t mcType(const DryerState& s) {
-    return s.status[187] & kMcTypeMask;
+    return fieldByte(s.status, field::mcControl) & kMcTypeMask;
 }
-// The request byte of a knob speed (2 HIGH, 1 MED, 0 LOW).
+// The request byte of a knob speed (2 HIGH, 1 MED, 0 LOW); the speeds are stored HIGH first,
+// so speed i is the i-th from last.
 constexpr int knobSpeedByte(int speed) {
-    return kKnobSpeedBytes + kSpeedHigh - speed;
+    return field::knobSpeed.fromLast(speed).offset;
 }
 
 // What the dialog's own controls show: the ONE SPEED / TWO SPEED indicators, and whether

@@ -3,7 +3,7 @@
 #include "setup/setup_text.h"
 
 MoistureKeypad openMoistureKeypad(const DryerState& s) {
-    return {be16(s.status, requestInfo(RequestKind::moistureSetpoint).offset), false};
+    return {static_cast<uint16_t>(readStatusField(s, field::moistureSetpoint)), false};
 }
 
 void moistureKey(MoistureKeypad& k, int key) {
@@ -24,6 +24,6 @@ std::string moistureEntryText(const MoistureKeypad& k) {
 }
 
 void acceptMoistureKeypad(DryerState& s, const MoistureKeypad& k) {
-    const uint8_t bytes[] = {static_cast<uint8_t>(k.value >> 8), static_cast<uint8_t>(k.value)};
-    raiseRequestWith(s, RequestKind::moistureSetpoint, bytes, 2);
+    writeField(s.request, field::moistureSetpoint, k.value);
+    raiseRequest(s, RequestKind::moistureSetpoint);
 }

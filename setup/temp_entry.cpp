@@ -3,6 +3,15 @@
 #include "setup/setup_text.h"
 #include "status/value_text.h"
 
+namespace {
+
+// A setpoint's two request bytes, low byte first, in whole degrees F.
+StatusField setpointField(RequestKind target) {
+    return field::u16le(requestInfo(target).offset);
+}
+
+}  // namespace
+
 uint16_t editorCelsius(uint16_t fahrenheit) {
     const int c = (fahrenheit - 32) * 5 / 9;
     return static_cast<uint16_t>(c < 0 ? 0 : c);
@@ -20,10 +29,8 @@ uint16_t celsiusStoredAsF(uint16_t celsius) {
 
 EditorParams openTempEditor(DryerState& s, RequestKind target, const TempLimits& limits,
                             bool celsius) {
-    const int at = requestInfo(target).offset;
-    s.request[at] = s.status[at];
-    s.request[at + 1] = s.status[at + 1];
-    const uint16_t f = le16(s.request, at);
+    copyStatusToRequest(s, target);
+    const auto f = static_cast<uint16_t>(readField(s.request, setpointField(target)));
     EditorParams p;
     p.value = celsius ? editorCelsius(f) : f;
     p.limits = limits;
@@ -73,9 +80,8 @@ bool acceptTemp(DryerState& s, const EditorParams& p, bool celsius) {
     const int checked = celsius ? celsiusCheckedAsF(p.value) : p.value;
     if (checked < p.limits.lower || checked > p.limits.upper) return false;
     const uint16_t stored = celsius ? celsiusStoredAsF(p.value) : p.value;
-    const uint8_t bytes[] = {static_cast<uint8_t>(stored & 0xFF),
-                             static_cast<uint8_t>(stored >> 8)};
-    raiseRequestWith(s, p.target, bytes, 2);
+    writeField(s.request, setpointField(p.target), stored);
+    raiseRequest(s, p.target);
     return true;
 }
 

@@ -34,14 +34,18 @@ void fieldKey(TimerEditorParams& p, uint8_t& field, uint8_t& state, FieldRule ru
     }
 }
 
+// A timer's two request bytes: minutes, then seconds.
+StatusField timerField(RequestKind target) {
+    return field::minSec(requestInfo(target).offset);
+}
+
 }  // namespace
 
 TimerEditorParams openTimerEditor(DryerState& s, RequestKind target, const TimerLimits& limits) {
-    const int at = requestInfo(target).offset;
-    s.request[at] = s.status[at];
-    s.request[at + 1] = s.status[at + 1];
+    copyStatusToRequest(s, target);
+    const StatusField timer = timerField(target);
     TimerEditorParams p;
-    p.value = {s.request[at], s.request[at + 1]};
+    p.value = {fieldByte(s.request, timer, 0), fieldByte(s.request, timer, 1)};
     p.limits = limits;
     p.target = target;
     return p;
@@ -68,8 +72,8 @@ bool timerInRange(const TimerEditorParams& p) {
 
 bool acceptTimer(DryerState& s, const TimerEditorParams& p) {
     if (!timerInRange(p)) return false;
-    const uint8_t bytes[] = {p.value.minutes, p.value.seconds};
-    raiseRequestWith(s, p.target, bytes, 2);
+    writeField(s.request, timerField(p.target), totalSeconds(p.value));
+    raiseRequest(s, p.target);
     return true;
 }
 

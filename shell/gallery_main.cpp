@@ -23,6 +23,7 @@
 #include "shell/startup.h"
 #include "shell/ticks.h"
 #include "sim/commands.h"
+#include "status/meter_roll_dialog.h"
 #include "warnings/help_viewer.h"
 #include "warnings/history_dialog.h"
 #include "warnings/shutdown_history.h"
@@ -80,6 +81,41 @@ void backToMainScreen() {
         showWindow(screenWindow(s), false);
     theDryer().mainLayoutAllowed = 1;
     ShowMainScreen();
+}
+
+// The meter-roll speed dialog for each moisture-control type, over the main screen.
+bool saveMeterRollDialogs(const fs::path& dir) {
+    const struct {
+        const char* name;
+        uint8_t mcControl, dryingMode, speedStep, learning;
+        bool byTouch;
+    } states[] = {
+        {"meter-roll-temperature-two-speed", 0x81, 0, 0, 0, true},
+        {"meter-roll-temperature-on-off", 0xC1, 0, 0, 0, true},
+        {"meter-roll-three-speed-tracking", 0x22, 0, 0, 0, true},
+        {"meter-roll-three-speed-knob", 0x02, 0, 0, 0, false},
+        {"meter-roll-variable-automatic", 0x83, 0, 3, 0, false},
+        {"meter-roll-five-speed", 0x04, 0, 0, 0, true},
+        {"meter-roll-batch", 0x00, 1, 0, 0, true},
+    };
+    bool ok = true;
+    DryerState& s = theDryer();
+    for (const auto& st : states) {
+        writeField(s.status, field::mcControl, st.mcControl);
+        writeField(s.status, field::dryingMode, st.dryingMode);
+        writeField(s.status, field::mcSpeedStep, st.speedStep);
+        writeField(s.status, field::mcLearningMinutes, st.learning);
+        writeField(s.status, field::speedOffset, 55);
+        const uint8_t speeds[] = {85, 62, 100};
+        for (int i = 0; i < 3; ++i)
+            writeField(s.status, field::meterRollSpeed[i], speeds[i]);
+        s.meterSpeedByTouch = st.byTouch;
+        const Window dialog = openMeterRollSpeedDialog(mainWindow());
+        ok &= save(dir, st.name);
+        endDialog(dialog);
+    }
+    s.meterSpeedByTouch = 0;
+    return ok;
 }
 
 }  // namespace
@@ -227,6 +263,9 @@ int main(int argc, char** argv) {
     sendCommand(history, kHistorySortByNodeId);
     ok &= save(dir, "history-dialog-by-node");
     endDialog(history);
+
+    showScene(kScenes[0]);
+    ok &= saveMeterRollDialogs(dir);
 
     const Window defaults = openDefaultsDialog(screenWindow(Screen::lineGraph));
     ok &= save(dir, "defaults-dipswitch-dialog");

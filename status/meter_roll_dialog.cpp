@@ -4,6 +4,7 @@
 
 #include "status/meter_roll_dialog.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
@@ -78,7 +79,10 @@ void drawBar(Painter& p, const SpeedBar& bar) {
         p.text(kScale[i], {x + 27, y - 9, x + 70, y + 9}, kScaleFont, kBlack,
                alignLeft | alignVCenter);
     }
-    p.text(bar.title, {bar.titleX, 2, kMeterRollDrawingWidth, 30}, kTitleFont, kBlack);
+    // A title too long for its place ends at the edge of the drawing area instead.
+    const int titleX =
+        std::min(bar.titleX, kMeterRollDrawingWidth - p.textWidth(bar.title, kTitleFont));
+    p.text(bar.title, {titleX, 2, kMeterRollDrawingWidth, 30}, kTitleFont, kBlack);
 }
 
 void setCheck(Window dialog, int id, int checked) {

@@ -15,6 +15,6 @@ struct DecoderHooks {
     void (*refreshBatchButton)() = nullptr;
     // Record a new shutdown warning in the history.
     void (*recordShutdown)(uint8_t warningNode, uint8_t warningId) = nullptr;
-    // Whether the meter-roll speed dialog in knob mode is open.
+    // Whether the meter-roll speed dialog is open. Called from the link thread.
     bool (*knobDialogOpen)() = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "shell/screen_windows.h"
 #include "shell/ticks.h"
 #include "sim/commands.h"
+#include "status/meter_roll_dialog.h"
 #include "warnings/help_viewer.h"
 #include "warnings/history_dialog.h"
 #include "warnings/shutdown_history.h"
@@ -246,6 +247,48 @@ GalleryState historyDialog(const char* name, int sortCommand) {
             }};
 }
 
+// The meter-roll speed dialog for each moisture-control type, over the main screen.
+struct MeterRollState {
+    const char* name;
+    uint8_t mcControl, dryingMode, speedStep, learning;
+    bool byTouch;
+};
+
+const MeterRollState kMeterRollStates[] = {
+    {"meter-roll-temperature-two-speed", 0x81, 0, 0, 0, true},
+    {"meter-roll-temperature-on-off", 0xC1, 0, 0, 0, true},
+    {"meter-roll-three-speed-tracking", 0x22, 0, 0, 0, true},
+    {"meter-roll-three-speed-knob", 0x02, 0, 0, 0, false},
+    {"meter-roll-variable-automatic", 0x83, 0, 3, 0, false},
+    {"meter-roll-five-speed", 0x04, 0, 0, 0, true},
+    {"meter-roll-batch", 0x00, 1, 0, 0, true},
+};
+
+GalleryState meterRollDialog(const MeterRollState& st) {
+    return {st.name,
+            [&st] {
+                showScene(kContinuousFlow);
+                DryerState& s = theDryer();
+                writeField(s.status, field::mcControl, st.mcControl);
+                writeField(s.status, field::dryingMode, st.dryingMode);
+                writeField(s.status, field::mcSpeedStep, st.speedStep);
+                writeField(s.status, field::mcLearningMinutes, st.learning);
+                writeField(s.status, field::speedOffset, 55);
+                const uint8_t speeds[] = {85, 62, 100};
+                for (int i = 0; i < 3; ++i)
+                    writeField(s.status, field::meterRollSpeed[i], speeds[i]);
+                s.meterSpeedByTouch = st.byTouch;
+                openedDialog = openMeterRollSpeedDialog(mainWindow());
+                settle();
+            },
+            [] {
+                endDialog(openedDialog);
+                openedDialog = nullptr;
+                theDryer().meterSpeedByTouch = 0;
+                processPending();
+            }};
+}
+
 std::vector<GalleryState> buildStates() {
     std::vector<GalleryState> states;
     for (const DryerScene& scene : kScenes)
@@ -263,6 +306,8 @@ std::vector<GalleryState> buildStates() {
     states.push_back(helpViewer("help-viewer-grain-overheat", 3, 5));
     states.push_back(historyDialog("history-dialog", 0));
     states.push_back(historyDialog("history-dialog-by-node", kHistorySortByNodeId));
+    for (const MeterRollState& st : kMeterRollStates)
+        states.push_back(meterRollDialog(st));
     states.push_back({"defaults-dipswitch-dialog",
                       [] {
                           showScene(kContinuousFlow);

@@ -123,5 +123,6 @@ DecoderHooks displayDecoderHooks() {
     };
     // Only queued here: the history's writer thread waits for the disk, not the link.
     h.recordShutdown = recordShutdownWarning;
+    h.knobDialogOpen = meterRollDialogIsOpen;
     return h;
 }

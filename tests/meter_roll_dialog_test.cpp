@@ -1,0 +1,244 @@
+// The meter-roll speed dialog on the running display: opened by the knob and the M/C
+// button, editing the knob bytes by touch, held buttons, the mode button, and the requests
+// that ACCEPT and CANCEL leave for the link.
+
+#include "status/meter_roll_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "link/command_frame.h"
+#include "shell/main_window.h"
+#include "tests/shell_fixture.h"
+
+namespace {
+
+using Bytes = std::vector<std::pair<int, uint8_t>>;
+using Items = std::map<int, std::vector<uint8_t>>;
+
+constexpr int kHigh = 160, kMed = 161, kLow = 162;  // knob speed request bytes
+
+class MeterRollDialogTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        screenOpeners.meterRollDialog = defaultScreenOpeners().meterRollDialog;
+    }
+    Window dialog() { return findDialog(kMeterRollDialogId); }
+    int openDialogs() {
+        const std::vector<Window> all = allWindows();
+        return static_cast<int>(std::count_if(all.begin(), all.end(), [](Window w) {
+            return std::string(windowClassName(w)) == "Dialog" && dialogId(w) == kMeterRollDialogId;
+        }));
+    }
+    // Speeds set on the screen: the dryer reports `bytes`, then M/C answered Yes.
+    void openByTouch(const Bytes& bytes) {
+        theDryer().meterSpeedByTouch = 1;
+        for (auto [offset, value] : bytes)
+            frameBytes[offset] = value;
+        frame({});
+        scriptMessageBoxAnswers({MbResult::yes});
+        press(screenWindow(Screen::buttonBar), cmdMisc);
+        ASSERT_NE(dialog(), nullptr);
+    }
+    void click(int id, int times = 1) {
+        for (int i = 0; i < times; ++i)
+            press(dialog(), id);
+    }
+    std::vector<std::string> texts() {
+        invalidate(dialog());
+        processPending();
+        return paintedTexts(dialog());
+    }
+    bool drew(const std::string& text) {
+        const std::vector<std::string> t = texts();
+        return std::find(t.begin(), t.end(), text) != t.end();
+    }
+    // The fill of the bar at centre x, the part that shows the value.
+    Rgb barFill(int x) {
+        for (const DrawOp& op : lastPaint(dialog()))
+            if (op.kind == DrawOp::Kind::fill && op.rect.left == x - 17 && op.rect.bottom == 350)
+                return op.colour;
+        return Rgb{1, 2, 3};
+    }
+    // The items the next command frame carries, by offset.
+    static Items nextFrameItems() {
+        CommandBuffer buf;
+        Items items;
+        if (!buildCommandFrame(theDryer(), buf)) return items;
+        const int end = buf.bytes[0] - 2;
+        for (int at = 2; at + 3 <= end;) {
+            const int offset = (buf.bytes[at] << 8) | buf.bytes[at + 1];
+            const int count = buf.bytes[at + 2];
+            items[offset] = std::vector<uint8_t>(buf.bytes + at + 3, buf.bytes + at + 3 + count);
+            at += 3 + count;
+        }
+        return items;
+    }
+};
+
+TEST_F(MeterRollDialogTest, KnobOpensOneDialogThatFollowsTheKnob) {
+    // Variable-speed control in its learning period: each knob request asks first, so a
+    // request made while the dialog is open would show as a second question.
+    const Bytes dryer{{187, 0x03}, {52, 5}, {156, 80}, {157, 60}, {158, 40}};
+    for (auto [offset, value] : dryer)
+        frameBytes[offset] = value;
+    scriptMessageBoxAnswers({MbResult::yes});
+    frame({{159, 0x80}, {160, 80}, {161, 60}, {162, 40}});
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(windowParent(dialog()), mainWindow());
+    EXPECT_FALSE(isControlEnabled(dialog(), kMeterRollIncreaseId));  // the knob sets them
+    EXPECT_FALSE(isControlEnabled(dialog(), kMeterRollSelectId));
+
+    // Knob released and used again while the dialog is open: no new request.
+    frame({{159, 0x00}});
+    frame({{159, 0x80}, {161, 70}});
+    EXPECT_EQ(shownMessageBoxes().size(), 1u);
+    EXPECT_EQ(openDialogs(), 1);
+    EXPECT_TRUE(drew("700"));
+
+    // Once closed, the knob opens it again.
+    click(kMeterRollCancelId);
+    EXPECT_EQ(dialog(), nullptr);
+    scriptMessageBoxAnswers({MbResult::yes});
+    frame({{159, 0x00}});
+    EXPECT_EQ(shownMessageBoxes().size(), 2u);
+    EXPECT_EQ(openDialogs(), 1);
+}
+
+TEST_F(MeterRollDialogTest, AcceptSendsOnlyTheChangedSpeeds) {
+    // Temperature control, two-speed: SELECT alternates HIGH and LOW, HIGH first.
+    openByTouch({{187, 0x81}, {156, 80}, {157, 60}, {158, 40}});
+    EXPECT_TRUE(isControlEnabled(dialog(), kMeterRollIncreaseId));
+    DryerState& s = theDryer();
+    click(kMeterRollIncreaseId, 3);
+    click(kMeterRollSelectId);
+    EXPECT_TRUE(isPending(s, RequestKind::knobLiveValue));
+    click(kMeterRollDecreaseId);
+    click(kMeterRollSelectId);
+    EXPECT_EQ(s.request[kHigh], 83);
+    EXPECT_EQ(s.request[kMed], 60);
+    EXPECT_EQ(s.request[kLow], 39);
+
+    click(kMeterRollAcceptId);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_FALSE(isPending(s, RequestKind::meterRollSpeedMed));
+    EXPECT_TRUE(isPending(s, RequestKind::touchSpeedsToKnob));
+    EXPECT_EQ(s.status[159], 2);  // the selection handed over: HIGH
+    const Items items = nextFrameItems();
+    EXPECT_EQ(items.at(156), std::vector<uint8_t>{83});
+    EXPECT_EQ(items.at(158), std::vector<uint8_t>{39});
+    EXPECT_EQ(items.count(157), 0u);
+}
+
+TEST_F(MeterRollDialogTest, CancelRestoresTheStoredSpeedsAndSendsNoSpeed) {
+    openByTouch({{187, 0x02}, {156, 80}, {157, 60}, {158, 40}});
+    click(kMeterRollIncreaseId, 4);
+    click(kMeterRollCancelId);
+    DryerState& s = theDryer();
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_TRUE(isPending(s, RequestKind::restoreSpeeds));
+    for (RequestKind k : {RequestKind::meterRollSpeedHigh, RequestKind::meterRollSpeedMed,
+                          RequestKind::meterRollSpeedLow, RequestKind::touchSpeedsToKnob})
+        EXPECT_FALSE(isPending(s, k)) << requestInfo(k).name;
+}
+
+TEST_F(MeterRollDialogTest, HeldIncreaseRepeatsFromTheSixthPoll) {
+    // 3-speed control: the selection stays on LOW.
+    openByTouch({{187, 0x02}, {156, 80}, {157, 60}, {158, 40}});
+    struct Case {
+        int polls;
+        int steps;  // the click at release plus the repeats
+    };
+    for (const Case c : {Case{5, 1}, Case{6, 2}, Case{10, 6}}) {
+        fire(timerTenths);  // the dialog is polled before the finger comes down
+        const int before = theDryer().request[kLow];
+        holdControl(dialog(), kMeterRollIncreaseId);
+        fire(timerTenths, c.polls);
+        releaseControl(dialog(), kMeterRollIncreaseId);
+        processPending();
+        EXPECT_EQ(theDryer().request[kLow] - before, c.steps) << c.polls << " polls";
+    }
+}
+
+TEST_F(MeterRollDialogTest, TrackingQuestionAndTrackedBars) {
+    struct Case {
+        MbResult answer;
+        uint8_t request187;
+    };
+    for (const Case c : {Case{MbResult::yes, 0x22}, Case{MbResult::no, 0x02}}) {
+        SCOPED_TRACE(c.request187);
+        openByTouch({{187, 0x02}, {157, 60}});
+        scriptMessageBoxAnswers({c.answer});
+        shownMessageBoxes().clear();
+        click(kMeterRollModeId);
+        ASSERT_EQ(shownMessageBoxes().size(), 1u);
+        EXPECT_EQ(shownMessageBoxes()[0].caption, " SWITCH TO +/- 15% TRACKING OF CENTER");
+        EXPECT_EQ(theDryer().request[187], c.request187);
+        EXPECT_TRUE(isPending(theDryer(), RequestKind::mcControl));
+        click(kMeterRollCancelId);
+        clearPendingIf(theDryer(), RequestKind::mcControl,
+                       pendingToken(theDryer(), RequestKind::mcControl));
+    }
+
+    // The dryer reports tracking on: HIGH and LOW follow MED 90 and are grey.
+    openByTouch({{187, 0x22}, {157, 90}});
+    EXPECT_TRUE(drew("1000"));
+    EXPECT_TRUE(drew("760"));
+    EXPECT_TRUE(drew("900"));
+    EXPECT_EQ(barFill(60), (Rgb{100, 100, 100}));
+    EXPECT_EQ(barFill(310), (Rgb{100, 100, 100}));
+    EXPECT_TRUE(isChecked(dialog(), kMeterRollOneSpeedId));
+    EXPECT_FALSE(isChecked(dialog(), kMeterRollTwoSpeedId));
+}
+
+TEST_F(MeterRollDialogTest, BarsAndModeControlsByControlType) {
+    struct Case {
+        Bytes dryer;
+        std::vector<std::string> titles;
+        bool modeControls;
+        std::string modeText;
+    };
+    const Case cases[] = {
+        {{{187, 0x83}, {201, 3}, {157, 55}},
+         {"AUTOMATIC SPEED", "550", "selector switch."},
+         false,
+         ""},
+        {{{187, 0x81}}, {"LOW SP", "HIGH SP"}, true, "SELECT\nON / OFF\nOPERATION"},
+        {{{187, 0xC1}}, {"HIGH SPEED"}, true, "SELECT TWO SPEED OPERATION"},
+        {{{187, 0x02}}, {"LOW SP", "MAIN SP", "HIGH SP"}, true, "15% HI/LOW  TRACKING"},
+        {{{187, 0x04}}, {"5 SPEED MED"}, false, ""},
+        {{{8, 1}, {187, 0x00}}, {"BATCH"}, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.titles[0]);
+        std::fill(std::begin(frameBytes), std::end(frameBytes), 0);
+        openByTouch(c.dryer);
+        const std::vector<std::string> t = texts();
+        for (const std::string& title : c.titles)
+            EXPECT_NE(std::find(t.begin(), t.end(), title), t.end()) << title;
+        EXPECT_EQ(isControlVisible(dialog(), kMeterRollModeId), c.modeControls);
+        if (c.modeControls) {
+            EXPECT_EQ(controlText(dialog(), kMeterRollModeId), c.modeText);
+        }
+        click(kMeterRollCancelId);
+    }
+}
+
+TEST_F(MeterRollDialogTest, SelectedBarIsRed) {
+    openByTouch({{187, 0x81}, {156, 80}, {158, 40}});
+    texts();
+    EXPECT_EQ(barFill(310), (Rgb{255, 0, 0}));  // HIGH selected at opening
+    EXPECT_EQ(barFill(60), (Rgb{0, 0, 100}));
+    click(kMeterRollSelectId);
+    texts();
+    EXPECT_EQ(barFill(60), (Rgb{255, 0, 0}));
+    EXPECT_EQ(barFill(310), (Rgb{0, 0, 100}));
+}
+
+}  // namespace

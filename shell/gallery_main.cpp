@@ -15,6 +15,8 @@
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/panel_access.h"
+#include "setup/timer_editor_dialog.h"
+#include "setup/timer_screen.h"
 #include "shell/defaults_dialog.h"
 #include "shell/link_wiring.h"
 #include "shell/main_window.h"
@@ -23,6 +25,7 @@
 #include "shell/startup.h"
 #include "shell/ticks.h"
 #include "sim/commands.h"
+#include "status/batch_panel.h"
 #include "warnings/help_viewer.h"
 #include "warnings/history_dialog.h"
 #include "warnings/shutdown_history.h"
@@ -82,6 +85,31 @@ void backToMainScreen() {
     ShowMainScreen();
 }
 
+// The timer editor over the timer selection screen; in batch drying the two-stage batch
+// panel and the editor it opens.
+bool saveTimerEditors(const fs::path& dir, const std::string& scene) {
+    bool ok = true;
+    sendCommand(mainWindow(), cmdTimers);
+    sendCommand(findWindow(kLoadDelayPanelClass, ""), kTimerButtons[0].id);
+    ok &= save(dir, scene + "-timer-editor");
+    endDialog(findDialog(kTimerEditorDialogId));
+    backToMainScreen();
+
+    DryerState& s = theDryer();
+    if (readField(s.status, field::dryingMode) == 0) return ok;
+    SharedByte& control = s.status[field::dryingControl.offset];
+    const uint8_t saved = control;
+    control = saved | 0x02;
+    invalidate(screenWindow(Screen::batchDrying));
+    ok &= save(dir, scene + "-batch-two-stage");
+    sendCommand(screenWindow(Screen::batchDrying), kBatchHiHeatButtonId);
+    ok &= save(dir, scene + "-batch-timer-editor");
+    endDialog(findDialog(kTimerEditorDialogId));
+    control = saved;
+    invalidate(screenWindow(Screen::batchDrying));
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,6 +162,7 @@ int main(int argc, char** argv) {
             ok &= save(dir, n + "-" + screen.name);
             backToMainScreen();
         }
+        ok &= saveTimerEditors(dir, n);
     }
 
     // Every picture variant, and with it every plenum layout: module count, fan/heater count

@@ -299,4 +299,47 @@ TEST_F(TimerScreensTest, BatchButtonsEditTheirSettingWithTheTableLimits) {
     }
 }
 
+// Holding a button of the panel for two seconds asks to reload the timer it stands for.
+TEST_F(TimerScreensTest, HeldBatchButtonsAskToReloadTheirTimers) {
+    struct Case {
+        uint8_t control;
+        int button;
+        const char* question;
+        RequestKind reload;
+    };
+    const Case cases[] = {
+        {0x02, kBatchHiHeatButtonId, "Reload HI-HEAT DRY TIMER with 60 minutes and 00 seconds?",
+         RequestKind::dryTimerReload},
+        {0x02, kBatchLoHeatButtonId, "Reload LO-HEAT DRY TIMER with 45 minutes and 30 seconds?",
+         RequestKind::loHeatTimerReload},
+        {0x00, kBatchCoolButtonId, "Reload COOL TIMER with 20 minutes and 00 seconds?",
+         RequestKind::coolTimerReload},
+        {0x00, kBatchUnloadButtonId, "Reload UNLOAD TIMER with 10 minutes and 05 seconds?",
+         RequestKind::unloadTimerReload},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        resetDryerState(theDryer());
+        shownMessageBoxes().clear();
+        frame({{8, 1},
+               {257, c.control},
+               {11, 60},
+               {254, 45},
+               {255, 30},
+               {16, 20},
+               {21, 10},
+               {22, 5}});
+        const Window batch = screenWindow(Screen::batchDrying);
+        holdControl(batch, c.button);
+        scriptMessageBoxAnswers({MbResult::yes});
+        fire(timerSeconds, 2);
+        releaseControl(batch, c.button);
+        processPending();
+        ASSERT_EQ(shownMessageBoxes().size(), 1u);
+        EXPECT_EQ(shownMessageBoxes()[0].text, c.question);
+        EXPECT_TRUE(isPending(theDryer(), c.reload));
+        if (const Window editor = findDialog(kTimerEditorDialogId)) endDialog(editor);
+    }
+}
+
 }  // namespace

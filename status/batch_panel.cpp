@@ -61,7 +61,11 @@ void drawSetting(Painter& p, const Column& c) {
 
 void drawRunning(Painter& p, const Column& c, Font minutes, Font seconds) {
     const MinSec now = timeOf(c.running);
-    p.text(textf("%d", now.minutes), c.minutesBox, minutes, c.colour, alignRight);
+    // DRY and LO-HEAT run up to 200 minutes: three digits take a smaller font to fit.
+    const std::string text = textf("%d", now.minutes);
+    while (minutes.height > 20 && p.textWidth(text, minutes) > c.minutesBox.width())
+        --minutes.height;
+    p.text(text, c.minutesBox, minutes, c.colour, alignRight);
     p.text(textf("%02d", now.seconds), c.secondsBox, seconds, c.colour, alignLeft);
 }
 

@@ -263,6 +263,14 @@ TEST_F(TimerScreensTest, BatchPanelLayouts) {
         processPending();
         EXPECT_EQ(paintedTexts(batch), c.texts);
     }
+    // Three-digit minutes shrink to stay inside their box.
+    frame({{257, 0x00}, {9, 200}});
+    invalidate(screenWindow(Screen::batchDrying));
+    processPending();
+    int shrunk = 0;
+    for (const DrawOp& op : lastPaint(screenWindow(Screen::batchDrying)))
+        if (op.kind == DrawOp::Kind::text && op.text == "200" && op.font.height < 66) ++shrunk;
+    EXPECT_EQ(shrunk, 1);
     // The averaging lines need the batch's moisture control: a running batch shows its time.
     frame({{257, 0x40}, {171, 0x80}});
     invalidate(screenWindow(Screen::batchDrying));

@@ -9,7 +9,9 @@
 std::span<const Artwork> artworkTable();
 
 // The parts, each the only list of its pictures: main, view and Exit buttons, the DEFAULTS
-// dip-switch and the icon; the dryer picture; the warning window and help viewer.
+// dip-switch and the icon; the dryer picture; the warning window and help viewer; the
+// timer selection screen.
 std::span<const Artwork> shellArtwork();
 std::span<const Artwork> dryerPictureArtwork();
 std::span<const Artwork> warningArtwork();
+std::span<const Artwork> timerArtwork();

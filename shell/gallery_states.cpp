@@ -12,6 +12,8 @@
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/panel_access.h"
+#include "setup/timer_editor_dialog.h"
+#include "setup/timer_screen.h"
 #include "shell/defaults_dialog.h"
 #include "shell/link_wiring.h"
 #include "shell/main_window.h"
@@ -19,6 +21,7 @@
 #include "shell/screen_windows.h"
 #include "shell/ticks.h"
 #include "sim/commands.h"
+#include "status/batch_panel.h"
 #include "status/meter_roll_dialog.h"
 #include "warnings/help_viewer.h"
 #include "warnings/history_dialog.h"
@@ -289,6 +292,45 @@ GalleryState meterRollDialog(const MeterRollState& st) {
             }};
 }
 
+// The timer editor over the timer selection screen; in batch drying the two-stage batch
+// panel and the editor it opens.
+void closeTimerEditor() {
+    endDialog(findDialog(kTimerEditorDialogId));
+    processPending();
+}
+
+void showTwoStageBatch(const DryerScene& scene) {
+    showScene(scene);
+    SharedByte& control = theDryer().status[field::dryingControl.offset];
+    control = control | 0x02;
+    invalidate(screenWindow(Screen::batchDrying));
+    settle();
+}
+
+void addTimerEditors(std::vector<GalleryState>& states, const DryerScene& scene) {
+    const std::string n = scene.name;
+    states.push_back({n + "-timer-editor",
+                      [&scene] {
+                          showScene(scene);
+                          sendCommand(mainWindow(), cmdTimers);
+                          sendCommand(findWindow(kLoadDelayPanelClass, ""), kTimerButtons[0].id);
+                          settle();
+                      },
+                      [] {
+                          closeTimerEditor();
+                          backToMainScreen();
+                      }});
+    if (std::string(scene.name) != "staged-batch") return;
+    states.push_back({n + "-batch-two-stage", [&scene] { showTwoStageBatch(scene); }, nothing});
+    states.push_back({n + "-batch-timer-editor",
+                      [&scene] {
+                          showTwoStageBatch(scene);
+                          sendCommand(screenWindow(Screen::batchDrying), kBatchHiHeatButtonId);
+                          settle();
+                      },
+                      closeTimerEditor});
+}
+
 std::vector<GalleryState> buildStates() {
     std::vector<GalleryState> states;
     for (const DryerScene& scene : kScenes)
@@ -300,6 +342,8 @@ std::vector<GalleryState> buildStates() {
                                   settle();
                               },
                               screen.close});
+    for (const DryerScene& scene : kScenes)
+        addTimerEditors(states, scene);
     for (const ByteState& row : byteStates())
         states.push_back({row.name, [&row] { showScene(kContinuousFlow, row.bytes); }, nothing});
     states.push_back(helpViewer("help-viewer-door", 14, 5));

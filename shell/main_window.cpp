@@ -4,6 +4,7 @@
 #include "platform/colours.h"
 #include "platform/dialog.h"
 #include "platform/painter.h"
+#include "setup/selection_exit.h"
 #include "shell/defaults_dialog.h"
 #include "shell/panel_layout.h"
 #include "shell/screen_openers.h"
@@ -131,6 +132,9 @@ void command(int id) {
             break;
         case cmdDefaultsPrompt:
             openDefaultsDialog(screenWindow(Screen::lineGraph));
+            break;
+        case kExitToMainScreen:
+            ShowMainScreen();
             break;
         default:
             break;

@@ -1,5 +1,6 @@
 #include "shell/screen_openers.h"
 
+#include "status/batch_panel.h"
 #include "status/meter_roll_dialog.h"
 #include "warnings/history_dialog.h"
 
@@ -7,6 +8,7 @@ ScreenOpeners defaultScreenOpeners() {
     ScreenOpeners o;
     o.meterRollDialog = [](Window owner) { openMeterRollSpeedDialog(owner); };
     o.historyDialog = [](Window owner) { openHistoryDialog(owner); };
+    o.refreshBatchButtons = refreshBatchButtons;
     return o;
 }
 

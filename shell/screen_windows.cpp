@@ -2,6 +2,7 @@
 
 #include "platform/colours.h"
 #include "resources/button_faces.h"
+#include "setup/timer_screen.h"
 #include "shell/main_window.h"
 #include "shell/screen_procs.h"
 #include "status/status_procs.h"
@@ -41,7 +42,7 @@ const std::array<ScreenWindowRow, kScreenCount> kScreenWindows{{
     {Screen::buttonBar, "BUTTON_BAR_WINDOW", " DRYER BAR STATUS", rectXywh(0, 420, 640, 55),
      styleNone, kButtonBarGrey, AtStartup::shown, buttonBarProc},
     {Screen::timerSelect, "TIMER_SELECT_WINDOW", " SELECT TIMER TO MODIFY - 01",
-     rectXywh(0, 0, 640, 475), kSelectionScreen, kBlack, AtStartup::hidden, nullptr},
+     rectXywh(0, 0, 640, 475), kSelectionScreen, kBlack, AtStartup::hidden, timerSelectProc},
     {Screen::tempSelect, "TEMP_SELECT_WINDOW", " SELECT TEMPERATURE SETPOINT TO MODIFY - 02",
      rectXywh(0, 0, 640, 475), kSelectionScreen, kBlack, AtStartup::hidden, nullptr},
     {Screen::setupSelection, "SETUP_SELECTION_WINDOW",
@@ -55,7 +56,7 @@ const std::array<ScreenWindowRow, kScreenCount> kScreenWindows{{
     {Screen::dryerPic, "DRYER_PIC_WINDOW", " SYSTEM STATUS", rectXywh(0, 0, 240, 420), styleNone,
      kDialogGrey, AtStartup::shown, dryerPictureProc},
     {Screen::batchDrying, "BATCH_DRYING_WINDOW", " BATCH DRYING TIMERS",
-     rectXywh(240, 40, 400, 205), kCaption, kBlack, AtStartup::hidden, nullptr},
+     rectXywh(240, 40, 400, 205), kCaption, kBlack, AtStartup::hidden, batchDryingProc},
 }};
 
 const ScreenWindowRow& screenRow(Screen s) {

@@ -5,8 +5,10 @@ add_executable(shell_tests
     shell_layout_test.cpp
     shell_navigation_test.cpp
     shell_ticks_test.cpp
+    timer_screens_test.cpp
+    timer_sim_test.cpp
 )
-target_link_libraries(shell_tests PRIVATE dryer_shell GTest::gtest)
+target_link_libraries(shell_tests PRIVATE dryer_shell dryer_sim_core GTest::gtest)
 gtest_discover_tests(shell_tests DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 

@@ -150,7 +150,6 @@ TEST_F(TicksTest, HoldingDryAsksToReloadItsTimer) {
     frame({{8, 1}, {11, 30}, {12, 5}});
     ASSERT_TRUE(visible(Screen::batchDrying));
     const Window batch = screenWindow(Screen::batchDrying);
-    createControl(batch, 36958, ControlKind::pushButton, "DRY", rectXywh(5, 110, 110, 55));
     holdControl(batch, 36958);
     scriptMessageBoxAnswers({MbResult::no, MbResult::yes});
     fire(timerSeconds);

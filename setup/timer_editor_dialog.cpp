@@ -1,0 +1,161 @@
+#include "setup/timer_editor_dialog.h"
+
+#include "link/dryer_state.h"
+#include "platform/colours.h"
+#include "platform/dialog.h"
+#include "platform/painter.h"
+
+namespace {
+
+constexpr int kDigitW = 31, kDeleteW = 69, kKeyH = 24;
+constexpr int kCommandW = 72, kCommandH = 32;
+constexpr int kRows[] = {82, 111, 140, 170};
+
+constexpr const char* kKeyLabels[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "DELETE"};
+
+// A keypad's button: 7 8 9 / 4 5 6 / 1 2 3 / 0 DELETE from `left`, columns 37 units apart.
+constexpr ControlTemplate keypadControl(KeypadButton b, int left) {
+    int row = 3, column = 0;
+    if (b.key == kDeleteKey) {
+        column = 1;
+    } else if (b.key > 0) {
+        row = 2 - (b.key - 1) / 3;
+        column = (b.key - 1) % 3;
+    }
+    return {b.controlId,
+            ControlKind::pushButton,
+            kKeyLabels[b.key],
+            left + 37 * column,
+            kRows[row],
+            b.key == kDeleteKey ? kDeleteW : kDigitW,
+            kKeyH};
+}
+
+constexpr std::array<ControlTemplate, 25> makeControls() {
+    std::array<ControlTemplate, 25> c{};
+    size_t n = 0;
+    for (KeypadButton b : kTimerMinutesKeys)
+        c[n++] = keypadControl(b, 7);
+    for (KeypadButton b : kTimerSecondsKeys)
+        c[n++] = keypadControl(b, 211);
+    c[n++] = {kTimerDefaultId, ControlKind::pushButton, "DEFAULT", 125, 82, kCommandW, kCommandH};
+    c[n++] = {kTimerAcceptId, ControlKind::pushButton, "ACCEPT", 125, 122, kCommandW, kCommandH};
+    c[n++] = {kTimerCancelId, ControlKind::pushButton, "CANCEL", 126, 162, kCommandW, kCommandH};
+    return c;
+}
+constexpr std::array<ControlTemplate, 25> kControls = makeControls();
+
+constexpr DialogTemplate kTimerEditorTemplate{kTimerEditorDialogId,
+                                              "MODIFYING TIMER SETPOINT - 21",
+                                              324,
+                                              201,
+                                              styleCaption | styleModalFrame,
+                                              kDialogGrey,
+                                              kControls};
+
+constexpr Font kLimitFont{15, 400};
+constexpr Rgb kValueColour{50, 0, 250};
+// The limit lines end at the dialog's right edge, beside the value.
+constexpr int kLimitsRight = 478;
+constexpr int kLimitTops[] = {50, 65, 80};
+
+// The largest font up to the value's height and weight that shows it inside its box.
+Font valueFont(const Painter& painter, const std::string& text) {
+    Font font{60, 900};
+    while (font.height > 20 && painter.textWidth(text, font) > kTimerValueRect.width())
+        --font.height;
+    return font;
+}
+
+void paint(Painter& painter, const TimerEditorParams& p) {
+    const struct {
+        const char* label;
+        MinSec value;
+    } lines[] = {{"Default", p.limits.defaultValue},
+                 {"Maximum", p.limits.upper},
+                 {"Minimum", p.limits.lower}};
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        const std::string text = timerLimitText(lines[i].label, lines[i].value);
+        const int width = painter.textWidth(text, kLimitFont);
+        const Rect box{kLimitsRight - width, kLimitTops[i], kLimitsRight,
+                       kLimitTops[i] + kLimitFont.height + 4};
+        painter.textOnBackground(text, box, kLimitFont, kBlack, kWhite);
+    }
+    const std::string value = timerValueText(p);
+    painter.textOnBackground(value, kTimerValueRect, valueFont(painter, value), kValueColour,
+                             kBlack, alignRight | alignVCenter);
+}
+
+void accept(Window dialog, const TimerEditorParams& p) {
+    if (!acceptTimer(theDryer(), p))
+        messageBox(dialog, "The value entered is out of range.", "WARNING!", MbButtons::ok,
+                   MbIcon::exclamation);
+    endDialog(dialog);
+}
+
+void command(Window dialog, TimerEditorParams& p, int id) {
+    if (const int key = keyOfControl(kTimerMinutesKeys, id); key >= 0) {
+        timerMinutesKey(p, key);
+    } else if (const int key = keyOfControl(kTimerSecondsKeys, id); key >= 0) {
+        timerSecondsKey(p, key);
+    } else if (id == kTimerDefaultId) {
+        timerDefault(p);
+    } else {
+        if (id == kTimerAcceptId) accept(dialog, p);
+        if (id == kTimerCancelId) endDialog(dialog);
+        return;
+    }
+    invalidate(dialog, &kTimerValueRect, false);
+}
+
+TimerEditorParams* paramsOf(Window dialog) {
+    return static_cast<TimerEditorParams*>(windowData(dialog));
+}
+
+// The parameters travel from the opener to Msg::create through this slot only.
+TimerEditorParams* opening = nullptr;
+
+intptr_t timerEditorProc(Window dialog, Msg msg, const MsgArg& arg) {
+    switch (msg) {
+        case Msg::create:
+            setWindowData(dialog, opening);
+            opening = nullptr;
+            placeDialog(dialog, {.raise = 0, .addOwnerOrigin = false});
+            return 1;
+        case Msg::paint:
+            if (TimerEditorParams* p = paramsOf(dialog)) paint(*arg.painter, *p);
+            return 1;
+        case Msg::command:
+            if (TimerEditorParams* p = paramsOf(dialog)) command(dialog, *p, arg.id);
+            return 1;
+        case Msg::destroy:
+            delete paramsOf(dialog);
+            setWindowData(dialog, nullptr);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+Window openTimerEditor(const TimerSetting& setting, Window owner) {
+    DryerState& s = theDryer();
+    if (!isPending(s, setting.kind)) copyStatusToRequest(s, setting.kind);
+    const int at = requestInfo(setting.kind).offset;
+    auto* p = new TimerEditorParams;
+    p->value = {s.request[at], s.request[at + 1]};
+    p->limits = setting.limits;
+    p->target = setting.kind;
+    opening = p;
+    const Window dialog = createDialog(kTimerEditorTemplate, owner, timerEditorProc);
+    if (opening) {  // the dialog was not created: nobody took the parameters
+        delete opening;
+        opening = nullptr;
+    }
+    return dialog;
+}
+
+const TimerEditorParams* timerEditorParams(Window editor) {
+    return dialogId(editor) == kTimerEditorDialogId ? paramsOf(editor) : nullptr;
+}

@@ -1,0 +1,353 @@
+// The timer selection screen, the TimerEditor dialog and the batch drying timers panel on
+// the offscreen panel: what they draw, what the editor's keys and ACCEPT write, and what
+// the command frame then carries.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "link/command_frame.h"
+#include "platform/dialog.h"
+#include "setup/timer_editor_dialog.h"
+#include "setup/timer_screen.h"
+#include "shell/main_window.h"
+#include "status/batch_panel.h"
+#include "tests/shell_fixture.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Lines = std::vector<std::string>;
+
+class TimerScreensTest : public ShellTest {
+protected:
+    Window panel(const char* panelClass) { return findWindow(panelClass, ""); }
+    bool painted(Window w, const std::string& text) {
+        const Lines t = paintedTexts(w);
+        return std::find(t.begin(), t.end(), text) != t.end();
+    }
+    // Presses the keys, each prefixed by its keypad ("m2 s4 sD"), or F, A, C for DEFAULT,
+    // ACCEPT and CANCEL.
+    void keys(Window editor, const std::string& text) {
+        for (size_t at = 0; at < text.size(); at += 3) {
+            const char pad = text[at], key = at + 1 < text.size() ? text[at + 1] : ' ';
+            const int k = key == 'D' ? kDeleteKey : key - '0';
+            int id = pad == 'F' ? kTimerDefaultId : pad == 'A' ? kTimerAcceptId : kTimerCancelId;
+            for (const KeypadButton& b : pad == 'm' ? kTimerMinutesKeys : kTimerSecondsKeys)
+                if ((pad == 'm' || pad == 's') && b.key == k) id = b.controlId;
+            press(editor, id);
+        }
+    }
+    Window openFromPanel(const char* panelClass, int buttonId) {
+        press(screenWindow(Screen::buttonBar), cmdTimers);
+        press(panel(panelClass), buttonId);
+        return findDialog(kTimerEditorDialogId);
+    }
+    std::string shownValue(Window editor) {
+        processPending();
+        const Lines t = paintedTexts(editor);
+        return t.empty() ? "" : t.back();
+    }
+    // The items of the next command frame, without length, count and check bytes.
+    Bytes nextItems() {
+        CommandBuffer buf;
+        buildCommandFrame(theDryer(), buf);
+        return Bytes(buf.bytes + 2, buf.bytes + buf.bytes[0] - 2);
+    }
+};
+
+TEST_F(TimerScreensTest, PanelsShowTheReloadValuesAndExitReturnsToTheMainScreen) {
+    frame({{31, 2}, {32, 0}, {46, 0}, {47, 3}, {269, 15}, {270, 30}, {26, 8}, {41, 1}});
+    theDryer().previousLoadSeconds = 3723;
+    press(screenWindow(Screen::buttonBar), cmdTimers);
+    ASSERT_TRUE(visible(Screen::timerSelect));
+    EXPECT_FALSE(visible(Screen::dryerPic));
+
+    const Window load = panel(kLoadDelayPanelClass);
+    EXPECT_EQ(windowText(load), " Load Startup Delay");
+    EXPECT_EQ(clientOrigin(load).x - clientOrigin(screenWindow(Screen::timerSelect)).x, 0);
+    EXPECT_TRUE(painted(load, "002 Minutes"));
+    EXPECT_TRUE(painted(load, "00 Seconds"));
+    const Window fan = panel(kFanDelayPanelClass);
+    EXPECT_TRUE(painted(fan, "03 Seconds"));   // fan start delay
+    EXPECT_TRUE(painted(fan, "015 Minutes"));  // cool-down time
+    EXPECT_TRUE(painted(fan, "30 Seconds"));
+    const Window oog = panel(kOogTimerPanelClass);
+    EXPECT_TRUE(painted(oog, "was 062 Minutes and 03 Seconds."));
+
+    // Load not in Auto: the previous load time means nothing.
+    frame({{179, 0x08}});
+    invalidate(oog);
+    processPending();
+    EXPECT_TRUE(painted(oog, "functional when load is in Auto"));
+    EXPECT_FALSE(painted(oog, "was 062 Minutes and 03 Seconds."));
+
+    // A new reload value from the dryer repaints the panel.
+    frame({{32, 45}});
+    EXPECT_TRUE(painted(load, "45 Seconds"));
+
+    press(screenWindow(Screen::timerSelect), kTimerExitId);
+    EXPECT_FALSE(visible(Screen::timerSelect));
+    EXPECT_TRUE(visible(Screen::dryerPic));
+    EXPECT_TRUE(visible(Screen::buttonBar));
+}
+
+// Key sequences through the dialog's buttons, then ACCEPT: the value shown, and what the
+// dryer is sent (nothing when out of range, after the warning).
+TEST_F(TimerScreensTest, EditorKeysAcceptAndRangeCheck) {
+    struct Case {
+        int button;
+        const char* panelClass;
+        const char* keys;
+        const char* shown;
+        Bytes sent;  // offset (two bytes), count, minutes, seconds; empty: refused
+    };
+    const Case cases[] = {
+        {0x9101, kLoadDelayPanelClass, "m0 s2 s9", " 000 : 29 ", {}},
+        {0x9101, kLoadDelayPanelClass, "m0 s3 s0", " 000 : 30 ", {0, 31, 2, 0, 30}},
+        {0x9101, kLoadDelayPanelClass, "m1 m0 s0", " 010 : 00 ", {0, 31, 2, 10, 0}},
+        {0x9101, kLoadDelayPanelClass, "m1 m0 s1", " 010 : 01 ", {}},
+        // No key: the current value is sent as it is.
+        {0x9101, kLoadDelayPanelClass, "", " 002 : 00 ", {0, 31, 2, 2, 0}},
+        // The first key clears only its own field; a third seconds digit is ignored.
+        {0x9102, kOogTimerPanelClass, "s4 s5 s7", " 008 : 45 ", {0, 26, 2, 8, 45}},
+        {0x9102, kOogTimerPanelClass, "m1 m2 m3 mD mD m5", " 015 : 00 ", {0, 26, 2, 15, 0}},
+        {0x9103, kFanDelayPanelClass, "m0 s0", " 000 : 00 ", {}},
+        {0x9103, kFanDelayPanelClass, "m0 s2 s6", " 000 : 26 ", {}},
+        // DEFAULT, then typing appends to the default's minutes.
+        {0x9103, kFanDelayPanelClass, "F  ", " 000 : 03 ", {0, 46, 2, 0, 3}},
+        {0x9104, kFanDelayPanelClass, "F  m1 m2", " 012 : 00 ", {1, 13, 2, 12, 0}},
+        {0x9105, kUnloadDelayPanelClass, "m2 m4 m9", " 249 : 00 ", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        resetDryerState(theDryer());
+        shownMessageBoxes().clear();
+        frame({{31, 2}, {32, 0}, {26, 8}, {27, 0}, {46, 0}, {47, 5}, {269, 0}, {270, 0}});
+        const Window editor = openFromPanel(c.panelClass, c.button);
+        ASSERT_NE(editor, nullptr);
+        keys(editor, c.keys);
+        EXPECT_EQ(shownValue(editor), c.shown);
+        if (c.sent.empty()) scriptMessageBoxAnswers({MbResult::ok});
+        press(editor, kTimerAcceptId);
+        EXPECT_FALSE(windowExists(editor));
+        EXPECT_EQ(nextItems(), c.sent);
+        if (c.sent.empty()) {
+            ASSERT_EQ(shownMessageBoxes().size(), 1u);
+            EXPECT_EQ(shownMessageBoxes()[0].text, "The value entered is out of range.");
+            EXPECT_EQ(shownMessageBoxes()[0].caption, "WARNING!");
+            EXPECT_EQ(shownMessageBoxes()[0].buttons, MbButtons::ok);
+        } else {
+            EXPECT_TRUE(shownMessageBoxes().empty());
+        }
+    }
+}
+
+TEST_F(TimerScreensTest, EditorShowsItsLimitsAndCancelSendsNothing) {
+    frame({{46, 0}, {47, 5}});
+    const Window editor = openFromPanel(kFanDelayPanelClass, 0x9103);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(windowText(editor), "MODIFYING TIMER SETPOINT - 21");
+    processPending();
+    const Lines texts = paintedTexts(editor);
+    EXPECT_EQ(texts, (Lines{"  Default = 00 : 03  ", "  Maximum = 00 : 25  ",
+                            "  Minimum = 00 : 01  ", " 000 : 05 "}));
+    // A dialog's owner is the panel's top-level window: the editor is centred over the screen.
+    const Window screen = screenWindow(Screen::timerSelect);
+    const Rect r = windowRect(editor);
+    EXPECT_EQ(r.left, (clientRect(screen).width() - r.width()) / 2);
+    EXPECT_EQ(r.top, (clientRect(screen).height() - r.height()) / 2);
+
+    keys(editor, "s9 C  ");
+    EXPECT_FALSE(windowExists(editor));
+    EXPECT_FALSE(isPending(theDryer(), RequestKind::fanDelay));
+    EXPECT_EQ(nextItems(), Bytes{});
+}
+
+// Two editors open at once: each keeps its own value and writes only its own timer.
+TEST_F(TimerScreensTest, TwoOpenEditorsWriteOnlyTheirOwnTimers) {
+    frame({{31, 2}, {32, 0}, {41, 1}, {42, 0}});
+    const Window load = openFromPanel(kLoadDelayPanelClass, 0x9101);
+    press(panel(kUnloadDelayPanelClass), 0x9105);
+    const Window unload = findDialog(kTimerEditorDialogId);
+    ASSERT_NE(unload, load);
+    keys(load, "m5");
+    keys(unload, "m3 s1 s5");
+    EXPECT_EQ(shownValue(load), " 005 : 00 ");
+    EXPECT_EQ(shownValue(unload), " 003 : 15 ");
+
+    press(unload, kTimerAcceptId);
+    EXPECT_EQ(nextItems(), (Bytes{0, 41, 2, 3, 15}));
+    EXPECT_EQ(theDryer().request[31], 2);  // the other editor's timer is untouched
+    press(load, kTimerAcceptId);
+    EXPECT_EQ(nextItems(), (Bytes{0, 31, 2, 5, 0, 0, 41, 2, 3, 15}));
+}
+
+// Opening an editor on a timer whose change is still on its way starts from that change and
+// leaves it to be sent: a fresh copy of the status would put the old value back.
+TEST_F(TimerScreensTest, ReopeningDuringAPendingChangeKeepsTheChange) {
+    frame({{31, 2}, {32, 0}});
+    Window editor = openFromPanel(kLoadDelayPanelClass, 0x9101);
+    keys(editor, "m5 A  ");
+    ASSERT_TRUE(isPending(theDryer(), RequestKind::loadDelay));
+
+    press(panel(kLoadDelayPanelClass), 0x9101);
+    editor = findDialog(kTimerEditorDialogId);
+    EXPECT_EQ(shownValue(editor), " 005 : 00 ");
+    press(editor, kTimerCancelId);
+    EXPECT_EQ(nextItems(), (Bytes{0, 31, 2, 5, 0}));
+
+    // Once the dryer reports it, the next editor starts from the status again.
+    frame({{31, 5}});
+    frame({{31, 6}});
+    EXPECT_FALSE(isPending(theDryer(), RequestKind::loadDelay));
+    press(panel(kLoadDelayPanelClass), 0x9101);
+    EXPECT_EQ(shownValue(findDialog(kTimerEditorDialogId)), " 006 : 00 ");
+}
+
+// --- Batch drying timers panel ---------------------------------------------------------
+
+TEST_F(TimerScreensTest, BatchButtonsFollowTheDryingMode) {
+    struct Case {
+        uint8_t mode, control;
+        bool stages;
+    };
+    const Case cases[] = {
+        {1, 0x00, false}, {1, 0x02, true}, {3, 0x00, true}, {2, 0x02, true}, {2, 0x40, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.mode) << " " << int(c.control));
+        frame({{8, c.mode}, {257, c.control}});
+        const Window batch = screenWindow(Screen::batchDrying);
+        ASSERT_TRUE(visible(Screen::batchDrying));
+        EXPECT_EQ(isControlVisible(batch, kBatchHiHeatButtonId), c.stages);
+        EXPECT_EQ(isControlVisible(batch, kBatchLoHeatButtonId), c.stages);
+        EXPECT_EQ(isControlVisible(batch, kBatchDryButtonId), !c.stages);
+        EXPECT_TRUE(isControlVisible(batch, kBatchCoolButtonId));
+        EXPECT_TRUE(isControlVisible(batch, kBatchUnloadButtonId));
+    }
+}
+
+TEST_F(TimerScreensTest, BatchPanelLayouts) {
+    struct Case {
+        const char* name;
+        std::initializer_list<std::pair<int, uint8_t>> bytes;
+        Lines texts;
+    };
+    const Case cases[] = {
+        {"single stage",
+         {{9, 5},
+          {10, 7},
+          {11, 60},
+          {12, 0},
+          {14, 12},
+          {15, 0},
+          {16, 20},
+          {19, 3},
+          {20, 59},
+          {21, 10}},
+         {"20 Min 00 Sec", "12", "00", "10 Min 00 Sec", "3", "59", "60 Min 00 Sec", "5", "07"}},
+        {"moisture averaging replaces the DRY time",
+         {{9, 5}, {10, 7}, {11, 60}, {257, 0x40}, {187, 6}, {171, 0}},
+         {"20 Min 00 Sec", "12", "00", "10 Min 00 Sec", "3", "59", "60 Min 00 Sec", "AVERAGING",
+          "INCOMING", "MOISTURE"}},
+        {"two heat stages",
+         {{257, 0x02}, {252, 40}, {253, 1}, {254, 45}, {255, 30}},
+         {"20 Min 00 Sec", "12", "00", "10 Min 00 Sec", "3", "59", "60 Min 00 Sec", "5", "07",
+          "45 Min 30 Sec", "40", "01"}},
+    };
+    frame({{8, 1}, {171, 0}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame(c.bytes);
+        const Window batch = screenWindow(Screen::batchDrying);
+        invalidate(batch);
+        processPending();
+        EXPECT_EQ(paintedTexts(batch), c.texts);
+    }
+    // Three-digit minutes shrink to stay inside their box.
+    frame({{257, 0x00}, {9, 200}});
+    invalidate(screenWindow(Screen::batchDrying));
+    processPending();
+    int shrunk = 0;
+    for (const DrawOp& op : lastPaint(screenWindow(Screen::batchDrying)))
+        if (op.kind == DrawOp::Kind::text && op.text == "200" && op.font.height < 66) ++shrunk;
+    EXPECT_EQ(shrunk, 1);
+    // The averaging lines need the batch's moisture control: a running batch shows its time.
+    frame({{257, 0x40}, {171, 0x80}});
+    invalidate(screenWindow(Screen::batchDrying));
+    processPending();
+    EXPECT_FALSE(painted(screenWindow(Screen::batchDrying), "AVERAGING"));
+}
+
+TEST_F(TimerScreensTest, BatchButtonsEditTheirSettingWithTheTableLimits) {
+    struct Case {
+        uint8_t control;
+        int button;
+        const char* keys;
+        Bytes sent;
+    };
+    const Case cases[] = {
+        {0x00, kBatchDryButtonId, "m2 m0 m0", {0, 11, 2, 200, 0}},
+        {0x02, kBatchHiHeatButtonId, "m2 m0 m0 s0 s1", {}},  // above 200:00
+        {0x02, kBatchLoHeatButtonId, "m9 m0", {0, 254, 2, 90, 0}},
+        {0x00, kBatchCoolButtonId, "F  ", {0, 16, 2, 20, 0}},
+        {0x00, kBatchUnloadButtonId, "m6 m1", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        resetDryerState(theDryer());
+        frame({{8, 1}, {257, c.control}, {171, 0}});
+        press(screenWindow(Screen::batchDrying), c.button);
+        const Window editor = findDialog(kTimerEditorDialogId);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(windowParent(editor), screenWindow(Screen::batchDrying));
+        keys(editor, c.keys);
+        if (c.sent.empty()) scriptMessageBoxAnswers({MbResult::ok});
+        press(editor, kTimerAcceptId);
+        EXPECT_EQ(nextItems(), c.sent);
+    }
+}
+
+// Holding a button of the panel for two seconds asks to reload the timer it stands for.
+TEST_F(TimerScreensTest, HeldBatchButtonsAskToReloadTheirTimers) {
+    struct Case {
+        uint8_t control;
+        int button;
+        const char* question;
+        RequestKind reload;
+    };
+    const Case cases[] = {
+        {0x02, kBatchHiHeatButtonId, "Reload HI-HEAT DRY TIMER with 60 minutes and 00 seconds?",
+         RequestKind::dryTimerReload},
+        {0x02, kBatchLoHeatButtonId, "Reload LO-HEAT DRY TIMER with 45 minutes and 30 seconds?",
+         RequestKind::loHeatTimerReload},
+        {0x00, kBatchCoolButtonId, "Reload COOL TIMER with 20 minutes and 00 seconds?",
+         RequestKind::coolTimerReload},
+        {0x00, kBatchUnloadButtonId, "Reload UNLOAD TIMER with 10 minutes and 05 seconds?",
+         RequestKind::unloadTimerReload},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        resetDryerState(theDryer());
+        shownMessageBoxes().clear();
+        frame({{8, 1},
+               {257, c.control},
+               {11, 60},
+               {254, 45},
+               {255, 30},
+               {16, 20},
+               {21, 10},
+               {22, 5}});
+        const Window batch = screenWindow(Screen::batchDrying);
+        holdControl(batch, c.button);
+        scriptMessageBoxAnswers({MbResult::yes});
+        fire(timerSeconds, 2);
+        releaseControl(batch, c.button);
+        processPending();
+        ASSERT_EQ(shownMessageBoxes().size(), 1u);
+        EXPECT_EQ(shownMessageBoxes()[0].text, c.question);
+        EXPECT_TRUE(isPending(theDryer(), c.reload));
+        if (const Window editor = findDialog(kTimerEditorDialogId)) endDialog(editor);
+    }
+}
+
+}  // namespace

@@ -13,3 +13,5 @@ std::span<const Artwork> artworkTable();
 std::span<const Artwork> shellArtwork();
 std::span<const Artwork> dryerPictureArtwork();
 std::span<const Artwork> warningArtwork();
+// The setpoint buttons of the temperature selection screen.
+std::span<const Artwork> tempSetpointArtwork();

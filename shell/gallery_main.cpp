@@ -15,6 +15,8 @@
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/panel_access.h"
+#include "setup/moisture_setpoint_dialog.h"
+#include "setup/temp_editor_dialog.h"
 #include "shell/defaults_dialog.h"
 #include "shell/link_wiring.h"
 #include "shell/main_window.h"
@@ -227,6 +229,52 @@ int main(int argc, char** argv) {
     sendCommand(history, kHistorySortByNodeId);
     ok &= save(dir, "history-dialog-by-node");
     endDialog(history);
+
+    // The temperature selection screen in its layouts, and its editor in both units.
+    const struct {
+        const char* name;
+        uint8_t mode, fans, dryingControl;
+        bool celsius;
+    } tempScenes[] = {
+        {"temperature-six-fans", 0, 4, 0x00, false},
+        {"temperature-one-fan-celsius", 0, 0, 0x00, true},
+        {"temperature-dual-plenum", 1, 1, 0x02, false},
+        {"temperature-dual-plenum-celsius", 1, 1, 0x02, true},
+    };
+    for (const auto& t : tempScenes) {
+        showScene(kScenes[0]);
+        DryerState& s = theDryer();
+        writeField(s.rxFrame, field::dryingMode, t.mode);
+        writeField(s.rxFrame, field::fanHeaterCountCode, t.fans);
+        writeField(s.rxFrame, field::dryingControl, t.dryingControl);
+        writeField(s.rxFrame, field::displayOptions, t.celsius ? 0x80 : 0x00);
+        for (int p = 0; p < 6; ++p)
+            writeField(s.rxFrame, field::plenumSetpoint[p], 175 + 5 * p);
+        for (int p = 0; p < 2; ++p)
+            writeField(s.rxFrame, field::plenumLoSetpoint[p], 140 + 10 * p);
+        writeField(s.rxFrame, field::grainHiSetpoint, 120);
+        writeField(s.rxFrame, field::grainLoSetpoint, 100);
+        decodeStatusFrame(s, displayDecoderHooks());
+        processPending();
+        sendCommand(mainWindow(), cmdTemps);
+        ok &= save(dir, t.name);
+        const Window editor = openTempEditorDialog(RequestKind::plenumSetpoint1, {50, 250, 180},
+                                                   screenWindow(Screen::tempSelect));
+        ok &= save(dir, std::string(t.name) + "-editor");
+        endDialog(editor);
+        backToMainScreen();
+    }
+
+    // The moisture setpoint dialog, and its keypad with a value typed.
+    showScene(kScenes[0]);
+    const Window moisture = openMoistureSetpointDialog(screenWindow(Screen::lineGraph));
+    ok &= save(dir, "moisture-setpoint-dialog");
+    sendCommand(moisture, kMoistureModifyId);
+    const Window keypad = findDialog(kMoistureKeypadDialogId);
+    for (int key : {1163, 1165, 1161})  // 1, 3, 5
+        sendCommand(keypad, key);
+    ok &= save(dir, "moisture-setpoint-keypad");
+    endDialog(moisture);
 
     const Window defaults = openDefaultsDialog(screenWindow(Screen::lineGraph));
     ok &= save(dir, "defaults-dipswitch-dialog");

@@ -49,11 +49,13 @@ int rowOf(int id) {
     return -1;
 }
 
-void showButtons(Window panel, TempPanel which, Layout layout) {
+void showButtons(Window panel, TempPanel which, Layout layout, uint8_t fans) {
     if (layout == Layout::unchanged) return;
     for (const TempSetpointButton& b : kTempSetpointButtons)
         if (b.panel == which)
-            showControl(panel, b.id, layout == Layout::dual ? b.inDualLayout : b.inNormalLayout);
+            showControl(
+                panel, b.id,
+                (layout == Layout::dual ? b.inDualLayout : b.inNormalLayout) && fans >= b.minFans);
 }
 
 // A setpoint's status value in whole degrees F.
@@ -75,7 +77,7 @@ RequestKind kindOf(int setting) {
 
 void paintPlenum(Window panel, Painter& p) {
     const PanelState st = panelState();
-    showButtons(panel, TempPanel::plenum, plenumLayout(st));
+    showButtons(panel, TempPanel::plenum, plenumLayout(st), st.fans);
     const bool single = st.mode == 0 || (st.mode == 1 && !st.dual);
     // Plenums 3 to 6 have no place in the dual layout: their spots hold the plenum 2 pair.
     if (!st.dual) {
@@ -112,7 +114,7 @@ RequestKind grainShown(const PanelState& st) {
 
 void paintGrain(Window panel, Painter& p) {
     const PanelState st = panelState();
-    showButtons(panel, TempPanel::grain, st.dual ? Layout::dual : Layout::normal);
+    showButtons(panel, TempPanel::grain, st.dual ? Layout::dual : Layout::normal, st.fans);
     if (st.dual) {
         drawValue(p, st, RequestKind::grainHiSetpoint, {200, 25});
         drawValue(p, st, RequestKind::grainLoSetpoint, {200, 75});

@@ -5,6 +5,7 @@ add_executable(shell_tests
     shell_layout_test.cpp
     shell_navigation_test.cpp
     shell_ticks_test.cpp
+    temp_screens_test.cpp
 )
 target_link_libraries(shell_tests PRIVATE dryer_shell GTest::gtest)
 gtest_discover_tests(shell_tests DISCOVERY_TIMEOUT 60

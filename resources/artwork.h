@@ -15,3 +15,5 @@ std::span<const Artwork> shellArtwork();
 std::span<const Artwork> dryerPictureArtwork();
 std::span<const Artwork> warningArtwork();
 std::span<const Artwork> timerArtwork();
+// The setpoint buttons of the temperature selection screen.
+std::span<const Artwork> tempSetpointArtwork();

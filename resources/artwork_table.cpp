@@ -56,7 +56,8 @@ std::span<const Artwork> artworkTable() {
     static const std::vector<Artwork> all = [] {
         std::vector<Artwork> v;
         for (std::span<const Artwork> part :
-             {shellArtwork(), dryerPictureArtwork(), warningArtwork(), timerArtwork()})
+             {shellArtwork(), dryerPictureArtwork(), warningArtwork(), timerArtwork(),
+              tempSetpointArtwork()})
             v.insert(v.end(), part.begin(), part.end());
         return v;
     }();

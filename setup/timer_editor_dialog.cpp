@@ -59,14 +59,6 @@ constexpr Rgb kValueColour{50, 0, 250};
 constexpr int kLimitsRight = 478;
 constexpr int kLimitTops[] = {50, 65, 80};
 
-// The largest font up to the value's height and weight that shows it inside its box.
-Font valueFont(const Painter& painter, const std::string& text) {
-    Font font{60, 900};
-    while (font.height > 20 && painter.textWidth(text, font) > kTimerValueRect.width())
-        --font.height;
-    return font;
-}
-
 void paint(Painter& painter, const TimerEditorParams& p) {
     const struct {
         const char* label;
@@ -77,13 +69,14 @@ void paint(Painter& painter, const TimerEditorParams& p) {
     for (size_t i = 0; i < std::size(lines); ++i) {
         const std::string text = timerLimitText(lines[i].label, lines[i].value);
         const int width = painter.textWidth(text, kLimitFont);
-        const Rect box{kLimitsRight - width, kLimitTops[i], kLimitsRight,
+        // One pixel spare on the left: the last letter's ink reaches a pixel past its advance.
+        const Rect box{kLimitsRight - width - 2, kLimitTops[i], kLimitsRight,
                        kLimitTops[i] + kLimitFont.height + 4};
         painter.textOnBackground(text, box, kLimitFont, kBlack, kWhite);
     }
     const std::string value = timerValueText(p);
-    painter.textOnBackground(value, kTimerValueRect, valueFont(painter, value), kValueColour,
-                             kBlack, alignRight | alignVCenter);
+    painter.textOnBackground(value, kTimerValueRect, Font{60, 900}, kValueColour, kBlack,
+                             alignRight | alignVCenter | alignFit);
 }
 
 void accept(Window dialog, const TimerEditorParams& p) {

@@ -12,6 +12,8 @@
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/panel_access.h"
+#include "setup/moisture_setpoint_dialog.h"
+#include "setup/temp_editor_dialog.h"
 #include "setup/timer_editor_dialog.h"
 #include "setup/timer_screen.h"
 #include "shell/defaults_dialog.h"
@@ -331,6 +333,68 @@ void addTimerEditors(std::vector<GalleryState>& states, const DryerScene& scene)
                       closeTimerEditor});
 }
 
+// The temperature selection screen in its layouts, alone and with its editor open.
+struct TempScene {
+    const char* name;
+    uint8_t mode, fans, dryingControl;
+    bool celsius;
+};
+
+const TempScene kTempScenes[] = {
+    {"temperature-six-fans", 0, 4, 0x00, false},
+    {"temperature-one-fan-celsius", 0, 0, 0x00, true},
+    {"temperature-dual-plenum", 1, 1, 0x02, false},
+    {"temperature-dual-plenum-celsius", 1, 1, 0x02, true},
+};
+
+void showTempScreen(const TempScene& t) {
+    Bytes b = {{field::dryingMode, t.mode},
+               {field::fanHeaterCountCode, t.fans},
+               {field::dryingControl, t.dryingControl},
+               {field::displayOptions, t.celsius ? 0x80 : 0x00},
+               {field::grainHiSetpoint, 120},
+               {field::grainLoSetpoint, 100}};
+    for (int p = 0; p < 6; ++p)
+        b.push_back({field::plenumSetpoint[p], 175 + 5 * p});
+    for (int p = 0; p < 2; ++p)
+        b.push_back({field::plenumLoSetpoint[p], 140 + 10 * p});
+    showScene(kContinuousFlow, b);
+    sendCommand(mainWindow(), cmdTemps);
+    settle();
+}
+
+void addTempScreens(std::vector<GalleryState>& states) {
+    for (const TempScene& t : kTempScenes) {
+        states.push_back({t.name, [&t] { showTempScreen(t); }, backToMainScreen});
+        states.push_back({std::string(t.name) + "-editor",
+                          [&t] {
+                              showTempScreen(t);
+                              openedDialog =
+                                  openTempEditorDialog(RequestKind::plenumSetpoint1, {50, 250, 180},
+                                                       screenWindow(Screen::tempSelect));
+                              settle();
+                          },
+                          [] {
+                              endDialog(openedDialog);
+                              openedDialog = nullptr;
+                              backToMainScreen();
+                          }});
+    }
+}
+
+// The moisture setpoint dialog, and its keypad with a value typed.
+void openMoistureDialog() {
+    showScene(kContinuousFlow);
+    openedDialog = openMoistureSetpointDialog(screenWindow(Screen::lineGraph));
+    settle();
+}
+
+void closeMoistureDialog() {
+    endDialog(openedDialog);
+    openedDialog = nullptr;
+    processPending();
+}
+
 std::vector<GalleryState> buildStates() {
     std::vector<GalleryState> states;
     for (const DryerScene& scene : kScenes)
@@ -350,6 +414,18 @@ std::vector<GalleryState> buildStates() {
     states.push_back(helpViewer("help-viewer-grain-overheat", 3, 5));
     states.push_back(historyDialog("history-dialog", 0));
     states.push_back(historyDialog("history-dialog-by-node", kHistorySortByNodeId));
+    addTempScreens(states);
+    states.push_back({"moisture-setpoint-dialog", openMoistureDialog, closeMoistureDialog});
+    states.push_back({"moisture-setpoint-keypad",
+                      [] {
+                          openMoistureDialog();
+                          sendCommand(openedDialog, kMoistureModifyId);
+                          const Window keypad = findDialog(kMoistureKeypadDialogId);
+                          for (int key : {1163, 1165, 1161})  // 1, 3, 5
+                              sendCommand(keypad, key);
+                          settle();
+                      },
+                      closeMoistureDialog});
     for (const MeterRollState& st : kMeterRollStates)
         states.push_back(meterRollDialog(st));
     states.push_back({"defaults-dipswitch-dialog",

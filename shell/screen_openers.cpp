@@ -1,5 +1,7 @@
 #include "shell/screen_openers.h"
 
+#include "setup/moisture_setpoint_dialog.h"
+#include "setup/temp_editor_dialog.h"
 #include "status/batch_panel.h"
 #include "status/meter_roll_dialog.h"
 #include "warnings/history_dialog.h"
@@ -7,6 +9,13 @@
 ScreenOpeners defaultScreenOpeners() {
     ScreenOpeners o;
     o.meterRollDialog = [](Window owner) { openMeterRollSpeedDialog(owner); };
+    o.tempEditor = [](const TempEditorRequest& r, Window owner) {
+        const TempLimits limits{static_cast<uint16_t>(r.lowerLimit),
+                                static_cast<uint16_t>(r.upperLimit),
+                                static_cast<uint16_t>(r.defaultValue)};
+        openTempEditorDialog(r.kind, limits, owner);
+    };
+    o.moistureSetpointDialog = [](Window owner) { openMoistureSetpointDialog(owner); };
     o.historyDialog = [](Window owner) { openHistoryDialog(owner); };
     o.refreshBatchButtons = refreshBatchButtons;
     return o;

@@ -8,3 +8,6 @@ intptr_t plainScreenProc(Window window, Msg msg, const MsgArg& arg);
 
 // VIEW_SELECTION_WINDOW.
 intptr_t viewSelectionProc(Window window, Msg msg, const MsgArg& arg);
+
+// TEMP_SELECT_WINDOW: the temperature setpoint panels and Exit.
+intptr_t tempSelectProc(Window window, Msg msg, const MsgArg& arg);

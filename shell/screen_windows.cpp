@@ -44,7 +44,7 @@ const std::array<ScreenWindowRow, kScreenCount> kScreenWindows{{
     {Screen::timerSelect, "TIMER_SELECT_WINDOW", " SELECT TIMER TO MODIFY - 01",
      rectXywh(0, 0, 640, 475), kSelectionScreen, kBlack, AtStartup::hidden, timerSelectProc},
     {Screen::tempSelect, "TEMP_SELECT_WINDOW", " SELECT TEMPERATURE SETPOINT TO MODIFY - 02",
-     rectXywh(0, 0, 640, 475), kSelectionScreen, kBlack, AtStartup::hidden, nullptr},
+     rectXywh(0, 0, 640, 475), kSelectionScreen, kBlack, AtStartup::hidden, tempSelectProc},
     {Screen::setupSelection, "SETUP_SELECTION_WINDOW",
      " SELECT HARDWARE SETUP PARAMETER TO MODIFY - 03", rectXywh(0, 0, 640, 475), kSelectionScreen,
      kBlack, AtStartup::hidden, nullptr},

@@ -96,6 +96,11 @@ TEST_F(GalleryScreensTest, ButtonFacesTakeTheColourAroundThem) {
         const Rect r = windowRect(w);
         const Point corner{r.left, r.top}, beside{r.left - 1, r.top};
         if (!hasFace(w) || r.left == 0 || topWindowAt(corner) != topWindowAt(beside)) return;
+        // A dialog lying over the button hides it: only a button that shows is compared.
+        Window shown = w;
+        while (shown && shown != topWindowAt(corner))
+            shown = windowParent(shown);
+        if (!shown) return;
         ++checked;
         EXPECT_EQ(panelPixel(corner), panelPixel(beside)) << where << " " << windowText(w);
     });

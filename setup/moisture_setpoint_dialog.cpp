@@ -1,0 +1,122 @@
+#include "setup/moisture_setpoint_dialog.h"
+
+#include <algorithm>
+#include <array>
+
+#include "link/dryer_state.h"
+#include "platform/colours.h"
+#include "setup/moisture_keypad.h"
+#include "setup/setup_text.h"
+
+namespace {
+
+constexpr std::array<ControlTemplate, 3> kSetpointControls{{
+    {kMoistureSetpointBoxId, ControlKind::readOnlyEdit, "", 15, 12, 95, 18, false, true, true},
+    {kMoistureModifyId, ControlKind::pushButton, "MODIFY SETPOINT", 10, 42, 105, 28},
+    {kMoistureExitId, ControlKind::pushButton, "EXIT", 10, 78, 105, 24},
+}};
+
+constexpr DialogTemplate kSetpointDialog{
+    kMoistureSetpointDialogId, " MOISTURE SETPOINT - 26", 125, 113, styleCaption, kDialogGrey,
+    kSetpointControls};
+
+constexpr int keyX(int column) {
+    return 8 + column * 58;
+}
+
+constexpr std::array<ControlTemplate, 12> kKeypadControls{{
+    {1157, ControlKind::pushButton, "7", keyX(0), 8, 50, 29},
+    {1158, ControlKind::pushButton, "8", keyX(1), 8, 50, 29},
+    {1159, ControlKind::pushButton, "9", keyX(2), 8, 50, 29},
+    {1160, ControlKind::pushButton, "4", keyX(0), 45, 50, 29},
+    {1161, ControlKind::pushButton, "5", keyX(1), 45, 50, 29},
+    {1162, ControlKind::pushButton, "6", keyX(2), 45, 50, 29},
+    {1163, ControlKind::pushButton, "1", keyX(0), 83, 50, 29},
+    {1164, ControlKind::pushButton, "2", keyX(1), 83, 50, 29},
+    {1165, ControlKind::pushButton, "3", keyX(2), 83, 50, 29},
+    {1167, ControlKind::pushButton, "DELETE", keyX(0), 120, 50, 29},
+    {1166, ControlKind::pushButton, "0", keyX(1), 120, 50, 29},
+    {kMoistureAcceptId, ControlKind::pushButton, "ACCEPT", keyX(2), 120, 50, 29},
+}};
+
+constexpr DialogTemplate kKeypadDialog{
+    kMoistureKeypadDialogId, "MODIFY M/C SETPOINT", 181, 156, styleCaption, kDialogGrey,
+    kKeypadControls};
+
+std::string setpointText(uint16_t tenths) {
+    return textf("%d.%01d %%", tenths / 10, tenths % 10);
+}
+
+intptr_t keypadProc(Window keypad, Msg msg, const MsgArg& arg) {
+    auto* k = static_cast<MoistureKeypad*>(windowData(keypad));
+    switch (msg) {
+        case Msg::create:
+            setWindowData(keypad, new MoistureKeypad(openMoistureKeypad(theDryer())));
+            placeOnPanel(keypad, 0, 0);
+            return 1;
+        case Msg::command: {
+            if (!k) return 1;
+            if (arg.id == kMoistureAcceptId) {
+                acceptMoistureKeypad(theDryer(), *k);
+                endDialog(keypad);
+                return 1;
+            }
+            const int key = keyOfControl(kMoistureKeys, arg.id);
+            if (key < 0) return 1;
+            moistureKey(*k, key);
+            setControlText(windowParent(keypad), kMoistureSetpointBoxId, moistureEntryText(*k));
+            return 1;
+        }
+        case Msg::destroy:
+            delete k;
+            setWindowData(keypad, nullptr);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+// Centred over the owner's client area, then 200 pixels to the right.
+void placeBesideOwner(Window dialog) {
+    const Window owner = windowParent(dialog);
+    const Rect area = owner ? clientRect(owner) : Rect{0, 0, kPanelWidth, kPanelHeight};
+    const Point origin = owner ? clientOrigin(owner) : Point{};
+    const Rect own = windowRect(dialog);
+    const int x = std::max(0, (area.width() - own.width()) / 2) + 200;
+    const int y = std::max(0, (area.height() - own.height()) / 2);
+    placeOnPanel(dialog, origin.x + x, origin.y + y);
+}
+
+intptr_t setpointProc(Window dialog, Msg msg, const MsgArg& arg) {
+    switch (msg) {
+        case Msg::create:
+            placeBesideOwner(dialog);
+            return 1;
+        case Msg::paint: {
+            const std::string text =
+                setpointText(readField(theDryer().status, field::moistureSetpoint));
+            if (controlText(dialog, kMoistureSetpointBoxId) != text)
+                setControlText(dialog, kMoistureSetpointBoxId, text);
+            return 1;
+        }
+        case Msg::command:
+            if (arg.id == kMoistureModifyId) {
+                // One keypad per dialog: a second press brings the open one forward.
+                const Window open = findDialog(kMoistureKeypadDialogId);
+                if (open && windowParent(open) == dialog)
+                    bringToFront(open);
+                else
+                    createDialog(kKeypadDialog, dialog, keypadProc);
+            } else if (arg.id == kMoistureExitId)
+                endDialog(dialog);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+Window openMoistureSetpointDialog(Window owner) {
+    return createDialog(kSetpointDialog, owner, setpointProc);
+}

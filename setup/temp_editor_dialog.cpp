@@ -1,0 +1,117 @@
+#include "setup/temp_editor_dialog.h"
+
+#include <array>
+
+#include "platform/colours.h"
+#include "platform/painter.h"
+
+EditorParams editorParams;
+
+namespace {
+
+constexpr std::array<ControlTemplate, 15> kTempEditorControls{{
+    {1005, ControlKind::pushButton, "7", 7, 73, 50, 29},
+    {1010, ControlKind::pushButton, "8", 66, 73, 50, 29},
+    {1012, ControlKind::pushButton, "9", 125, 73, 50, 29},
+    {1004, ControlKind::pushButton, "4", 7, 111, 50, 29},
+    {1009, ControlKind::pushButton, "5", 66, 111, 50, 29},
+    {1011, ControlKind::pushButton, "6", 125, 110, 50, 29},
+    {1003, ControlKind::pushButton, "1", 7, 148, 50, 29},
+    {1007, ControlKind::pushButton, "2", 65, 148, 50, 29},
+    {1008, ControlKind::pushButton, "3", 125, 147, 50, 29},
+    {1002, ControlKind::pushButton, "0", 7, 184, 50, 29},
+    {1006, ControlKind::pushButton, "DELETE", 66, 184, 110, 29},
+    {kTempClearId, ControlKind::pushButton, "CLEAR", 206, 73, 64, 29},
+    {kTempDefaultId, ControlKind::pushButton, "DEFAULT", 206, 109, 64, 29},
+    {kTempAcceptId, ControlKind::pushButton, "ACCEPT", 206, 146, 64, 29},
+    {kTempCancelId, ControlKind::pushButton, "CANCEL", 206, 184, 64, 29},
+}};
+
+constexpr DialogTemplate kTempEditorDialog{kTempEditorDialogId,
+                                           "Modifying Temperature Setpoint - 22",
+                                           277,
+                                           220,
+                                           styleCaption | styleModalFrame,
+                                           kDialogGrey,
+                                           kTempEditorControls};
+
+constexpr Font kValueFont{60, 900};
+constexpr Rgb kValueColour{50, 0, 250};
+
+// One open editor: its own copy of the parameters and the unit it was opened in.
+struct TempEditor {
+    EditorParams params;
+    bool celsius;
+};
+
+TempEditor* editorOf(Window dialog) {
+    return dialogId(dialog) == kTempEditorDialogId ? static_cast<TempEditor*>(windowData(dialog))
+                                                   : nullptr;
+}
+
+void command(Window dialog, TempEditor& e, int id) {
+    DryerState& s = theDryer();
+    switch (id) {
+        case kTempClearId:
+            tempClear(e.params);
+            break;
+        case kTempDefaultId:
+            tempDefault(e.params, e.celsius);
+            break;
+        case kTempAcceptId:
+            if (!acceptTemp(s, e.params, e.celsius))
+                messageBox(dialog, "The value entered is out of range.", "WARNING!", MbButtons::ok,
+                           MbIcon::none);
+            endDialog(dialog);
+            return;
+        case kTempCancelId:
+            endDialog(dialog);
+            return;
+        default: {
+            const int key = keyOfControl(kTempKeys, id);
+            if (key < 0) return;
+            tempKey(e.params, key);
+            break;
+        }
+    }
+    invalidate(dialog, &kTempEditorValueRect, false);
+}
+
+intptr_t tempEditorProc(Window dialog, Msg msg, const MsgArg& arg) {
+    TempEditor* e = static_cast<TempEditor*>(windowData(dialog));
+    switch (msg) {
+        case Msg::create:
+            // The shared record is taken over now: a later opener may refill it freely.
+            setWindowData(dialog, new TempEditor{editorParams, theDryer().useCelsius != 0});
+            placeDialog(dialog);
+            return 1;
+        case Msg::paint:
+            if (e)
+                arg.painter->textOnBackground(tempValueText(e->params, e->celsius),
+                                              kTempEditorValueRect, kValueFont, kValueColour,
+                                              Rgb{0, 0, 0}, alignRight | alignTop);
+            return 1;
+        case Msg::command:
+            if (e) command(dialog, *e, arg.id);
+            return 1;
+        case Msg::destroy:
+            delete e;
+            setWindowData(dialog, nullptr);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+Window openTempEditorDialog(RequestKind target, const TempLimits& limits, Window owner) {
+    DryerState& s = theDryer();
+    editorParams = openTempEditor(s, target, limits, s.useCelsius != 0);
+    return createDialog(kTempEditorDialog, owner, tempEditorProc);
+}
+
+const EditorParams* tempEditorState(Window dialog) {
+    const TempEditor* e = editorOf(dialog);
+    return e ? &e->params : nullptr;
+}

@@ -1,0 +1,41 @@
+// TEMP_SELECT_WINDOW: the plenum and grain setpoint panels and the Exit door back to the
+// main screen.
+
+#include "platform/dialog.h"
+#include "setup/temp_setpoint_panels.h"
+#include "shell/face_button.h"
+#include "shell/panel_layout.h"
+#include "shell/screen_procs.h"
+
+namespace {
+
+constexpr int kExitId = 0x8810;
+constexpr FaceButtonRow kExitButton[] = {{"Exit", kExitId, rectXywh(240, 395, 159, 41), 137, 136}};
+
+ButtonFaces faces;
+
+}  // namespace
+
+intptr_t tempSelectProc(Window w, Msg msg, const MsgArg& arg) {
+    switch (msg) {
+        case Msg::create:
+            createTempSetpointPanels(w);
+            loadButtonFaces(kExitButton, faces);
+            createFaceButtons(w, kExitButton, nullptr);
+            return 1;
+        case Msg::drawItem:
+            drawButtonFace(faces, faceRowOf(kExitButton, arg.id), arg);
+            return 1;
+        case Msg::command:
+            if (arg.id == kExitId) {
+                showWindow(w, false);
+                ShowMainScreen();
+            }
+            return 1;
+        case Msg::destroy:
+            releaseButtonFaces(faces);
+            return 1;
+        default:
+            return 0;
+    }
+}

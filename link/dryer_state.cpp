@@ -104,6 +104,10 @@ void copyStatusToRequest(DryerState& s, RequestKind k) {
     copyStatusToRequest(s, info.offset, info.count);
 }
 
+void startWorkingCopy(DryerState& s, RequestKind k) {
+    if (!isPending(s, k)) copyStatusToRequest(s, k);
+}
+
 bool raiseIfChanged(DryerState& s, RequestKind k) {
     const SetpointRequest& info = requestInfo(k);
     uint8_t bytes[kStatusBytes];

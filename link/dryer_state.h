@@ -112,6 +112,10 @@ void copyStatusToRequest(DryerState& s, RequestKind k);
 inline void copyStatusToRequest(DryerState& s, StatusSpan span) {
     copyStatusToRequest(s, span.offset, span.count);
 }
+// The working copy an editor starts from: the status bytes of the kind, unless a change of
+// it is still on its way to the dryer, whose bytes are kept (copying over them would send
+// the old value under the pending flag and lose the change).
+void startWorkingCopy(DryerState& s, RequestKind k);
 // Raises the kind when any of its request bytes differs from the status; returns whether
 // it did.
 bool raiseIfChanged(DryerState& s, RequestKind k);

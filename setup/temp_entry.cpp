@@ -29,7 +29,7 @@ uint16_t celsiusStoredAsF(uint16_t celsius) {
 
 EditorParams openTempEditor(DryerState& s, RequestKind target, const TempLimits& limits,
                             bool celsius) {
-    copyStatusToRequest(s, target);
+    startWorkingCopy(s, target);
     const auto f = static_cast<uint16_t>(readField(s.request, setpointField(target)));
     EditorParams p;
     p.value = celsius ? editorCelsius(f) : f;

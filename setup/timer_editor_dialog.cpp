@@ -134,12 +134,7 @@ intptr_t timerEditorProc(Window dialog, Msg msg, const MsgArg& arg) {
 
 Window openTimerEditor(const TimerSetting& setting, Window owner) {
     DryerState& s = theDryer();
-    if (!isPending(s, setting.kind)) copyStatusToRequest(s, setting.kind);
-    const int at = requestInfo(setting.kind).offset;
-    auto* p = new TimerEditorParams;
-    p->value = {s.request[at], s.request[at + 1]};
-    p->limits = setting.limits;
-    p->target = setting.kind;
+    auto* p = new TimerEditorParams(openTimerEditor(s, setting.kind, setting.limits));
     opening = p;
     const Window dialog = createDialog(kTimerEditorTemplate, owner, timerEditorProc);
     if (opening) {  // the dialog was not created: nobody took the parameters

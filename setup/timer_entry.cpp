@@ -42,7 +42,7 @@ StatusField timerField(RequestKind target) {
 }  // namespace
 
 TimerEditorParams openTimerEditor(DryerState& s, RequestKind target, const TimerLimits& limits) {
-    copyStatusToRequest(s, target);
+    startWorkingCopy(s, target);
     const StatusField timer = timerField(target);
     TimerEditorParams p;
     p.value = {fieldByte(s.request, timer, 0), fieldByte(s.request, timer, 1)};

@@ -34,7 +34,7 @@ constexpr int kGrainDefault = 105;
 
 void openGrainEditor(RequestKind kind) {
     // The editor starts from the setpoint's request bytes, a working copy of the status.
-    copyStatusToRequest(theDryer(), kind);
+    startWorkingCopy(theDryer(), kind);
     if (screenOpeners.tempEditor)
         screenOpeners.tempEditor({kind, kGrainLowerLimit, kGrainUpperLimit, kGrainDefault},
                                  screenWindow(Screen::tempSelect));

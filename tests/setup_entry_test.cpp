@@ -172,6 +172,15 @@ TEST(TimerEditor, AcceptedValueIsWhatTheNextCommandFrameCarries) {
     timerDefault(p);
     ASSERT_TRUE(acceptTimer(*s, p));
     EXPECT_EQ(nextItems(*s), (Bytes{0, 46, 2, 0, 3}));
+
+    // Opening again while that change is still on its way keeps it: the editor shows it and
+    // the next frame still carries it.
+    p = openTimerEditor(*s, t.kind, t.limits);
+    timerDefault(p);
+    ASSERT_TRUE(acceptTimer(*s, p));
+    p = openTimerEditor(*s, t.kind, t.limits);
+    EXPECT_EQ(p.value.seconds, 3);
+    EXPECT_EQ(nextItems(*s), (Bytes{0, 46, 2, 0, 3}));
     EXPECT_EQ(timerLimitText("Maximum", t.limits.upper), "  Maximum = 00 : 25  ");
 }
 
@@ -260,6 +269,7 @@ TEST(TempEditor, CelsiusEntryShowsBackWhatWasEntered) {
     for (uint16_t f = 50; f <= 250; ++f) {
         setStatus(*s, 149, {static_cast<uint8_t>(f & 0xFF), static_cast<uint8_t>(f >> 8)});
         const TempSetting& grain = temp("grain temperature");
+        s->pending[static_cast<int>(grain.kind)] = 0;  // the dryer took the last one
         const EditorParams p = openTempEditor(*s, grain.kind, {0, 999, 0}, true);
         ASSERT_TRUE(acceptTemp(*s, p, true));
         ASSERT_EQ(editorCelsius(le16(s->request, 149)), editorCelsius(f)) << f;

@@ -34,6 +34,27 @@ void recordOpeners() {
     screenOpeners.historyDialog = [](Window) { openedWindows().push_back("history"); };
     screenOpeners.systemInfoDialog = [](Window) { openedWindows().push_back("systemInfo"); };
     screenOpeners.softwareInfoDialog = [](Window) { openedWindows().push_back("softwareInfo"); };
+    screenOpeners.dryingModeDialog = [](Window owner) {
+        openedWindows().push_back("dryingMode owner " + ownerName(owner));
+    };
+    screenOpeners.continuousFlowSetupDialog = [](Window owner) {
+        openedWindows().push_back("continuousFlowSetup owner " + ownerName(owner));
+    };
+    screenOpeners.stagedBatchSetupDialog = [](Window owner) {
+        openedWindows().push_back("stagedBatchSetup owner " + ownerName(owner));
+    };
+    screenOpeners.unloadParametersDialog = [](Window owner) {
+        openedWindows().push_back("unloadParameters owner " + ownerName(owner));
+    };
+    screenOpeners.plenumTempManagerDialog = [](Window owner) {
+        openedWindows().push_back("plenumTempManager owner " + ownerName(owner));
+    };
+    screenOpeners.burnerModeDialog = [](Window owner) {
+        openedWindows().push_back("burnerMode owner " + ownerName(owner));
+    };
+    screenOpeners.moistureCalibrationDialog = [](Window owner) {
+        openedWindows().push_back("moistureCalibration owner " + ownerName(owner));
+    };
 }
 
 }  // namespace

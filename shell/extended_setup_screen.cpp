@@ -2,14 +2,15 @@
 // back to the setup selection screen, whose own Exit leads to the main screen.
 
 #include "platform/dialog.h"
+#include "setup/setup_screens.h"
 #include "shell/face_button.h"
 #include "shell/screen_procs.h"
 #include "shell/screen_windows.h"
 
 namespace {
 
-constexpr int kExitId = 36980;
-constexpr FaceButtonRow kExitButton[] = {{"Exit", kExitId, rectXywh(230, 395, 159, 41), 137, 136}};
+constexpr FaceButtonRow kExitButton[] = {
+    {"Exit", kExtendedSetupExitButtonId, rectXywh(230, 395, 159, 41), 137, 136}};
 
 ButtonFaces faces;
 
@@ -25,7 +26,7 @@ intptr_t extendedSetupProc(Window w, Msg msg, const MsgArg& arg) {
             drawButtonFace(faces, faceRowOf(kExitButton, arg.id), arg);
             return 1;
         case Msg::command:
-            if (arg.id == kExitId) {
+            if (arg.id == kExtendedSetupExitButtonId) {
                 showWindow(w, false);
                 showWindow(screenWindow(Screen::setupSelection), true);
             }

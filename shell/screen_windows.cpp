@@ -10,7 +10,6 @@
 
 namespace {
 
-
 constexpr uint32_t kCaption = styleCaption;
 // Popups that lie over whichever screen is showing.
 constexpr uint32_t kOverScreens = styleCaption | styleOverlay;

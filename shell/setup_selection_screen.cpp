@@ -13,26 +13,22 @@
 
 namespace {
 
-constexpr int kDryingModeId = 34865, kMcSetupId = 34883, kUnloadParametersId = 36974,
-              kPlenumTempManagerId = 36975, kMoistureCalibrationId = 36976,
-              kExtendedSetupId = 36977, kExitId = 34879;
-static_assert(kBurnerModeButtonId == 34867);
-
 constexpr int kW = 175, kH = 50;
 constexpr FaceButtonRow kButtons[] = {
-    {"Drying Mode", kDryingModeId, rectXywh(10, 20, kW, kH), kDryingModeFace, kDryingModeFace + 1},
-    {"M/C Setup", kMcSetupId, rectXywh(10, 90, kW, kH), kMcSetupFace, kMcSetupFace + 1},
-    {"Unload Parameters", kUnloadParametersId, rectXywh(222, 20, kW, kH), kUnloadParametersFace,
-     kUnloadParametersFace + 1},
-    {"Plenum Temp Manager", kPlenumTempManagerId, rectXywh(222, 90, kW, kH), kPlenumTempManagerFace,
-     kPlenumTempManagerFace + 1},
+    {"Drying Mode", kDryingModeButtonId, rectXywh(10, 20, kW, kH), kDryingModeFace,
+     kDryingModeFace + 1},
+    {"M/C Setup", kMcSetupButtonId, rectXywh(10, 90, kW, kH), kMcSetupFace, kMcSetupFace + 1},
+    {"Unload Parameters", kUnloadParametersButtonId, rectXywh(222, 20, kW, kH),
+     kUnloadParametersFace, kUnloadParametersFace + 1},
+    {"Plenum Temp Manager", kPlenumTempManagerButtonId, rectXywh(222, 90, kW, kH),
+     kPlenumTempManagerFace, kPlenumTempManagerFace + 1},
     {"Burner Mode", kBurnerModeButtonId, rectXywh(222, 160, kW, kH), kBurnerModeFace,
      kBurnerModeFace + 1},
-    {"Calibrate Moisture Sensor", kMoistureCalibrationId, rectXywh(440, 20, kW, kH),
+    {"Calibrate Moisture Sensor", kMoistureCalibrationButtonId, rectXywh(440, 20, kW, kH),
      kMoistureCalibrationFace, kMoistureCalibrationFace + 1},
-    {"Extended Setup", kExtendedSetupId, rectXywh(440, 90, kW, kH), kExtendedSetupFace,
+    {"Extended Setup", kExtendedSetupButtonId, rectXywh(440, 90, kW, kH), kExtendedSetupFace,
      kExtendedSetupFace + 1},
-    {"Exit", kExitId, rectXywh(230, 395, 159, 41), 137, 136},
+    {"Exit", kSetupExitButtonId, rectXywh(230, 395, 159, 41), 137, 136},
 };
 
 ButtonFaces faces;
@@ -59,31 +55,31 @@ void exitToMainScreen(Window screen) {
 void command(Window screen, int id) {
     const ScreenOpeners& o = screenOpeners;
     switch (id) {
-        case kDryingModeId:
+        case kDryingModeButtonId:
             open(o.dryingModeDialog, screen);
             break;
-        case kMcSetupId:
+        case kMcSetupButtonId:
             open(readField(theDryer().status, field::dryingMode) == 0 ? o.continuousFlowSetupDialog
                                                                       : o.stagedBatchSetupDialog,
                  screen);
             break;
-        case kUnloadParametersId:
+        case kUnloadParametersButtonId:
             open(o.unloadParametersDialog, screen);
             break;
-        case kPlenumTempManagerId:
+        case kPlenumTempManagerButtonId:
             open(o.plenumTempManagerDialog, screen);
             break;
         case kBurnerModeButtonId:
             if (!burnerModeLocked()) open(o.burnerModeDialog, screen);
             break;
-        case kMoistureCalibrationId:
+        case kMoistureCalibrationButtonId:
             open(o.moistureCalibrationDialog, screen);
             break;
-        case kExtendedSetupId:
+        case kExtendedSetupButtonId:
             showWindow(screen, false);
             showWindow(screenWindow(Screen::extendedSetup), true);
             break;
-        case kExitId:
+        case kSetupExitButtonId:
             exitToMainScreen(screen);
             break;
         default:

@@ -12,10 +12,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr int kDryingModeId = 34865, kMcSetupId = 34883, kUnloadParametersId = 36974,
-              kPlenumTempManagerId = 36975, kMoistureCalibrationId = 36976,
-              kExtendedSetupId = 36977, kExitId = 34879, kExtendedExitId = 36980;
-
 class SetupSelectionTest : public ShellTest {
 protected:
     Window setupScreen() { return screenWindow(Screen::setupSelection); }
@@ -46,14 +42,14 @@ TEST_F(SetupSelectionTest, ButtonsOpenTheirDialogsOwnedByTheScreen) {
         const char* opened;
     };
     const Case cases[] = {
-        {kDryingModeId, 0, "dryingMode"},
-        {kMcSetupId, 0, "continuousFlowSetup"},
-        {kMcSetupId, 1, "stagedBatchSetup"},
-        {kMcSetupId, 3, "stagedBatchSetup"},
-        {kUnloadParametersId, 0, "unloadParameters"},
-        {kPlenumTempManagerId, 0, "plenumTempManager"},
+        {kDryingModeButtonId, 0, "dryingMode"},
+        {kMcSetupButtonId, 0, "continuousFlowSetup"},
+        {kMcSetupButtonId, 1, "stagedBatchSetup"},
+        {kMcSetupButtonId, 3, "stagedBatchSetup"},
+        {kUnloadParametersButtonId, 0, "unloadParameters"},
+        {kPlenumTempManagerButtonId, 0, "plenumTempManager"},
         {kBurnerModeButtonId, 0, "burnerMode"},
-        {kMoistureCalibrationId, 0, "moistureCalibration"},
+        {kMoistureCalibrationButtonId, 0, "moistureCalibration"},
     };
     openSetup();
     for (const Case& c : cases) {
@@ -89,7 +85,7 @@ TEST_F(SetupSelectionTest, BurnerModeIsGreyedAndInertOnModelNumberDryers) {
         press(setupScreen(), kBurnerModeButtonId);
         EXPECT_EQ(openedWindows(), c.opened);
     }
-    EXPECT_EQ(face(kDryingModeId), "bitmap 740");
+    EXPECT_EQ(face(kDryingModeButtonId), "bitmap 740");
 }
 
 // Exit: the main screen comes back in the layout of the current drying mode, which changed
@@ -104,7 +100,7 @@ TEST_F(SetupSelectionTest, ExitReturnsToTheMainScreenWithTheLayoutReapplied) {
     frame({{8, 1}});  // staged batch: not laid out while the menu is open
     EXPECT_FALSE(visible(Screen::batchDrying));
 
-    press(setupScreen(), kExitId);
+    press(setupScreen(), kSetupExitButtonId);
     EXPECT_FALSE(visible(Screen::setupSelection));
     EXPECT_TRUE(mainScreenShown());
     EXPECT_EQ(s.mainLayoutAllowed, 1);
@@ -120,16 +116,16 @@ TEST_F(SetupSelectionTest, ExitReturnsToTheMainScreenWithTheLayoutReapplied) {
 
 TEST_F(SetupSelectionTest, ExtendedSetupAndItsExitLeadBackToTheMainScreen) {
     openSetup();
-    press(setupScreen(), kExtendedSetupId);
+    press(setupScreen(), kExtendedSetupButtonId);
     EXPECT_FALSE(visible(Screen::setupSelection));
     EXPECT_TRUE(visible(Screen::extendedSetup));
     EXPECT_FALSE(mainScreenShown());
 
-    press(screenWindow(Screen::extendedSetup), kExtendedExitId);
+    press(screenWindow(Screen::extendedSetup), kExtendedSetupExitButtonId);
     EXPECT_FALSE(visible(Screen::extendedSetup));
     EXPECT_TRUE(visible(Screen::setupSelection));
 
-    press(setupScreen(), kExitId);
+    press(setupScreen(), kSetupExitButtonId);
     EXPECT_TRUE(mainScreenShown());
     EXPECT_EQ(theDryer().mainLayoutAllowed, 1);
 }

@@ -1,7 +1,6 @@
 // EXTENDED_SETUP_SELECTION_WINDOW_NEW: the second page of the setup menu. Its Exit door goes
 // back to the setup selection screen, whose own Exit leads to the main screen.
 
-#include "platform/dialog.h"
 #include "setup/setup_screens.h"
 #include "shell/face_button.h"
 #include "shell/screen_procs.h"
@@ -17,24 +16,10 @@ ButtonFaces faces;
 }  // namespace
 
 intptr_t extendedSetupProc(Window w, Msg msg, const MsgArg& arg) {
-    switch (msg) {
-        case Msg::create:
-            loadButtonFaces(kExitButton, faces);
-            createFaceButtons(w, kExitButton, nullptr);
-            return 1;
-        case Msg::drawItem:
-            drawButtonFace(faces, faceRowOf(kExitButton, arg.id), arg);
-            return 1;
-        case Msg::command:
-            if (arg.id == kExtendedSetupExitButtonId) {
-                showWindow(w, false);
-                showWindow(screenWindow(Screen::setupSelection), true);
-            }
-            return 1;
-        case Msg::destroy:
-            releaseButtonFaces(faces);
-            return 1;
-        default:
-            return 0;
+    if (msg == Msg::command && arg.id == kExtendedSetupExitButtonId) {
+        showWindow(w, false);
+        showWindow(screenWindow(Screen::setupSelection), true);
+        return 1;
     }
+    return handleFaceButtons(w, msg, arg, kExitButton, faces) ? 1 : 0;
 }

@@ -92,25 +92,23 @@ void command(Window screen, int id) {
 intptr_t setupSelectionProc(Window w, Msg msg, const MsgArg& arg) {
     switch (msg) {
         case Msg::create:
-            loadButtonFaces(kButtons, faces);
             burnerGreyFace = loadPicture(kBurnerModeGreyFace);
-            createFaceButtons(w, kButtons, nullptr);
-            return 1;
-        case Msg::drawItem: {
-            const bool grey = arg.id == kBurnerModeButtonId && burnerModeLocked();
-            drawButtonFace(faces, faceRowOf(kButtons, arg.id), arg,
-                           grey ? burnerGreyFace : nullptr);
-            return 1;
-        }
+            break;
+        case Msg::drawItem:
+            if (arg.id == kBurnerModeButtonId && burnerModeLocked()) {
+                drawButtonFace(faces, faceRowOf(kButtons, arg.id), arg, burnerGreyFace);
+                return 1;
+            }
+            break;
         case Msg::command:
             command(w, arg.id);
             return 1;
         case Msg::destroy:
-            releaseButtonFaces(faces);
             releasePicture(burnerGreyFace);
             burnerGreyFace = nullptr;
-            return 1;
+            break;
         default:
-            return 0;
+            break;
     }
+    return handleFaceButtons(w, msg, arg, kButtons, faces) ? 1 : 0;
 }

@@ -62,6 +62,17 @@ TEST_F(SetupSelectionTest, ButtonsOpenTheirDialogsOwnedByTheScreen) {
     }
 }
 
+// The setup dialogs are not built yet: their buttons open nothing and report nothing.
+TEST_F(SetupSelectionTest, ButtonsOfDialogsNotBuiltYetDoNothing) {
+    screenOpeners = defaultScreenOpeners();
+    openSetup();
+    for (int id : {kDryingModeButtonId, kMcSetupButtonId, kUnloadParametersButtonId,
+                   kPlenumTempManagerButtonId, kBurnerModeButtonId, kMoistureCalibrationButtonId})
+        press(setupScreen(), id);
+    EXPECT_TRUE(shownMessageBoxes().empty());
+    EXPECT_TRUE(visible(Screen::setupSelection));
+}
+
 // The tick hides Burner Mode only once a second: until then a model-number dryer's button
 // is greyed and a press opens nothing.
 TEST_F(SetupSelectionTest, BurnerModeIsGreyedAndInertOnModelNumberDryers) {

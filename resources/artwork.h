@@ -17,3 +17,5 @@ std::span<const Artwork> warningArtwork();
 std::span<const Artwork> timerArtwork();
 // The setpoint buttons of the temperature selection screen.
 std::span<const Artwork> tempSetpointArtwork();
+// The picture buttons of the setup selection screen.
+std::span<const Artwork> setupSelectionArtwork();

@@ -57,7 +57,7 @@ std::span<const Artwork> artworkTable() {
         std::vector<Artwork> v;
         for (std::span<const Artwork> part :
              {shellArtwork(), dryerPictureArtwork(), warningArtwork(), timerArtwork(),
-              tempSetpointArtwork()})
+              tempSetpointArtwork(), setupSelectionArtwork()})
             v.insert(v.end(), part.begin(), part.end());
         return v;
     }();

@@ -1,7 +1,17 @@
 #pragma once
-// Buttons of the setup selection and extended setup screens that the dryer's configuration
-// shows or hides.
+// Buttons of the setup selection and extended setup screens.
 
-inline constexpr int kBurnerModeButtonId = 0x8833;        // setup selection
-inline constexpr int kDryerModelButtonId = 0x9076;        // extended setup
-inline constexpr int kMeterRollReverseButtonId = 0x907F;  // extended setup
+// Setup selection.
+inline constexpr int kDryingModeButtonId = 34865;
+inline constexpr int kMcSetupButtonId = 34883;
+inline constexpr int kUnloadParametersButtonId = 36974;
+inline constexpr int kPlenumTempManagerButtonId = 36975;
+inline constexpr int kBurnerModeButtonId = 0x8833;  // hidden on model-number dryers
+inline constexpr int kMoistureCalibrationButtonId = 36976;
+inline constexpr int kExtendedSetupButtonId = 36977;
+inline constexpr int kSetupExitButtonId = 34879;
+
+// Extended setup.
+inline constexpr int kDryerModelButtonId = 0x9076;        // shown by the dryer's configuration
+inline constexpr int kMeterRollReverseButtonId = 0x907F;  // shown by the dryer's configuration
+inline constexpr int kExtendedSetupExitButtonId = 36980;

@@ -41,3 +41,21 @@ void drawButtonFace(const ButtonFaces& faces, int row, const MsgArg& arg, Pictur
         replacement ? replacement : (arg.pressed ? faces.pressed[row] : faces.normal[row]);
     arg.painter->picture(face, {0, 0});
 }
+
+bool handleFaceButtons(Window window, Msg msg, const MsgArg& arg,
+                       std::span<const FaceButtonRow> rows, ButtonFaces& faces) {
+    switch (msg) {
+        case Msg::create:
+            loadButtonFaces(rows, faces);
+            createFaceButtons(window, rows, nullptr);
+            return true;
+        case Msg::drawItem:
+            drawButtonFace(faces, faceRowOf(rows, arg.id), arg);
+            return true;
+        case Msg::destroy:
+            releaseButtonFaces(faces);
+            return true;
+        default:
+            return false;
+    }
+}

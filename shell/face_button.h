@@ -36,3 +36,9 @@ int faceRowOf(std::span<const FaceButtonRow> rows, int id);
 // Copies the button's normal or pressed face (or `replacement` when given) over it.
 void drawButtonFace(const ButtonFaces& faces, int row, const MsgArg& arg,
                     Picture replacement = nullptr);
+
+// What a window made of a button table does alike on these messages: create loads the faces
+// and creates the buttons, drawItem draws the pressed or normal face, destroy releases the
+// faces. Returns whether `msg` was one of them.
+bool handleFaceButtons(Window window, Msg msg, const MsgArg& arg,
+                       std::span<const FaceButtonRow> rows, ButtonFaces& faces);

@@ -13,6 +13,7 @@
 #include "platform/dialog.h"
 #include "platform/panel_access.h"
 #include "setup/moisture_setpoint_dialog.h"
+#include "setup/setup_screens.h"
 #include "setup/temp_editor_dialog.h"
 #include "setup/timer_editor_dialog.h"
 #include "setup/timer_screen.h"
@@ -95,8 +96,8 @@ void graphView(bool on) {
 }
 
 void backToMainScreen() {
-    for (Screen s :
-         {Screen::timerSelect, Screen::tempSelect, Screen::setupSelection, Screen::viewSelection})
+    for (Screen s : {Screen::timerSelect, Screen::tempSelect, Screen::setupSelection,
+                     Screen::extendedSetup, Screen::viewSelection})
         showWindow(screenWindow(s), false);
     theDryer().mainLayoutAllowed = 1;
     ShowMainScreen();
@@ -115,6 +116,12 @@ const SceneScreen kSceneScreens[] = {
     {"timer-selection", [] { sendCommand(mainWindow(), cmdTimers); }, backToMainScreen},
     {"temperature-selection", [] { sendCommand(mainWindow(), cmdTemps); }, backToMainScreen},
     {"setup-selection", [] { sendCommand(mainWindow(), cmdSetup); }, backToMainScreen},
+    {"extended-setup",
+     [] {
+         sendCommand(mainWindow(), cmdSetup);
+         sendCommand(screenWindow(Screen::setupSelection), kExtendedSetupButtonId);
+     },
+     backToMainScreen},
 };
 
 // --- Dryer bytes over continuous flow --------------------------------------------------------
@@ -415,6 +422,14 @@ std::vector<GalleryState> buildStates() {
     states.push_back(historyDialog("history-dialog", 0));
     states.push_back(historyDialog("history-dialog-by-node", kHistorySortByNodeId));
     addTempScreens(states);
+    // Burner Mode greyed before the tick hides it on a model-number dryer.
+    states.push_back({"setup-selection-model-number",
+                      [] {
+                          showScene(kContinuousFlow, {{field::dryerModelCode, 0x20}});
+                          sendCommand(mainWindow(), cmdSetup);
+                          settle();
+                      },
+                      backToMainScreen});
     states.push_back({"moisture-setpoint-dialog", openMoistureDialog, closeMoistureDialog});
     states.push_back({"moisture-setpoint-keypad",
                       [] {

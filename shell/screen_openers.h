@@ -23,6 +23,14 @@ struct ScreenOpeners {
     void (*historyDialog)(Window owner) = nullptr;
     void (*systemInfoDialog)(Window owner) = nullptr;
     void (*softwareInfoDialog)(Window owner) = nullptr;
+    // The setup dialogs of the setup selection screen.
+    void (*dryingModeDialog)(Window owner) = nullptr;
+    void (*continuousFlowSetupDialog)(Window owner) = nullptr;
+    void (*stagedBatchSetupDialog)(Window owner) = nullptr;
+    void (*unloadParametersDialog)(Window owner) = nullptr;
+    void (*plenumTempManagerDialog)(Window owner) = nullptr;
+    void (*burnerModeDialog)(Window owner) = nullptr;
+    void (*moistureCalibrationDialog)(Window owner) = nullptr;
     // Shows or hides the batch panel's mode buttons for the drying mode.
     void (*refreshBatchButtons)() = nullptr;
 };

@@ -11,3 +11,9 @@ intptr_t viewSelectionProc(Window window, Msg msg, const MsgArg& arg);
 
 // TEMP_SELECT_WINDOW: the temperature setpoint panels and Exit.
 intptr_t tempSelectProc(Window window, Msg msg, const MsgArg& arg);
+
+// SETUP_SELECTION_WINDOW: the setup menu and Exit.
+intptr_t setupSelectionProc(Window window, Msg msg, const MsgArg& arg);
+
+// EXTENDED_SETUP_SELECTION_WINDOW_NEW: Exit back to the setup menu.
+intptr_t extendedSetupProc(Window window, Msg msg, const MsgArg& arg);

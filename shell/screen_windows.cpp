@@ -10,7 +10,6 @@
 
 namespace {
 
-
 constexpr uint32_t kCaption = styleCaption;
 // Popups that lie over whichever screen is showing.
 constexpr uint32_t kOverScreens = styleCaption | styleOverlay;
@@ -47,10 +46,10 @@ const std::array<ScreenWindowRow, kScreenCount> kScreenWindows{{
      rectXywh(0, 0, 640, 475), kSelectionScreen, kBlack, AtStartup::hidden, tempSelectProc},
     {Screen::setupSelection, "SETUP_SELECTION_WINDOW",
      " SELECT HARDWARE SETUP PARAMETER TO MODIFY - 03", rectXywh(0, 0, 640, 475), kSelectionScreen,
-     kBlack, AtStartup::hidden, nullptr},
+     kBlack, AtStartup::hidden, setupSelectionProc},
     {Screen::extendedSetup, "EXTENDED_SETUP_SELECTION_WINDOW_NEW",
      " SELECT SETUP PARAMETER TO MODIFY - 06", rectXywh(0, 0, 640, 475), kSelectionScreen, kBlack,
-     AtStartup::hidden, nullptr},
+     AtStartup::hidden, extendedSetupProc},
     {Screen::graph, "GRAPH_WINDOW", " GRAPH OF SELECTED DRYER VARIABLES",
      rectXywh(240, 40, 400, 380), styleNone, kDialogGrey, AtStartup::graphView, nullptr},
     {Screen::dryerPic, "DRYER_PIC_WINDOW", " SYSTEM STATUS", rectXywh(0, 0, 240, 420), styleNone,

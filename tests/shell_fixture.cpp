@@ -18,6 +18,19 @@ std::string ownerName(Window owner) {
     return owner ? windowClassName(owner) : "none";
 }
 
+// The setup dialogs, recorded with their owner.
+constexpr char kDryingMode[] = "dryingMode";
+constexpr char kContinuousFlowSetup[] = "continuousFlowSetup";
+constexpr char kStagedBatchSetup[] = "stagedBatchSetup";
+constexpr char kUnloadParameters[] = "unloadParameters";
+constexpr char kPlenumTempManager[] = "plenumTempManager";
+constexpr char kBurnerMode[] = "burnerMode";
+constexpr char kMoistureCalibration[] = "moistureCalibration";
+template <const char* name>
+void recordOwned(Window owner) {
+    openedWindows().push_back(std::string(name) + " owner " + ownerName(owner));
+}
+
 void recordOpeners() {
     screenOpeners.tempEditor = [](const TempEditorRequest& r, Window owner) {
         openedWindows().push_back(std::string("tempEditor ") + requestInfo(r.kind).name + " " +
@@ -34,6 +47,13 @@ void recordOpeners() {
     screenOpeners.historyDialog = [](Window) { openedWindows().push_back("history"); };
     screenOpeners.systemInfoDialog = [](Window) { openedWindows().push_back("systemInfo"); };
     screenOpeners.softwareInfoDialog = [](Window) { openedWindows().push_back("softwareInfo"); };
+    screenOpeners.dryingModeDialog = recordOwned<kDryingMode>;
+    screenOpeners.continuousFlowSetupDialog = recordOwned<kContinuousFlowSetup>;
+    screenOpeners.stagedBatchSetupDialog = recordOwned<kStagedBatchSetup>;
+    screenOpeners.unloadParametersDialog = recordOwned<kUnloadParameters>;
+    screenOpeners.plenumTempManagerDialog = recordOwned<kPlenumTempManager>;
+    screenOpeners.burnerModeDialog = recordOwned<kBurnerMode>;
+    screenOpeners.moistureCalibrationDialog = recordOwned<kMoistureCalibration>;
 }
 
 }  // namespace

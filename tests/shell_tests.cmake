@@ -5,6 +5,7 @@ add_executable(shell_tests
     shell_layout_test.cpp
     shell_navigation_test.cpp
     shell_ticks_test.cpp
+    setup_selection_test.cpp
     temp_screens_test.cpp
     timer_screens_test.cpp
     timer_sim_test.cpp

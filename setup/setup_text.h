@@ -1,5 +1,6 @@
 #pragma once
-// printf-style formatting of the short texts the setup editors show.
+// printf-style formatting of the short texts the screens and editors show (no Qt, so the
+// editors' rules and the status windows share it).
 
 #include <string>
 

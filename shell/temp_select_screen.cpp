@@ -17,25 +17,12 @@ ButtonFaces faces;
 }  // namespace
 
 intptr_t tempSelectProc(Window w, Msg msg, const MsgArg& arg) {
-    switch (msg) {
-        case Msg::create:
-            createTempSetpointPanels(w);
-            loadButtonFaces(kExitButton, faces);
-            createFaceButtons(w, kExitButton, nullptr);
-            return 1;
-        case Msg::drawItem:
-            drawButtonFace(faces, faceRowOf(kExitButton, arg.id), arg);
-            return 1;
-        case Msg::command:
-            if (arg.id == kExitId) {
-                showWindow(w, false);
-                ShowMainScreen();
-            }
-            return 1;
-        case Msg::destroy:
-            releaseButtonFaces(faces);
-            return 1;
-        default:
-            return 0;
+    if (msg == Msg::create) createTempSetpointPanels(w);
+    if (handleFaceButtons(w, msg, arg, kExitButton, faces)) return 1;
+    if (msg != Msg::command) return 0;
+    if (arg.id == kExitId) {
+        showWindow(w, false);
+        ShowMainScreen();
     }
+    return 1;
 }

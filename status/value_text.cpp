@@ -1,23 +1,11 @@
 #include "status/value_text.h"
 
-#include <cstdarg>
-#include <cstdio>
-
 #include "platform/colours.h"
+#include "setup/setup_text.h"
 
 namespace {
 
 namespace f = field;
-
-std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* fmt, ...) {
-    char text[64];
-    va_list args;
-    va_start(args, fmt);
-    std::vsnprintf(text, sizeof text, fmt, args);
-    va_end(args);
-    return text;
-}
 
 int mcType(const DryerState& s) {
     return readField(s.status, f::mcControl) & 0x07;
@@ -33,8 +21,8 @@ int ToCelsius(int fahrenheit) {
 }
 
 std::string TempText(int fahrenheit, bool celsius) {
-    return celsius ? format("%d%sC", ToCelsius(fahrenheit), kDegreeSign)
-                   : format("%d%sF", fahrenheit, kDegreeSign);
+    return celsius ? textf("%d%sC", ToCelsius(fahrenheit), kDegreeSign)
+                   : textf("%d%sF", fahrenheit, kDegreeSign);
 }
 
 std::string TempText(const DryerState& s, int fahrenheit) {
@@ -42,7 +30,7 @@ std::string TempText(const DryerState& s, int fahrenheit) {
 }
 
 std::string TenthsText(uint16_t tenths) {
-    return format("%d.%d", tenths / 10, tenths % 10);
+    return textf("%d.%d", tenths / 10, tenths % 10);
 }
 
 std::string ModeText(const DryerState& s) {
@@ -110,64 +98,63 @@ std::string SpeedText(const DryerState& s) {
     if (type == 2) {
         switch (readField(s.status, f::mcSpeedStep)) {
             case 5:
-                return format("HI %d", v);
+                return textf("HI %d", v);
             case 6:
-                return format("LO %d", v);
+                return textf("LO %d", v);
             default:
-                return format("MED %d", v);  // 7 and any other step
+                return textf("MED %d", v);  // 7 and any other step
         }
     }
     if (type == 4 || type == 5) {
-        if (!fieldBit(s.status, f::mcControl, 7)) return format("MED %d", v);
+        if (!fieldBit(s.status, f::mcControl, 7)) return textf("MED %d", v);
         switch (readField(s.status, f::speedLevelSelect) & 0x07) {
             case 4:
-                return format("HI %d", v);
+                return textf("HI %d", v);
             case 3:
-                return format("M-HI %d", v);
+                return textf("M-HI %d", v);
             case 1:
-                return format("M-LO %d", v);
+                return textf("M-LO %d", v);
             case 0:
-                return format("LO %d", v);
+                return textf("LO %d", v);
             default:
-                return format("MED %d", v);
+                return textf("MED %d", v);
         }
     }
     switch (readField(s.status, f::unloadSpeedSelect)) {
         case 2:
-            return format("HI %d", v);
+            return textf("HI %d", v);
         case 0:
-            return fieldBit(s.status, f::mcControl, 6) ? std::string("OFF") : format("LOW %d", v);
+            return fieldBit(s.status, f::mcControl, 6) ? std::string("OFF") : textf("LOW %d", v);
         default:
-            return format("MED %d.%d", v, readField(s.status, f::speedDecimal));
+            return textf("MED %d.%d", v, readField(s.status, f::speedDecimal));
     }
 }
 
 std::string RateText(const DryerState& s) {
     if (meterRollDisabled(s)) return "DISABLED";
     const uint16_t bph = readField(s.status, f::bushelsPerHour);
-    if (s.useCelsius) return format("MTH %d", static_cast<int>(bph * kMetricFactor));
-    return format("BPH %d", bph);
+    if (s.useCelsius) return textf("MTH %d", static_cast<int>(bph * kMetricFactor));
+    return textf("BPH %d", bph);
 }
 
 std::string RpmText(const DryerState& s) {
     if (meterRollDisabled(s)) return "DISABLED";
     const uint16_t rpm = readField(s.status, f::meterRollRpm);
-    if (fieldBit(s.status, f::dryerModelCode, 5))
-        return format("RPM %d.%02d", rpm / 100, rpm % 100);
-    return format("RPM %d.%01d", rpm / 10, rpm % 10);
+    if (fieldBit(s.status, f::dryerModelCode, 5)) return textf("RPM %d.%02d", rpm / 100, rpm % 100);
+    return textf("RPM %d.%01d", rpm / 10, rpm % 10);
 }
 
 std::string TotalText(const DryerState& s) {
     if (meterRollDisabled(s)) return "DISABLED";
     const uint32_t total = readRaw(s.status, f::totalBushels);
-    if (s.useCelsius) return format("MT %u", static_cast<uint32_t>(total * kMetricFactor) / 3600u);
-    return format("TB %u", total / 3600u);
+    if (s.useCelsius) return textf("MT %u", static_cast<uint32_t>(total * kMetricFactor) / 3600u);
+    return textf("TB %u", total / 3600u);
 }
 
 std::string GrainOutText(const DryerState& s) {
     const int whole = readField(s.status, f::grainTempOut) / 10;
-    if (s.useCelsius) return format("%d %sC", ToCelsius(whole), kDegreeSign);
-    return format("%d %sF", whole, kDegreeSign);
+    if (s.useCelsius) return textf("%d %sC", ToCelsius(whole), kDegreeSign);
+    return textf("%d %sF", whole, kDegreeSign);
 }
 
 std::string MoistOutText(const DryerState& s) {

@@ -31,6 +31,15 @@ struct ScreenOpeners {
     void (*plenumTempManagerDialog)(Window owner) = nullptr;
     void (*burnerModeDialog)(Window owner) = nullptr;
     void (*moistureCalibrationDialog)(Window owner) = nullptr;
+    // The dialogs of the extended setup screen.
+    void (*systemDiagnosticsDialog)(Window owner) = nullptr;
+    void (*burnerDifferentialDialog)(Window owner) = nullptr;
+    void (*printerSetupDialog)(Window owner) = nullptr;
+    void (*unloadBushelsDialog)(Window owner) = nullptr;
+    void (*setTimeDateDialog)(Window owner) = nullptr;
+    void (*hardwareSetupDialog)(Window owner) = nullptr;
+    void (*dataLoggerDialog)(Window owner) = nullptr;
+    void (*userSettingsDialog)(Window owner) = nullptr;
     // Shows or hides the batch panel's mode buttons for the drying mode.
     void (*refreshBatchButtons)() = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/panel_access.h"
+#include "setup/batch_setup_dialog.h"
 #include "setup/moisture_setpoint_dialog.h"
 #include "setup/setup_screens.h"
 #include "setup/temp_editor_dialog.h"
@@ -402,6 +403,45 @@ void closeMoistureDialog() {
     processPending();
 }
 
+// The staged batch setup over the setup selection screen, in a few choices of criteria,
+// options and safety parameters; one with the MAX TIME editor open over it.
+struct BatchSetupScene {
+    const char* name;
+    uint8_t fans, dryingControl, controlOptions, displayOptions;
+    bool maxTimeEditor;
+};
+
+const BatchSetupScene kBatchSetupScenes[] = {
+    {"batch-setup-no-criterion", 2, 0x00, 0x00, 0x20, false},
+    {"batch-setup-time-and-temp-dual", 0, 0x32, 0x00, 0x38, false},
+    {"batch-setup-moisture-two-thirds", 1, 0x40, 0x20, 0x38, false},
+    {"batch-setup-temperature-safety-off", 0, 0x20, 0x10, 0x00, false},
+    {"batch-setup-max-time-editor", 0, 0x20, 0x00, 0x28, true},
+};
+
+void addBatchSetup(std::vector<GalleryState>& states) {
+    for (const BatchSetupScene& b : kBatchSetupScenes)
+        states.push_back({b.name,
+                          [&b] {
+                              showScene(kScenes[1], {{field::fanHeaterCountCode, b.fans},
+                                                     {field::dryingControl, b.dryingControl},
+                                                     {field::controlOptions, b.controlOptions},
+                                                     {field::displayOptions, b.displayOptions},
+                                                     {field::maxTime, 95 * 60 + 30},
+                                                     {field::maxGrainTemp, 140}});
+                              sendCommand(mainWindow(), cmdSetup);
+                              openedDialog =
+                                  openBatchSetupDialog(screenWindow(Screen::setupSelection));
+                              if (b.maxTimeEditor) sendCommand(openedDialog, kBatchMaxTimeId);
+                              settle();
+                          },
+                          [] {
+                              endDialog(openedDialog);
+                              openedDialog = nullptr;
+                              backToMainScreen();
+                          }});
+}
+
 std::vector<GalleryState> buildStates() {
     std::vector<GalleryState> states;
     for (const DryerScene& scene : kScenes)
@@ -443,6 +483,7 @@ std::vector<GalleryState> buildStates() {
                       closeMoistureDialog});
     for (const MeterRollState& st : kMeterRollStates)
         states.push_back(meterRollDialog(st));
+    addBatchSetup(states);
     states.push_back({"defaults-dipswitch-dialog",
                       [] {
                           showScene(kContinuousFlow);

@@ -1,0 +1,463 @@
+// The staged batch setup dialog on the running display: button sequences and what they leave
+// in the working bytes and on the controls, the requests sent at once and at ACCEPT as the
+// command builder packs them, the editors it opens, and its refusals.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "link/command_frame.h"
+#include "platform/colours.h"
+#include "platform/dialog.h"
+#include "setup/batch_setup_dialog.h"
+#include "setup/setup_screens.h"
+#include "setup/temp_editor_dialog.h"
+#include "setup/timer_editor_dialog.h"
+#include "shell/main_window.h"
+#include "tests/shell_fixture.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// What the dryer reports when the dialog opens.
+struct Dryer {
+    uint8_t mode = 1;  // staged batch
+    uint8_t fans = 0;  // fanHeaterCountCode: one fan/heater
+    uint8_t control = 0x00;
+    uint8_t heat = 0x00;
+    uint8_t options = 0x20;  // safety parameters enabled
+    uint8_t mc = 0x06;
+};
+
+constexpr int kTime = kBatchTimeId, kTemp = kBatchTemperatureId, kMoist = kBatchMoistureId,
+              kSingle = kBatchSingleId, kDual = kBatchDualId, kSafety = kBatchSafetyId,
+              kTwoThirds = kBatchHeatIds[1], kHalf = kBatchHeatIds[2];
+
+class BatchSetupTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        screenOpeners = defaultScreenOpeners();
+    }
+
+    void dryer(const Dryer& d) {
+        frame({{field::dryingMode.offset, d.mode},
+               {field::fanHeaterCountCode.offset, d.fans},
+               {field::dryingControl.offset, d.control},
+               {field::controlOptions.offset, d.heat},
+               {field::displayOptions.offset, d.options},
+               {field::mcControl.offset, d.mc},
+               {field::maxTime.offset, 10},
+               {field::maxTime.offset + 1, 0},
+               {field::maxGrainTemp.offset, 150},
+               {field::maxGrainTemp.offset + 1, 0}});
+    }
+    // Over the setup selection screen, as its M/C Setup button opens it.
+    Window open(Window owner = nullptr) {
+        press(screenWindow(Screen::buttonBar), cmdSetup);
+        screenOpeners.stagedBatchSetupDialog(owner ? owner : screenWindow(Screen::setupSelection));
+        processPending();
+        return findDialog(kBatchSetupDialogId);
+    }
+    static uint8_t working(StatusField f) { return theDryer().request[f.offset]; }
+
+    // The checked indicators, the enabled controls that the choices grey, the safety
+    // button and the description, as one line.
+    static std::string shown(Window d) {
+        const std::pair<int, const char*> indicators[] = {
+            {kBatchTimeIndicatorId, "TIME"},      {kBatchTemperatureIndicatorId, "TEMP"},
+            {kBatchMoistureIndicatorId, "MOIST"}, {kBatchSingleIndicatorId, "SINGLE"},
+            {kBatchDualIndicatorId, "DUAL"},      {kBatchHeatIndicatorIds[0], "FULL"},
+            {kBatchHeatIndicatorIds[1], "2/3"},   {kBatchHeatIndicatorIds[2], "1/2"}};
+        const std::pair<int, const char*> enabled[] = {{kBatchMaxTimeId, "maxTime"},
+                                                       {kBatchMaxGrainTempId, "maxTemp"},
+                                                       {kBatchDualId, "plenum"},
+                                                       {kBatchHeatIds[0], "heat"}};
+        std::string line;
+        for (auto [id, name] : indicators)
+            if (isChecked(d, id)) line += std::string(name) + " ";
+        line += "|";
+        for (auto [id, name] : enabled)
+            if (isControlEnabled(d, id)) line += std::string(" ") + name;
+        return line + " | " + controlText(d, kBatchSafetyId) + " | " +
+               controlText(d, kBatchDescriptionId);
+    }
+    // The items of the next command frame, without length, count and check bytes.
+    static Bytes nextItems() {
+        CommandBuffer buf;
+        if (!buildCommandFrame(theDryer(), buf)) return {};
+        return Bytes(buf.bytes + 2, buf.bytes + buf.bytes[0] - 2);
+    }
+};
+
+// Items: offset (high, low), count, data. 187 mcControl, 224 controlOptions, 257
+// dryingControl (1, 1), 266 displayOptions (1, 10).
+TEST_F(BatchSetupTest, ButtonSequencesSetWorkingBytesControlsAndRequests) {
+    struct Case {
+        const char* name;
+        Dryer dryer;
+        std::vector<int> presses;
+        uint8_t control, heat, options, mc;  // working bytes after the presses
+        const char* shown;
+        Bytes sentAtOnce;
+        Bytes sentAtAccept;  // the whole frame after ACCEPT
+    };
+    const Case cases[] = {
+        {"TIME and TEMPERATURE together, both checks on",
+         {},
+         {kTime, kTemp},
+         0x30,
+         0x00,
+         0x38,
+         0x80,
+         "TIME TEMP SINGLE | maxTime maxTemp plenum | DISABLE | Time and Temp must both be met "
+         "for drying to be complete",
+         {0, 187, 1, 0x80},
+         {0, 187, 1, 0x80, 1, 1, 1, 0x30, 1, 10, 1, 0x38}},
+        // From a continuous-flow type with bit 0 set the type still becomes 6.
+        {"MOISTURE clears TIME, TEMPERATURE and dual plenum, sets FULL HEAT",
+         {.control = 0x32, .heat = 0x80, .options = 0x38, .mc = 0x81},
+         {kMoist},
+         0x40,
+         0x90,
+         0x38,
+         0x86,
+         "MOIST SINGLE FULL | maxTemp heat | DISABLE | Batch Moisture Control",
+         {0, 187, 1, 0x86, 0, 224, 1, 0x90},
+         {0, 187, 1, 0x86, 0, 224, 1, 0x90, 1, 1, 1, 0x40}},
+        {"MOISTURE with safety off sets the time check only",
+         {.options = 0x10},
+         {kMoist},
+         0x40,
+         0x10,
+         0x08,
+         0x86,
+         "MOIST SINGLE FULL | heat | ENABLE | Batch Moisture Control",
+         {0, 187, 1, 0x86, 0, 224, 1, 0x10},
+         {0, 187, 1, 0x86, 0, 224, 1, 0x10, 1, 1, 1, 0x40, 1, 10, 1, 0x08}},
+        {"safety off: TEMPERATURE leaves MAX TIME greyed",
+         {.options = 0x00},
+         {kTemp},
+         0x20,
+         0x00,
+         0x00,
+         0x80,
+         "TEMP SINGLE | plenum | ENABLE | Temperature setpoint must be met for drying to be "
+         "complete",
+         {0, 187, 1, 0x80},
+         {0, 187, 1, 0x80, 1, 1, 1, 0x20}},
+        {"ENABLE afterwards turns MAX TIME on",
+         {.options = 0x00},
+         {kTemp, kSafety},
+         0x20,
+         0x00,
+         0x28,
+         0x80,
+         "TEMP SINGLE | maxTime plenum | DISABLE | Temperature setpoint must be met for drying "
+         "to be complete",
+         {0, 187, 1, 0x80},
+         {0, 187, 1, 0x80, 1, 1, 1, 0x20, 1, 10, 1, 0x28}},
+        {"ENABLE with MOISTURE turns the grain temperature check on",
+         {.control = 0x40, .heat = 0x10, .options = 0x00, .mc = 0x86},
+         {kSafety},
+         0x40,
+         0x10,
+         0x30,
+         0x86,
+         "MOIST SINGLE FULL | maxTemp heat | DISABLE | Batch Moisture Control",
+         {},
+         {1, 10, 1, 0x30}},
+        {"DISABLE greys both and leaves the check bits",
+         {.control = 0x30, .options = 0x38, .mc = 0x80},
+         {kSafety},
+         0x30,
+         0x00,
+         0x18,
+         0x80,
+         "TIME TEMP SINGLE | plenum | ENABLE | Time and Temp must both be met for drying to be "
+         "complete",
+         {},
+         {1, 10, 1, 0x18}},
+        {"TEMPERATURE after MOISTURE drops the grain temperature check",
+         {.control = 0x40, .heat = 0x10, .options = 0x38, .mc = 0x86},
+         {kTemp},
+         0x20,
+         0x10,
+         0x28,
+         0x80,
+         "TEMP SINGLE FULL | maxTime plenum | DISABLE | Temperature setpoint must be met for "
+         "drying to be complete",
+         {0, 187, 1, 0x80},
+         {0, 187, 1, 0x80, 1, 1, 1, 0x20, 1, 10, 1, 0x28}},
+        {"TEMPERATURE off leaves TIME",
+         {.control = 0x30, .options = 0x38, .mc = 0x80},
+         {kTemp},
+         0x10,
+         0x00,
+         0x30,
+         0x80,
+         "TIME SINGLE | maxTemp plenum | DISABLE | Time must be met for drying to be complete",
+         {0, 187, 1, 0x80},
+         {0, 187, 1, 0x80, 1, 1, 1, 0x10, 1, 10, 1, 0x30}},
+        {"heat options go out at once, one at a time",
+         {.control = 0x40, .heat = 0x91, .mc = 0x86},
+         {kTwoThirds, kHalf},
+         0x40,
+         0xC1,
+         0x20,
+         0x86,
+         "MOIST SINGLE 1/2 | maxTemp heat | DISABLE | Batch Moisture Control",
+         {0, 224, 1, 0xC1},
+         {0, 224, 1, 0xC1}},
+        {"DUAL on a one fan/heater dryer",
+         {.control = 0x10},
+         {kDual},
+         0x12,
+         0x00,
+         0x20,
+         0x06,
+         "TIME DUAL | maxTemp plenum | DISABLE | Time must be met for drying to be complete",
+         {},
+         {1, 1, 1, 0x12}},
+        {"SINGLE after DUAL: nothing changed, nothing sent",
+         {.control = 0x10},
+         {kDual, kSingle},
+         0x10,
+         0x00,
+         0x20,
+         0x06,
+         "TIME SINGLE | maxTemp plenum | DISABLE | Time must be met for drying to be complete",
+         {},
+         {}},
+        {"dual plenum reported on two fan/heaters does not stay",
+         {.fans = 1, .control = 0x12},
+         {},
+         0x10,
+         0x00,
+         0x20,
+         0x06,
+         "TIME SINGLE | maxTemp plenum | DISABLE | Time must be met for drying to be complete",
+         {},
+         {1, 1, 1, 0x10}},
+        {"dual plenum switched off by the dryer in staged batch",
+         {.control = 0x1A},
+         {},
+         0x18,
+         0x00,
+         0x20,
+         0x06,
+         "TIME SINGLE | maxTemp plenum | DISABLE | Time must be met for drying to be complete",
+         {},
+         {1, 1, 1, 0x18}},
+        {"the same bit outside staged batch keeps dual plenum",
+         {.mode = 0, .control = 0x1A},
+         {},
+         0x1A,
+         0x00,
+         0x20,
+         0x06,
+         "TIME DUAL | maxTemp plenum | DISABLE | Time must be met for drying to be complete",
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetDryerState(theDryer());
+        std::fill(std::begin(frameBytes), std::end(frameBytes), 0);
+        dryer(c.dryer);
+        const Window d = open();
+        ASSERT_NE(d, nullptr);
+        for (int id : c.presses)
+            press(d, id);
+        EXPECT_EQ(working(field::dryingControl), c.control);
+        EXPECT_EQ(working(field::controlOptions), c.heat);
+        EXPECT_EQ(working(field::displayOptions), c.options);
+        EXPECT_EQ(working(field::mcControl), c.mc);
+        EXPECT_EQ(shown(d), c.shown);
+        EXPECT_EQ(nextItems(), c.sentAtOnce);
+        press(d, kBatchAcceptId);
+        EXPECT_FALSE(windowExists(d));
+        EXPECT_EQ(nextItems(), c.sentAtAccept);
+        EXPECT_TRUE(shownMessageBoxes().empty());
+    }
+}
+
+TEST_F(BatchSetupTest, AcceptWithoutCriterionIsRefusedAndTheDialogStays) {
+    dryer({.control = 0x10, .options = 0x30, .mc = 0x00});
+    const Window d = open();
+    press(d, kTime);  // TIME off: no criterion left
+    EXPECT_EQ(controlText(d, kBatchDescriptionId), "Please Select Drying Criteria!");
+    const Bytes atOnce = nextItems();
+    EXPECT_EQ(atOnce, (Bytes{0, 187, 1, 0x00}));
+
+    scriptMessageBoxAnswers({MbResult::ok});
+    press(d, kBatchAcceptId);
+    ASSERT_EQ(shownMessageBoxes().size(), 1u);
+    const ShownMessageBox& box = shownMessageBoxes()[0];
+    EXPECT_EQ(box.caption, "Select Drying Criteria Help");
+    EXPECT_EQ(box.text,
+              "You must select a Staged Batch Drying Criteria.  You must select\nTIME and/or "
+              "TEMPERATURE, or MOISTURE.  A maximum drying time\nshould also be programmed in "
+              "using the MAX TIME button.  This\nis the maximum time allowed for the grain to "
+              "reach temperature.\nA warning will be issued if the time is exceeded.  A "
+              "maximum\nallowable grain temperature should also be programmed in  \nusing the "
+              "MAX TEMP button.  This is the maximum temperature\nthe grain is allowed to reach "
+              "before a warning is issued.\n");
+    EXPECT_EQ(box.buttons, MbButtons::okCancel);
+    EXPECT_TRUE(windowExists(d));
+    // Nothing more than the moisture-control byte of the TIME press went out.
+    EXPECT_EQ(nextItems(), atOnce);
+}
+
+TEST_F(BatchSetupTest, HelpAndDualRefusalMessages) {
+    dryer({.fans = 2, .control = 0x10});
+    const Window d = open();
+    scriptMessageBoxAnswers({MbResult::ok, MbResult::retry});
+    press(d, kBatchHelpId);
+    press(d, kDual);
+    ASSERT_EQ(shownMessageBoxes().size(), 2u);
+    const ShownMessageBox& help = shownMessageBoxes()[0];
+    EXPECT_EQ(help.caption, "Available Drying Modes Described");
+    EXPECT_EQ(help.text,
+              "The following is a description of the function of each button.\n  TEMP:  Grain "
+              "temperature must be met before moving on.\n  TIME:  Dry timer must expire before "
+              "moving on.\n  MOISTURE:  Automatic moisture control will be used.\n  \nSafety "
+              "Parameters  \n  MAX TIME: This is the maximum time allowed for grain to reach\n   "
+              "         temperature.\n  MAX TEMP: This is the maximum grain temperature "
+              "allowed.\n  \nIf either the maximum time is exceeded or the maximum grain\n"
+              "temperature is exceeded the dryer will shutdown with an\nappropriate warning.\n");
+    EXPECT_EQ(help.buttons, MbButtons::okCancel);
+    const ShownMessageBox& dual = shownMessageBoxes()[1];
+    EXPECT_EQ(dual.caption, "INVALID SELECTION");
+    EXPECT_EQ(dual.text,
+              "Dual-Plenum Temperature Mode is only available on single fan/heater models.");
+    EXPECT_EQ(dual.buttons, MbButtons::retryCancel);
+    EXPECT_EQ(dual.icon, MbIcon::information);
+    EXPECT_EQ(working(field::dryingControl), 0x10);
+    EXPECT_TRUE(isChecked(d, kBatchSingleIndicatorId));
+    EXPECT_FALSE(isChecked(d, kBatchDualIndicatorId));
+}
+
+// MAX TIME and MAX GRAIN TEMP open the shared editors on their bytes; the value boxes show
+// what the editors accepted once the dryer reports it.
+TEST_F(BatchSetupTest, SafetyEditorsWriteTheirValues) {
+    struct Case {
+        const char* name;
+        uint8_t options;
+        int button;
+        std::vector<int> keys;  // editor controls
+        Bytes sent;             // empty: refused
+        int boxId;
+        const char* box;  // after the dryer reports the value
+    };
+    const int t0 = 1002, t1 = 1003, t2 = 1007, t5 = 1009;
+    const Case cases[] = {
+        // The default is beyond what the minutes keypad can type, and accepted.
+        {"MAX TIME default 255:00",
+         0x28,
+         kBatchMaxTimeId,
+         {kTimerDefaultId},
+         {1, 18, 2, 255, 0},
+         kBatchMaxTimeBoxId,
+         "255:00"},
+        {"MAX GRAIN TEMP 100 F",
+         0x38,
+         kBatchMaxGrainTempId,
+         {t1, t0, t0},
+         {1, 21, 2, 100, 0},
+         kBatchMaxGrainTempBoxId,
+         "100 F"},
+        {"MAX GRAIN TEMP 201 F refused",
+         0x38,
+         kBatchMaxGrainTempId,
+         {t2, t0, t1},
+         {},
+         kBatchMaxGrainTempBoxId,
+         "150 F"},
+        // Typed in Celsius, stored and shown in Fahrenheit.
+        {"MAX GRAIN TEMP 50 C",
+         0xB8,
+         kBatchMaxGrainTempId,
+         {t5, t0},
+         {1, 21, 2, 122, 0},
+         kBatchMaxGrainTempBoxId,
+         "122 F"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetDryerState(theDryer());
+        shownMessageBoxes().clear();
+        std::fill(std::begin(frameBytes), std::end(frameBytes), 0);
+        dryer({.control = 0x30, .options = c.options, .mc = 0x80});
+        const Window d = open();
+        EXPECT_EQ(controlText(d, kBatchMaxTimeBoxId), "010:00");
+        EXPECT_EQ(controlText(d, kBatchMaxGrainTempBoxId), "150 F");
+        press(d, c.button);
+        const Window editor = c.button == kBatchMaxTimeId ? findDialog(kTimerEditorDialogId)
+                                                          : findDialog(kTempEditorDialogId);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(windowParent(editor), d);
+        for (int key : c.keys)
+            press(editor, key);
+        if (c.sent.empty()) scriptMessageBoxAnswers({MbResult::ok});
+        press(editor, c.button == kBatchMaxTimeId ? kTimerAcceptId : kTempAcceptId);
+        EXPECT_EQ(nextItems(), c.sent);
+        EXPECT_EQ(shownMessageBoxes().size(), c.sent.empty() ? 1u : 0u);
+        if (!c.sent.empty()) {
+            const int offset = c.sent[0] * 256 + c.sent[1];
+            frame({{offset, c.sent[3]}, {offset + 1, c.sent[4]}});
+        }
+        EXPECT_EQ(controlText(d, c.boxId), c.box);
+        EXPECT_TRUE(windowExists(d));
+        endDialog(d);
+    }
+}
+
+// The drying mode selection raises its changes at once and then opens this dialog: opening
+// must not put the dryer's old bytes over them.
+TEST_F(BatchSetupTest, OpeningKeepsChangesStillOnTheirWay) {
+    dryer({.control = 0x0A, .mc = 0x01});
+    DryerState& s = theDryer();
+    s.request[field::dryingControl.offset] = 0x00;
+    raiseRequest(s, RequestKind::dryingControl);
+    s.request[field::mcControl.offset] = 0x06;
+    raiseRequest(s, RequestKind::mcControl);
+    const Window d = open();
+    press(d, kTime);
+    EXPECT_EQ(working(field::dryingControl), 0x10);
+    EXPECT_EQ(working(field::mcControl), 0x00);
+    // A second opening brings this one forward and keeps its choices.
+    EXPECT_EQ(open(), d);
+    EXPECT_EQ(working(field::dryingControl), 0x10);
+}
+
+TEST_F(BatchSetupTest, OpenedByMcSetupInStagedBatchAndAcceptClosesTheDryingModeSelection) {
+    dryer({.control = 0x10});
+    press(screenWindow(Screen::buttonBar), cmdSetup);
+    press(screenWindow(Screen::setupSelection), kMcSetupButtonId);
+    const Window fromMenu = findDialog(kBatchSetupDialogId);
+    ASSERT_NE(fromMenu, nullptr);
+    EXPECT_EQ(windowText(fromMenu), "STAGED BATCH SETUP - 09");
+    EXPECT_EQ(windowParent(fromMenu), screenWindow(Screen::setupSelection));
+    press(fromMenu, kBatchAcceptId);
+    EXPECT_FALSE(windowExists(fromMenu));
+    EXPECT_TRUE(visible(Screen::setupSelection));
+
+    // Opened by the Drying Mode Selection dialog (a stand-in of its template here): an
+    // accepted setup closes both.
+    static constexpr DialogTemplate kDryingModeStandIn{
+        512, "Drying Mode Selection - 07", 275, 114, styleCaption, kDialogGrey, {}};
+    const Window modes = createDialog(kDryingModeStandIn, screenWindow(Screen::setupSelection),
+                                      [](Window, Msg, const MsgArg&) -> intptr_t { return 0; });
+    const Window d = open(modes);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(windowParent(d), modes);
+    press(d, kBatchAcceptId);
+    EXPECT_FALSE(windowExists(d));
+    EXPECT_FALSE(windowExists(modes));
+}
+
+}  // namespace

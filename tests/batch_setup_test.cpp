@@ -12,11 +12,15 @@
 #include "platform/colours.h"
 #include "platform/dialog.h"
 #include "setup/batch_setup_dialog.h"
+#include "setup/batch_setup_rules.h"
 #include "setup/setup_screens.h"
 #include "setup/temp_editor_dialog.h"
 #include "setup/timer_editor_dialog.h"
 #include "shell/main_window.h"
+#include "sim/commands.h"
+#include "sim/simulator.h"
 #include "tests/shell_fixture.h"
+#include "tests/sim_cycle.h"
 
 namespace {
 
@@ -458,6 +462,56 @@ TEST_F(BatchSetupTest, OpenedByMcSetupInStagedBatchAndAcceptClosesTheDryingModeS
     press(d, kBatchAcceptId);
     EXPECT_FALSE(windowExists(d));
     EXPECT_FALSE(windowExists(modes));
+}
+
+}  // namespace
+
+namespace {
+
+class BatchSetupSimTest : public BatchSetupTest {
+protected:
+    sim::Simulator board{7};
+};
+
+// Chosen on the panel, taken by the simulated dryer, reported back and shown again when the
+// dialog opens the next time.
+TEST_F(BatchSetupSimTest, SettingsRoundTripThroughTheDryer) {
+    sim::applyCommand(board, *sim::parseCommand("mode batch").command, 0);
+    board.board.status[field::dryingControl.offset] = 0x10;   // TIME
+    board.board.status[field::displayOptions.offset] = 0x20;  // safety parameters enabled
+    simPollCycle(board);
+    press(screenWindow(Screen::buttonBar), cmdSetup);
+    press(screenWindow(Screen::setupSelection), kMcSetupButtonId);
+    Window d = findDialog(kBatchSetupDialogId);
+    ASSERT_NE(d, nullptr);
+    press(d, kMoist);
+    press(d, kHalf);
+    press(d, kBatchMaxGrainTempId);
+    const Window editor = findDialog(kTempEditorDialogId);
+    ASSERT_NE(editor, nullptr);
+    for (int key : {1003, 1011, 1002})  // 1, 6, 0
+        press(editor, key);
+    press(editor, kTempAcceptId);
+    press(d, kBatchAcceptId);
+    EXPECT_FALSE(windowExists(d));
+    for (int i = 0; i < 5; ++i)
+        simPollCycle(board);
+    for (RequestKind k :
+         {RequestKind::mcControl, RequestKind::controlOptions, RequestKind::dryingControl,
+          RequestKind::displayOptions, RequestKind::maxGrainTemp})
+        EXPECT_FALSE(isPending(theDryer(), k)) << requestInfo(k).name;
+    const auto& reported = board.board.status;
+    EXPECT_EQ(reported[field::dryingControl.offset], 0x40);
+    EXPECT_EQ(reported[field::controlOptions.offset] & kHeatMask, 0x40);
+    EXPECT_EQ(reported[field::mcControl.offset], 0x86);
+    EXPECT_EQ(reported[field::displayOptions.offset], 0x38);
+    EXPECT_EQ(readField(reported.data(), field::maxGrainTemp), 160);
+
+    press(screenWindow(Screen::setupSelection), kMcSetupButtonId);
+    d = findDialog(kBatchSetupDialogId);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(shown(d), "MOIST SINGLE 1/2 | maxTemp heat | DISABLE | Batch Moisture Control");
+    EXPECT_EQ(controlText(d, kBatchMaxGrainTempBoxId), "160 F");
 }
 
 }  // namespace

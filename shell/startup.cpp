@@ -205,6 +205,7 @@ int runDisplay(int argc, char** argv) {
         std::fprintf(stderr, "startup: %lld ms to the first painted main screen\n",
                      static_cast<long long>(ms));
     }
+    quitOnTerminationSignals();
     const int code = runMessageLoop();
     stopDisplay();
     return code;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -68,6 +69,10 @@ TEST(DisplayProgram, RunsAgainstTheSimulatorAndASecondCopyEndsWithZero) {
               "dryer-display: another copy runs and was asked to come forward");
     EXPECT_EQ(second.waitExit(20), 0);
     EXPECT_TRUE(first.running());
+
+    // Stopped as a service is stopped: it ends through its own shutdown, with 0.
+    kill(first.pid(), SIGTERM);
+    EXPECT_EQ(first.waitExit(20), 0);
 
     ChildProcess help({DRYER_DISPLAY_PATH, "--help"}, env);
     EXPECT_EQ(help.firstLine().rfind("Usage: dryer-display", 0), 0u);

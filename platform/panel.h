@@ -196,4 +196,7 @@ void setIdleHook(void (*fn)());
 // Runs the loop until postQuit; returns the quit code.
 int runMessageLoop();
 void postQuit(int code);
+// SIGTERM and SIGINT end the loop with code 0, so that the program stops the way it does
+// when asked to (a service being stopped), instead of dying where it stands.
+bool quitOnTerminationSignals();
 bool onUiThread();

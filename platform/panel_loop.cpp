@@ -1,9 +1,15 @@
 // The message loop: calls posted from any thread, the idle hook after every delivered
 // message, and quitting.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QSocketNotifier>
 #include <QThread>
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <mutex>
 
 #include "platform/panel_access.h"
@@ -133,6 +139,38 @@ void postQuit(int code) {
         QCoreApplication::exit(code);
     else
         quitPending = true;
+}
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void writeSignalByte(int) {
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+}  // namespace
+
+bool quitOnTerminationSignals() {
+    if (signalPipe[0] >= 0) return true;
+    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    auto* notifier =
+        new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, [] {
+        char bytes[16];
+        while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        postQuit(0);
+    });
+    struct sigaction action {};
+    action.sa_handler = writeSignalByte;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return ::sigaction(SIGTERM, &action, nullptr) == 0 &&
+           ::sigaction(SIGINT, &action, nullptr) == 0;
 }
 
 bool onUiThread() {

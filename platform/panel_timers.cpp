@@ -1,6 +1,7 @@
 // Periodic timers per (window, id) on the user-interface thread, and timers without a
 // window that call a function; with manual timers they only fire through fireTimer.
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
 
@@ -60,7 +61,7 @@ QTimer* startQtTimer(Window w, int id, int ms) {
         timer = spareTimers.back();
         spareTimers.pop_back();
     } else {
-        timer = new QTimer;
+        timer = new QTimer(QCoreApplication::instance());  // lives as long as the application
         timer->setTimerType(Qt::PreciseTimer);
     }
     QObject::connect(timer, &QTimer::timeout, [w, id] { deliver(w, id); });

@@ -120,19 +120,52 @@ std::string networkPlatform(int argc, char** argv, const char* environment) {
     return "";
 }
 
-bool startPanel(int& argc, char** argv, const PanelOptions& options) {
-    const std::string refused = networkPlatform(argc, argv, std::getenv("QT_QPA_PLATFORM"));
-    if (!refused.empty()) {
-        const std::string_view program = argc > 0 ? argv[0] : "panel";
-        std::fprintf(stderr,
-                     "%s: the Qt platform \"%s\" would serve the panel to the network without a "
-                     "password and is refused; use xcb, wayland, linuxfb, eglfs or offscreen\n",
-                     std::string(program.substr(program.find_last_of('/') + 1)).c_str(),
-                     refused.c_str());
-        return false;
+namespace {
+
+// Qt's own messages while the platform starts are held back: a platform that cannot start
+// (no framebuffer, no DRM device) is then said in one line instead of several and an abort.
+std::string startMessages;
+std::string startProgram;
+
+void holdStartMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (!startMessages.empty()) startMessages += "; ";
+    startMessages += text.trimmed().toStdString();
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s: start-up failed: the Qt platform could not start: %s\n",
+                     startProgram.c_str(), startMessages.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
     }
-    if (!QCoreApplication::instance()) application = new QApplication(argc, argv);
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+}
+
+bool startFailed(const std::string& reason) {
+    std::fprintf(stderr, "%s: start-up failed: %s\n", startProgram.c_str(), reason.c_str());
+    return false;
+}
+
+}  // namespace
+
+bool startPanel(int& argc, char** argv, const PanelOptions& options) {
+    const std::string_view program = argc > 0 ? argv[0] : "panel";
+    startProgram = std::string(program.substr(program.find_last_of('/') + 1));
+    const std::string refused = networkPlatform(argc, argv, std::getenv("QT_QPA_PLATFORM"));
+    if (!refused.empty())
+        return startFailed("the Qt platform \"" + refused +
+                           "\" would serve the panel to the network without a password and is "
+                           "refused; use xcb, wayland, linuxfb, eglfs or offscreen");
+    if (!QCoreApplication::instance()) {
+        startMessages.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(holdStartMessage);
+        application = new QApplication(argc, argv);
+        qInstallMessageHandler(previous);
+        if (QGuiApplication::screens().isEmpty())
+            return startFailed(
+                "the Qt platform \"" + QGuiApplication::platformName().toStdString() +
+                "\" found no screen" + (startMessages.empty() ? "" : ": " + startMessages));
+        if (!startMessages.empty()) std::fprintf(stderr, "%s\n", startMessages.c_str());
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return startFailed("the panel needs a graphical application");
     setManualTimers(options.manualTimers);
     panelImage();
     resetComposition();

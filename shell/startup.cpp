@@ -186,10 +186,7 @@ int runDisplay(int argc, char** argv) {
     // A failed start-up says what failed in one line and ends with 1; only handing over to
     // a copy that is already running ends with 0.
     PanelOptions panel;
-    if (!startPanel(argc, argv, panel)) {
-        std::fputs("dryer-display: start-up failed: the panel could not be started\n", stderr);
-        return 1;
-    }
+    if (!startPanel(argc, argv, panel)) return 1;  // it has said why, in one line
     bool alreadyRunning = false;
     if (!startDisplay(options, alreadyRunning)) {
         if (alreadyRunning) {
@@ -208,6 +205,7 @@ int runDisplay(int argc, char** argv) {
         std::fprintf(stderr, "startup: %lld ms to the first painted main screen\n",
                      static_cast<long long>(ms));
     }
+    quitOnTerminationSignals();
     const int code = runMessageLoop();
     stopDisplay();
     return code;

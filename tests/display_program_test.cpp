@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -69,6 +70,10 @@ TEST(DisplayProgram, RunsAgainstTheSimulatorAndASecondCopyEndsWithZero) {
     EXPECT_EQ(second.waitExit(20), 0);
     EXPECT_TRUE(first.running());
 
+    // Stopped as a service is stopped: it ends through its own shutdown, with 0.
+    kill(first.pid(), SIGTERM);
+    EXPECT_EQ(first.waitExit(20), 0);
+
     ChildProcess help({DRYER_DISPLAY_PATH, "--help"}, env);
     EXPECT_EQ(help.firstLine().rfind("Usage: dryer-display", 0), 0u);
     EXPECT_EQ(help.waitExit(10), 0);
@@ -103,14 +108,25 @@ TEST(DisplayProgram, UsageAndRefusedStarts) {
          2,
          "dryer-display: --usb DIR is required"},
         {with({DRYER_DISPLAY_PATH, "-platform", "vnc"}), 1,
-         "dryer-display: the Qt platform \"vnc\" would serve the panel to the network"},
+         "dryer-display: start-up failed: the Qt platform \"vnc\" would serve the panel to the "
+         "network"},
         {with({DRYER_DISPLAY_PATH, "-platform", "vnc:size=640x480"}), 1,
-         "dryer-display: the Qt platform \"vnc\" would serve the panel to the network"},
+         "dryer-display: start-up failed: the Qt platform \"vnc\" would serve the panel to the "
+         "network"},
     };
     for (const auto& c : cases) {
         ChildProcess p(c.args, env, true);
         EXPECT_EQ(saidLine(p, 10).rfind(c.said, 0), 0u) << c.args.back();
         EXPECT_EQ(p.waitExit(10), c.code) << c.args.back();
+    }
+    // A panel platform without its device (no framebuffer here) is said in one line, with
+    // Qt's own reasons, and ends the program instead of aborting it.
+    for (const char* platform : {"linuxfb:fb=/dev/no-such-fb", "linuxfb:fb=/dev/null"}) {
+        ChildProcess p(with({DRYER_DISPLAY_PATH, "-platform", platform}), env, true);
+        EXPECT_EQ(p.nextLine(20).rfind("dryer-display: start-up failed: the Qt platform", 0), 0u)
+            << platform;
+        EXPECT_EQ(p.waitExit(20), 1) << platform;
+        EXPECT_EQ(p.nextLine(1), "") << platform;
     }
     // Qt's own variable names the platform too.
     ChildProcess vnc(with({DRYER_DISPLAY_PATH}), {"QT_QPA_PLATFORM=vnc"}, true);

@@ -1,5 +1,6 @@
 #include "shell/screen_openers.h"
 
+#include "logging/data_logger_dialog.h"
 #include "setup/moisture_setpoint_dialog.h"
 #include "setup/temp_editor_dialog.h"
 #include "status/batch_panel.h"
@@ -17,6 +18,7 @@ ScreenOpeners defaultScreenOpeners() {
     };
     o.moistureSetpointDialog = [](Window owner) { openMoistureSetpointDialog(owner); };
     o.historyDialog = [](Window owner) { openHistoryDialog(owner); };
+    o.dataLoggerDialog = [](Window owner) { openDataLoggerDialog(owner); };
     o.refreshBatchButtons = refreshBatchButtons;
     return o;
 }

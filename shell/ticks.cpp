@@ -15,7 +15,6 @@
 #include "service/calibration_dialogs.h"
 #include "service/system_info_dialog.h"
 #include "setup/setup_screens.h"
-#include "shell/display_settings.h"
 #include "shell/main_window.h"
 #include "shell/screen_openers.h"
 #include "shell/screen_windows.h"

@@ -31,6 +31,7 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr int kOperationFlags2 = 172;  // bit 0: unloading
 constexpr int kDataLoggerSetting = 289;
+constexpr int kGrainTempSelect = 184;
 
 // The clock of the display: 15 Dec 2026 13:00:00, moved on by the test.
 LocalTime clockNow;
@@ -142,6 +143,26 @@ TEST_F(LogsTickTest, CountdownsOfTheTickOverASimulatedUnloadingMinute) {
               (std::vector<int>{11, 21, 41, 51, 61, 71}));
     EXPECT_EQ(recordSeconds(records(diskPath("ShortTermDataLog"), kGraphSampleBytes), 13),
               (std::vector<int>{1, 71}));
+}
+
+// A grain temperature selector that names no sensor repeats each log's previous value.
+TEST_F(LogsTickTest, RecordsRepeatTheGrainTemperatureWhileNoSensorIsSelected) {
+    frame({{kOperationFlags2, 0x01}, {kDataLoggerSetting, 0x01}, {kGrainTempSelect, 0}, {93, 105}});
+    for (int s = 1; s <= 12; ++s)
+        second();
+    frame({{kGrainTempSelect, 7}, {93, 120}, {91, 121}, {89, 122}});
+    for (int s = 13; s <= 25; ++s)
+        second();
+    const auto grainTemps = [](const std::vector<Bytes>& rs) {
+        std::vector<int> out;
+        for (const Bytes& r : rs)
+            out.push_back(r[0] << 8 | r[1]);
+        return out;
+    };
+    EXPECT_EQ(grainTemps(records(diskPath("DataLog"), kLongTermRecordBytes)),
+              (std::vector<int>{105, 105}));  // seconds 13 and 25
+    EXPECT_EQ(grainTemps(records(diskPath("GraphDataLog"), kGraphSampleBytes)),
+              (std::vector<int>{105, 105}));  // seconds 11 and 21
 }
 
 TEST_F(LogsTickTest, LoggingOffWritesNothingButRefreshesTheFillLevel) {

@@ -9,8 +9,12 @@
 #include "link/dryer_state.h"
 #include "link/link_session.h"
 #include "link/status_decoder.h"
+#include "logging/data_logger_dialog.h"
+#include "logging/long_term_log.h"
+#include "logging/short_term_log.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
+#include "platform/files.h"
 #include "platform/panel_access.h"
 #include "setup/batch_setup_dialog.h"
 #include "setup/moisture_setpoint_dialog.h"
@@ -22,7 +26,9 @@
 #include "shell/link_wiring.h"
 #include "shell/main_window.h"
 #include "shell/panel_layout.h"
+#include "shell/sample_time_dialog.h"
 #include "shell/screen_windows.h"
+#include "shell/status_chart_window.h"
 #include "shell/ticks.h"
 #include "sim/commands.h"
 #include "status/batch_panel.h"
@@ -440,6 +446,92 @@ void addBatchSetup(std::vector<GalleryState>& states) {
                               openedDialog = nullptr;
                               backToMainScreen();
                           }});
+// --- The data logs ---------------------------------------------------------------------------
+
+LocalTime logNow{2026, 12, 15, 14, 55, 0};
+
+// An afternoon of drying: a short-term sample every ten minutes up to now, a long-term log
+// of `logRecords` (42 % full unless given), the dryer unloading with logging on, and one
+// second of the display's own logging.
+void showLogs(size_t logRecords = 140000) {
+    showScene(kContinuousFlow, {{field::operationFlags2, 0x01}, {field::dataLoggerSetting, 0x01}});
+    clearShortTermLog();
+    for (int i = 0; i < 40; ++i) {
+        const LocalTime t = fromEpochSeconds(toEpochSeconds(logNow) - (40 - i) * 600);
+        GraphSample g;
+        g.values.dryerGrainTemp = static_cast<uint16_t>(104 + i * 7 % 9);
+        g.values.grainTempIn = static_cast<uint16_t>(520 + i * 13 % 40);
+        g.values.moistureIn = static_cast<uint16_t>(228 + i * 17 % 31);
+        g.values.grainTempOut = static_cast<uint16_t>(930 + i * 11 % 45);
+        g.values.moistureOut = static_cast<uint16_t>(150 + i * 5 % 9);
+        g.speed = static_cast<uint16_t>(45 + i * 3 % 12);
+        g.hour = static_cast<uint8_t>(t.hour);
+        g.minute = static_cast<uint8_t>(t.minute);
+        g.month = static_cast<uint8_t>(t.month);
+        g.day = static_cast<uint8_t>(t.day);
+        appendShortTermSample(g, t);
+    }
+    createDirectory(kLongTermLogFolder);
+    const std::vector<uint8_t> log(logRecords * kLongTermRecordBytes);
+    writeFile(kLongTermLogPath, log.data(), log.size());
+    setClockSource([] { return logNow; });
+    fireTimer(mainWindow(), timerSeconds);
+    settle();
+}
+
+// Back to the start of a run without logs.
+void clearLogs() {
+    for (const int id : {kSampleTimeDialogId, kDataLoggerDialogId})
+        if (const Window dialog = findDialog(id)) endDialog(dialog);
+    clearShortTermLog();
+    deleteLongTermLog();
+    setClockSource(nullptr);
+    ticks = TickState{};
+    logUsedPercent = 0;
+    backToMainScreen();
+    processPending();
+}
+
+void openDataLoggerOverSetup() {
+    sendCommand(mainWindow(), cmdSetup);
+    sendCommand(screenWindow(Screen::setupSelection), kExtendedSetupButtonId);
+    openDataLoggerDialog(screenWindow(Screen::extendedSetup));
+    settle();
+}
+
+void addLogStates(std::vector<GalleryState>& states) {
+    states.push_back({"status-chart-filled", [] { showLogs(); }, clearLogs});
+    states.push_back({"status-chart-scrolled",
+                      [] {
+                          showLogs();
+                          MsgArg up;
+                          up.id = kChartScrollBarId;
+                          up.code = static_cast<int>(ScrollCode::pageUp);
+                          for (int i = 0; i < 2; ++i)
+                              sendMessage(screenWindow(Screen::averageValues), Msg::vScroll, up);
+                          settle();
+                      },
+                      clearLogs});
+    states.push_back({"sample-time-dialog",
+                      [] {
+                          showLogs();
+                          sendCommand(screenWindow(Screen::averageValues), kChartSampleTimeId);
+                          settle();
+                      },
+                      clearLogs});
+    states.push_back({"data-logger-dialog",
+                      [] {
+                          showLogs();
+                          openDataLoggerOverSetup();
+                      },
+                      clearLogs});
+    // A full log: the dialog at 100 %, the chart saying FULL behind the setup screen.
+    states.push_back({"data-logger-dialog-full",
+                      [] {
+                          showLogs(kLongTermLogLimit / kLongTermRecordBytes);
+                          openDataLoggerOverSetup();
+                      },
+                      clearLogs});
 }
 
 std::vector<GalleryState> buildStates() {
@@ -484,6 +576,7 @@ std::vector<GalleryState> buildStates() {
     for (const MeterRollState& st : kMeterRollStates)
         states.push_back(meterRollDialog(st));
     addBatchSetup(states);
+    addLogStates(states);
     states.push_back({"defaults-dipswitch-dialog",
                       [] {
                           showScene(kContinuousFlow);

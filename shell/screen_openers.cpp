@@ -1,6 +1,7 @@
 #include "shell/screen_openers.h"
 
 #include "setup/batch_setup_dialog.h"
+#include "logging/data_logger_dialog.h"
 #include "setup/moisture_setpoint_dialog.h"
 #include "setup/temp_editor_dialog.h"
 #include "status/batch_panel.h"
@@ -18,6 +19,7 @@ ScreenOpeners defaultScreenOpeners() {
     };
     o.moistureSetpointDialog = [](Window owner) { openMoistureSetpointDialog(owner); };
     o.historyDialog = [](Window owner) { openHistoryDialog(owner); };
+    o.dataLoggerDialog = [](Window owner) { openDataLoggerDialog(owner); };
     o.refreshBatchButtons = refreshBatchButtons;
     o.stagedBatchSetupDialog = [](Window owner) { openBatchSetupDialog(owner); };
     return o;

@@ -5,6 +5,7 @@
 #include "setup/timer_screen.h"
 #include "shell/main_window.h"
 #include "shell/screen_procs.h"
+#include "shell/status_chart_window.h"
 #include "status/status_procs.h"
 #include "warnings/warning_window.h"
 
@@ -33,7 +34,7 @@ const std::array<ScreenWindowRow, kScreenCount> kScreenWindows{{
     {Screen::lineGraph, "LINE_GRAPH_WINDOW", " GRAIN TEMPERATURE / MOISTURE",
      rectXywh(0, 40, 240, 205), kCaption, kBlack, AtStartup::hidden, nullptr},
     {Screen::averageValues, "AVERAGE_VALUES_WINDOW", " DRYER STATUS CHART",
-     rectXywh(240, 40, 400, 205), kCaption, kBlack, AtStartup::chartView, nullptr},
+     rectXywh(240, 40, 400, 205), kCaption, kBlack, AtStartup::chartView, statusChartProc},
     {Screen::customView, "CUSTOM_VIEW_WINDOW", " PLENUM(S)", rectXywh(240, 245, 400, 175), kCaption,
      kBlack, AtStartup::chartView, plenumPanelProc},
     {Screen::rightStatusBar, "DRYER_RIGHT_STATUS_BAR_WINDOW", " DRYER BAR STATUS",

@@ -5,13 +5,20 @@
 #include <tuple>
 
 #include "link/dryer_state.h"
+#include "logging/data_logger_dialog.h"
+#include "logging/graph_log.h"
+#include "logging/log_schedule.h"
+#include "logging/long_term_log.h"
+#include "logging/record_sources.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "service/calibration_dialogs.h"
 #include "service/system_info_dialog.h"
 #include "setup/setup_screens.h"
 #include "shell/main_window.h"
+#include "shell/screen_openers.h"
 #include "shell/screen_windows.h"
+#include "shell/status_chart_window.h"
 #include "status/batch_panel.h"
 #include "status/meter_roll_dialog.h"
 #include "warnings/help_viewer_state.h"
@@ -117,6 +124,47 @@ void reloadPrompts() {
     }
 }
 
+// --- 1 s: the data logs ----------------------------------------------------------------------
+
+bool dataLoggingOn(const DryerState& s) {
+    return (readField(s.status, field::dataLoggerSetting) & 0x01) != 0;
+}
+
+// Every twelfth second: the long-term record goes to the log while logging is on and the
+// dryer unloaded at the previous tick; either way the log's fill level is refreshed.
+void longTermLogStep(const DryerState& s, const LocalTime& now) {
+    if (!longTermStepDue(ticks.longLogDivider)) return;
+    const LongTermRecord record = longTermRecordFromState(s, now, ticks.longTermGrainTemp);
+    ticks.longTermGrainTemp = record.values.dryerGrainTemp;
+    const bool on = dataLoggingOn(s);
+    if (on)
+        appendLongTermRecord(record, ticks.longLogUnloading != 0, logUsedPercent);
+    else
+        refreshLongTermPercent(logUsedPercent);
+    if (const Window dialog = findDialog(kDataLoggerDialogId)) invalidate(dialog);
+    // The guard is cleared before the question: ticks go on while it is open.
+    if (on && sizeWarningDue(logUsedPercent, ticks.sizeWarningArmed) &&
+        messageBox(mainWindow(),
+                   "Data Logger close to full.  Do you wish to open Data Logger \n Setup Window?",
+                   "DATA LOG FILE SIZE WARNING", MbButtons::yesNo,
+                   MbIcon::exclamation) == MbResult::yes &&
+        screenOpeners.dataLoggerDialog)
+        screenOpeners.dataLoggerDialog(screenWindow(Screen::setupSelection));
+}
+
+// While the dryer unloads: one sample a second offered to the short-term log, and to the
+// graph log once its countdown has run out.
+void sampleLogs(const DryerState& s, const LocalTime& now) {
+    if (!ticks.dryerRunning) return;
+    const GraphSample sample = graphSampleFromState(s, now, ticks.graphGrainTemp);
+    ticks.graphGrainTemp = sample.values.dryerGrainTemp;
+    shortTermSampleTick(sample, now);
+    if (graphSampleDue(ticks.graphLogDelay)) {
+        appendGraphSample(sample, now);
+        invalidate(graphDrawWindow, nullptr, false);
+    }
+}
+
 void setupMenuButtons(const DryerState& s) {
     const uint8_t config = readField(s.status, field::dryerConfigFlags);
     const uint8_t model = readField(s.status, field::dryerModelCode);
@@ -181,8 +229,12 @@ void tick1s() {
     s.recordRearmSeconds.decrementIfAboveZero();
     s.linkAliveSeconds.decrementIfAboveZero();
 
+    longTermLogStep(s, now);
     ticks.dryerRunning = unloadRunning(s) ? 1 : 0;
     invalidate(screenWindow(Screen::averageValues), nullptr, false);
+    ticks.longLogUnloading = ticks.dryerRunning;
+    sampleLogs(s, now);
+    chartHoldTick();
 
     setupMenuButtons(s);
     if (const Window info = findDialog(kSystemInfoDialogId)) invalidate(info, nullptr, false);

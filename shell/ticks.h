@@ -16,6 +16,17 @@ struct TickState {
     std::array<int, 3> repeatCountdown{};
     std::array<int, 4> reloadHoldCountdown{1, 1, 1, 1};  // DRY/HI HEAT, LO HEAT, COOL, UNLOAD
     uint8_t dryerRunning = 0;
+    // The logs: the long-term log runs on the first tick and every twelfth; the first graph
+    // sample follows 10 unloading seconds; the near-full question is asked once per run.
+    int longLogDivider = 12;
+    int graphLogDelay = 10;
+    uint8_t sizeWarningArmed = 1;
+    // The long-term log's running flag: `dryerRunning` as the previous tick left it.
+    uint8_t longLogUnloading = 0;
+    // The grain temperature of each log's previous record, repeated while the selector
+    // names no sensor.
+    uint16_t longTermGrainTemp = 0;
+    uint16_t graphGrainTemp = 0;
 };
 
 extern TickState ticks;

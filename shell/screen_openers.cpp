@@ -1,7 +1,7 @@
 #include "shell/screen_openers.h"
 
-#include "setup/batch_setup_dialog.h"
 #include "logging/data_logger_dialog.h"
+#include "setup/batch_setup_dialog.h"
 #include "setup/moisture_setpoint_dialog.h"
 #include "setup/temp_editor_dialog.h"
 #include "status/batch_panel.h"

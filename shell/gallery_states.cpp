@@ -9,8 +9,10 @@
 #include "link/dryer_state.h"
 #include "link/link_session.h"
 #include "link/status_decoder.h"
+#include "logging/graph_window.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
+#include "platform/files.h"
 #include "platform/panel_access.h"
 #include "setup/moisture_setpoint_dialog.h"
 #include "setup/setup_screens.h"
@@ -18,12 +20,14 @@
 #include "setup/timer_editor_dialog.h"
 #include "setup/timer_screen.h"
 #include "shell/defaults_dialog.h"
+#include "shell/display_settings.h"
 #include "shell/link_wiring.h"
 #include "shell/main_window.h"
 #include "shell/panel_layout.h"
 #include "shell/screen_windows.h"
 #include "shell/ticks.h"
 #include "sim/commands.h"
+#include "sim/log_day.h"
 #include "status/batch_panel.h"
 #include "status/meter_roll_dialog.h"
 #include "warnings/help_viewer.h"
@@ -402,6 +406,70 @@ void closeMoistureDialog() {
     processPending();
 }
 
+// --- The graph window over a simulated day ---------------------------------------------------
+
+// The logs of 28 hours of continuous-flow drying by the simulated dryer (a little over 24
+// hours of unloading: a full graph file and a growing one), written once per disk.
+void writeDryingDay() {
+    static std::string writtenOn;
+    const std::string disk = hostPath("\\Hard Disk");
+    if (writtenOn == disk) return;
+    LogDayOptions day;
+    day.seconds = 28 * 3600;
+    writeLogDay(day);
+    writtenOn = disk;
+}
+
+struct GraphDay {
+    const char* name;
+    int scale;         // 0..3: 1, 2, 4, 8 hours
+    uint8_t traces;    // bit per trace, incoming moisture first
+    int hoursBack;     // scrolled this far back
+    bool setupDialog;  // with the setup dialog open
+};
+
+const GraphDay kGraphDays[] = {
+    {"graph-day-one-hour-every-trace", 0, 0x3F, 0, false},
+    {"graph-day-eight-hours-every-trace", 3, 0x3F, 0, false},
+    {"graph-day-two-hours-moistures", 1, 0x05, 0, false},
+    {"graph-day-four-hours-temperatures", 2, 0x1A, 3, false},
+    {"graph-day-one-hour-at-end", 0, 0x21, 24, false},
+    {"graph-day-setup-dialog", 2, 0x3F, 0, true},
+};
+
+void scrollGraph(ScrollCode code, int times) {
+    MsgArg arg;
+    arg.id = kGraphScrollBarId;
+    arg.code = static_cast<int>(code);
+    for (int i = 0; i < times; ++i)
+        sendMessage(screenWindow(Screen::graph), Msg::hScroll, arg);
+}
+
+GalleryState graphDay(const GraphDay& g) {
+    return {g.name,
+            [&g] {
+                showScene(kContinuousFlow);
+                writeDryingDay();
+                displaySettings.graphScale = g.scale;
+                for (int t = 0; t < 6; ++t)
+                    displaySettings.graphTraces[t] = (g.traces >> t) & 1;
+                graphView(true);
+                processPending();  // the plot's paint takes in what the log now holds
+                scrollGraph(ScrollCode::lineUp, g.hoursBack);
+                if (g.setupDialog) openedDialog = openGraphSetupDialog(screenWindow(Screen::graph));
+                settle();
+            },
+            [] {
+                if (openedDialog) endDialog(openedDialog);
+                openedDialog = nullptr;
+                scrollGraph(ScrollCode::lineDown, 48);
+                displaySettings.graphScale = 0;
+                displaySettings.graphTraces = {};
+                graphView(false);
+                processPending();
+            }};
+}
+
 std::vector<GalleryState> buildStates() {
     std::vector<GalleryState> states;
     for (const DryerScene& scene : kScenes)
@@ -443,6 +511,8 @@ std::vector<GalleryState> buildStates() {
                       closeMoistureDialog});
     for (const MeterRollState& st : kMeterRollStates)
         states.push_back(meterRollDialog(st));
+    for (const GraphDay& g : kGraphDays)
+        states.push_back(graphDay(g));
     states.push_back({"defaults-dipswitch-dialog",
                       [] {
                           showScene(kContinuousFlow);

@@ -4,6 +4,7 @@
 #include "logging/graph_window.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "logging/graph_log.h"
 #include "logging/graph_window_state.h"

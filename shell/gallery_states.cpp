@@ -12,6 +12,7 @@
 #include "logging/data_logger_dialog.h"
 #include "logging/long_term_log.h"
 #include "logging/short_term_log.h"
+#include "logging/graph_window.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
@@ -23,6 +24,7 @@
 #include "setup/timer_editor_dialog.h"
 #include "setup/timer_screen.h"
 #include "shell/defaults_dialog.h"
+#include "shell/display_settings.h"
 #include "shell/link_wiring.h"
 #include "shell/main_window.h"
 #include "shell/panel_layout.h"
@@ -31,6 +33,7 @@
 #include "shell/status_chart_window.h"
 #include "shell/ticks.h"
 #include "sim/commands.h"
+#include "sim/log_day.h"
 #include "status/batch_panel.h"
 #include "status/meter_roll_dialog.h"
 #include "warnings/help_viewer.h"
@@ -593,6 +596,126 @@ void addBatchSetup(std::vector<GalleryState>& states) {
                           }});
         return states;
     }
+// --- The graph window over a simulated day ---------------------------------------------------
+
+// The logs of 28 hours of continuous-flow drying by the simulated dryer (a little over 24
+// hours of unloading: a full graph file and a growing one), written once per disk.
+void writeDryingDay() {
+    static std::string writtenOn;
+    const std::string disk = hostPath("\\Hard Disk");
+    if (writtenOn == disk) return;
+    LogDayOptions day;
+    day.seconds = 28 * 3600;
+    writeLogDay(day);
+    writtenOn = disk;
+}
+
+struct GraphDay {
+    const char* name;
+    int scale;         // 0..3: 1, 2, 4, 8 hours
+    uint8_t traces;    // bit per trace, incoming moisture first
+    int hoursBack;     // scrolled this far back
+    bool setupDialog;  // with the setup dialog open
+};
+
+const GraphDay kGraphDays[] = {
+    {"graph-day-one-hour-every-trace", 0, 0x3F, 0, false},
+    {"graph-day-eight-hours-every-trace", 3, 0x3F, 0, false},
+    {"graph-day-two-hours-moistures", 1, 0x05, 0, false},
+    {"graph-day-four-hours-temperatures", 2, 0x1A, 3, false},
+    {"graph-day-one-hour-at-end", 0, 0x21, 24, false},
+    {"graph-day-setup-dialog", 2, 0x3F, 0, true},
+};
+
+void scrollGraph(ScrollCode code, int times) {
+    MsgArg arg;
+    arg.id = kGraphScrollBarId;
+    arg.code = static_cast<int>(code);
+    for (int i = 0; i < times; ++i)
+        sendMessage(screenWindow(Screen::graph), Msg::hScroll, arg);
+}
+
+GalleryState graphDay(const GraphDay& g) {
+    return {g.name,
+            [&g] {
+                showScene(kContinuousFlow);
+                writeDryingDay();
+                displaySettings.graphScale = g.scale;
+                for (int t = 0; t < 6; ++t)
+                    displaySettings.graphTraces[t] = (g.traces >> t) & 1;
+                graphView(true);
+                processPending();  // the plot's paint takes in what the log now holds
+                scrollGraph(ScrollCode::lineUp, g.hoursBack);
+                if (g.setupDialog) openedDialog = openGraphSetupDialog(screenWindow(Screen::graph));
+                settle();
+            },
+            [] {
+                if (openedDialog) endDialog(openedDialog);
+                openedDialog = nullptr;
+                scrollGraph(ScrollCode::lineDown, 48);
+                displaySettings.graphScale = 0;
+                displaySettings.graphTraces = {};
+                graphView(false);
+                processPending();
+            }};
+}
+
+std::vector<GalleryState> buildStates() {
+    std::vector<GalleryState> states;
+    for (const DryerScene& scene : kScenes)
+        for (const SceneScreen& screen : kSceneScreens)
+            states.push_back({std::string(scene.name) + "-" + screen.name,
+                              [&scene, &screen] {
+                                  showScene(scene);
+                                  screen.open();
+                                  settle();
+                              },
+                              screen.close});
+    for (const DryerScene& scene : kScenes)
+        addTimerEditors(states, scene);
+    for (const ByteState& row : byteStates())
+        states.push_back({row.name, [&row] { showScene(kContinuousFlow, row.bytes); }, nothing});
+    states.push_back(helpViewer("help-viewer-door", 14, 5));
+    states.push_back(helpViewer("help-viewer-grain-overheat", 3, 5));
+    states.push_back(historyDialog("history-dialog", 0));
+    states.push_back(historyDialog("history-dialog-by-node", kHistorySortByNodeId));
+    addTempScreens(states);
+    // Burner Mode greyed before the tick hides it on a model-number dryer.
+    states.push_back({"setup-selection-model-number",
+                      [] {
+                          showScene(kContinuousFlow, {{field::dryerModelCode, 0x20}});
+                          sendCommand(mainWindow(), cmdSetup);
+                          settle();
+                      },
+                      backToMainScreen});
+    states.push_back({"moisture-setpoint-dialog", openMoistureDialog, closeMoistureDialog});
+    states.push_back({"moisture-setpoint-keypad",
+                      [] {
+                          openMoistureDialog();
+                          sendCommand(openedDialog, kMoistureModifyId);
+                          const Window keypad = findDialog(kMoistureKeypadDialogId);
+                          for (int key : {1163, 1165, 1161})  // 1, 3, 5
+                              sendCommand(keypad, key);
+                          settle();
+                      },
+                      closeMoistureDialog});
+    for (const MeterRollState& st : kMeterRollStates)
+        states.push_back(meterRollDialog(st));
+    for (const GraphDay& g : kGraphDays)
+        states.push_back(graphDay(g));
+    states.push_back({"defaults-dipswitch-dialog",
+                      [] {
+                          showScene(kContinuousFlow);
+                          openedDialog = openDefaultsDialog(screenWindow(Screen::lineGraph));
+                          settle();
+                      },
+                      [] {
+                          endDialog(openedDialog);
+                          openedDialog = nullptr;
+                          processPending();
+                      }});
+    return states;
+}
 
 }  // namespace
 

@@ -20,8 +20,6 @@ std::array<Window, kScreenCount> handles{};
 
 }  // namespace
 
-Window graphDrawWindow = nullptr;
-
 intptr_t plainScreenProc(Window, Msg, const MsgArg&) {
     return 0;
 }
@@ -52,7 +50,7 @@ const std::array<ScreenWindowRow, kScreenCount> kScreenWindows{{
      " SELECT SETUP PARAMETER TO MODIFY - 06", rectXywh(0, 0, 640, 475), kSelectionScreen, kBlack,
      AtStartup::hidden, extendedSetupProc},
     {Screen::graph, "GRAPH_WINDOW", " GRAPH OF SELECTED DRYER VARIABLES",
-     rectXywh(240, 40, 400, 380), styleNone, kDialogGrey, AtStartup::graphView, nullptr},
+     rectXywh(240, 40, 400, 380), styleNone, kDialogGrey, AtStartup::graphView, graphWindowProc},
     {Screen::dryerPic, "DRYER_PIC_WINDOW", " SYSTEM STATUS", rectXywh(0, 0, 240, 420), styleNone,
      kDialogGrey, AtStartup::shown, dryerPictureProc},
     {Screen::batchDrying, "BATCH_DRYING_WINDOW", " BATCH DRYING TIMERS",

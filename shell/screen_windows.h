@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "logging/graph_window.h"  // graphDrawWindow
 #include "platform/panel.h"
 
 enum class Screen : uint8_t {
@@ -60,6 +61,3 @@ void createScreenWindows(Window mainWindow, uint8_t viewSelection);
 
 // Forgets every handle (tests, after the panel was reset).
 void forgetScreenWindows();
-
-// The graph's drawing window, created by the graph window; shown and hidden with it.
-extern Window graphDrawWindow;

@@ -1,7 +1,9 @@
 #include "shell/screen_openers.h"
 
 #include "setup/moisture_setpoint_dialog.h"
+#include "setup/printer_setup_dialog.h"
 #include "setup/temp_editor_dialog.h"
+#include "setup/user_settings_dialog.h"
 #include "status/batch_panel.h"
 #include "status/meter_roll_dialog.h"
 #include "warnings/history_dialog.h"
@@ -18,6 +20,8 @@ ScreenOpeners defaultScreenOpeners() {
     o.moistureSetpointDialog = [](Window owner) { openMoistureSetpointDialog(owner); };
     o.historyDialog = [](Window owner) { openHistoryDialog(owner); };
     o.refreshBatchButtons = refreshBatchButtons;
+    o.printerSetupDialog = [](Window owner) { openPrinterSetupDialog(owner); };
+    o.userSettingsDialog = [](Window owner) { openUserSettingsDialog(owner); };
     return o;
 }
 

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "link/command_frame.h"
+#include "link/frame_check.h"
 #include "setup/printer_setup_dialog.h"
 #include "setup/setup_screens.h"
 #include "setup/temperature_panels.h"
 #include "setup/user_settings_dialog.h"
 #include "shell/main_window.h"
+#include "sim/simulator.h"
 #include "status/value_text.h"
 #include "tests/shell_fixture.h"
 
@@ -475,6 +477,77 @@ TEST_F(PrinterSetupTest, PrintSummary) {
         requestsTaken();
         backToMainScreen();
     }
+}
+
+// The settings reach the simulated dryer: each request travels in a command frame, the
+// board takes it, and its status frames report it back to the display.
+class ExtendedSetupSimTest : public PrinterSetupTest {
+protected:
+    sim::Simulator board{7};
+    // One poll cycle: the display's frame to the board, the board's answer decoded.
+    void cycle() {
+        CommandBuffer buf;
+        DryerState& s = theDryer();
+        int length = 0;
+        if (buildCommandFrame(s, buf)) {
+            length = buf.bytes[0];
+            appendFrameCheck(buf.bytes, length - 2);
+        } else {
+            length = putIdleFrame(buf);
+        }
+        sim::receive(board, buf.bytes, length, 0);
+        const std::vector<uint8_t> answer = board.transmitter.due(0);
+        ASSERT_EQ(answer.size(), 302u);
+        std::copy(answer.begin(), answer.end(), s.rxFrame);
+        decodeStatusFrame(s, displayDecoderHooks());
+        processPending();
+    }
+    // Runs poll cycles until the kinds are taken; true when they all were.
+    bool taken(std::initializer_list<RequestKind> kinds) {
+        for (int i = 0; i < 4; ++i) {
+            cycle();
+            bool all = true;
+            for (RequestKind k : kinds)
+                all = all && !isPending(theDryer(), k);
+            if (all) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(ExtendedSetupSimTest, SettingsAreReportedBackByTheDryer) {
+    DryerState& s = theDryer();
+    cycle();
+    writeField(board.board.status.data(), field::dryerConfigFlags, 0x02);
+    cycle();
+    fire(timerSeconds);
+    openScreen();
+
+    scriptMessageBoxAnswers({MbResult::yes, MbResult::yes});
+    press(screen(), kTempScaleButtonId);
+    const bool reverse = fieldBit(s.status, field::meterRollOptions, 4);
+    press(screen(), kMeterRollReverseButtonId);
+    ASSERT_TRUE(taken({RequestKind::displayOptions, RequestKind::meterRollOptions}));
+    EXPECT_TRUE(fieldBit(s.status, field::displayOptions, 7));
+    EXPECT_EQ(s.useCelsius, 1);
+    EXPECT_NE(fieldBit(s.status, field::meterRollOptions, 4), reverse);
+
+    press(screen(), kPrinterSetupButtonId);
+    Window dialog = findDialog(kPrinterSetupDialogId);
+    ASSERT_TRUE(dialog);
+    const bool wasDisabled = fieldBit(s.status, field::mcPrinterSetup[1], 6);
+    const int bin = (readField(s.status, field::mcPrinterSettings[0]) + 1) % 100;
+    press(dialog, kBinIncreaseId);
+    press(dialog, kGrainCornId + 3);
+    press(dialog, kPrinterSelectId);
+    press(dialog, kPrinterAcceptId);
+    ASSERT_TRUE(taken({RequestKind::mcPrinterSettingsA, RequestKind::mcPrinterSettingsB,
+                       RequestKind::mcPrinterSetupA}));
+    press(screen(), kPrinterSetupButtonId);
+    dialog = findDialog(kPrinterSetupDialogId);
+    EXPECT_EQ(this->bin(dialog), std::to_string(bin));
+    EXPECT_EQ(indicators(dialog), wasDisabled ? "E4" : "D4");
+    press(dialog, kPrinterAcceptId);
 }
 
 }  // namespace

@@ -64,6 +64,9 @@ void endDialog(Window dialog);
 int dialogId(Window dialog);
 // The most recently created dialog of a template that is still open, or nullptr.
 Window findDialog(int dialogId);
+// A dialog that exists once: an open one of the template is brought to the front and
+// returned; otherwise it is created as createDialog does.
+Window openSingleDialog(const DialogTemplate& dialogTemplate, Window owner, WindowProc proc);
 
 // --- Controls --------------------------------------------------------------------------------
 

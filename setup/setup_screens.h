@@ -12,6 +12,15 @@ inline constexpr int kExtendedSetupButtonId = 36977;
 inline constexpr int kSetupExitButtonId = 34879;
 
 // Extended setup.
-inline constexpr int kDryerModelButtonId = 0x9076;        // shown by the dryer's configuration
+inline constexpr int kDiagnosticsButtonId = 36978;
+inline constexpr int kDifferentialButtonId = 36979;
+inline constexpr int kPrinterSetupButtonId = 36981;
 inline constexpr int kMeterRollReverseButtonId = 0x907F;  // shown by the dryer's configuration
+inline constexpr int kBphCalibrationButtonId = 36983;
+inline constexpr int kSetTimeDateButtonId = 36984;
+inline constexpr int kTempScaleButtonId = 36985;
+inline constexpr int kDryerModelButtonId = 0x9076;  // shown by the dryer's configuration
+inline constexpr int kDataLoggerButtonId = 36987;
+inline constexpr int kUserSettingsButtonId = 36989;
+inline constexpr int kBatchesButtonId = 36990;  // shown in staged batch drying
 inline constexpr int kExtendedSetupExitButtonId = 36980;

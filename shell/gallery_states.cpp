@@ -19,10 +19,12 @@
 #include "platform/panel_access.h"
 #include "setup/batch_setup_dialog.h"
 #include "setup/moisture_setpoint_dialog.h"
+#include "setup/printer_setup_dialog.h"
 #include "setup/setup_screens.h"
 #include "setup/temp_editor_dialog.h"
 #include "setup/timer_editor_dialog.h"
 #include "setup/timer_screen.h"
+#include "setup/user_settings_dialog.h"
 #include "shell/defaults_dialog.h"
 #include "shell/display_settings.h"
 #include "shell/link_wiring.h"
@@ -657,6 +659,62 @@ GalleryState graphDay(const GraphDay& g) {
                 displaySettings.graphTraces = {};
                 graphView(false);
                 processPending();
+// The extended setup screen with the buttons the dryer's configuration shows (after the
+// one-second tick), alone or with one of its dialogs opened by its button.
+struct ExtendedSetupState {
+    const char* name;
+    const DryerScene* scene;
+    Bytes bytes;
+    int button;    // pressed on the screen, 0 for none
+    int dialogId;  // the dialog it opens
+};
+
+const std::vector<ExtendedSetupState>& extendedSetupStates() {
+    static const std::vector<ExtendedSetupState> rows = {
+        {"extended-setup-configured-buttons",
+         &kScenes[1],
+         {{field::dryerConfigFlags, 0x06}, {field::dryerModelCode, 0x00}},
+         0,
+         0},
+        {"extended-setup-model-number",
+         &kContinuousFlow,
+         {{field::dryerConfigFlags, 0x06}, {field::dryerModelCode, 0x20}},
+         0,
+         0},
+        {"printer-setup-dialog",
+         &kContinuousFlow,
+         {{field::mcPrinterSettings[0], 12}, {field::mcPrinterSettings[1], 2}},
+         kPrinterSetupButtonId,
+         kPrinterSetupDialogId},
+        {"printer-setup-dialog-disabled",
+         &kContinuousFlow,
+         {{field::mcPrinterSettings[0], 99},
+          {field::mcPrinterSettings[1], 0},
+          {field::mcPrinterSetup[1], 0x40}},
+         kPrinterSetupButtonId,
+         kPrinterSetupDialogId},
+        {"user-settings-dialog",
+         &kContinuousFlow,
+         {},
+         kUserSettingsButtonId,
+         kUserSettingsDialogId},
+    };
+    return rows;
+}
+
+GalleryState extendedSetup(const ExtendedSetupState& st) {
+    return {st.name,
+            [&st] {
+                showScene(*st.scene, st.bytes);
+                sendCommand(mainWindow(), cmdSetup);
+                sendCommand(screenWindow(Screen::setupSelection), kExtendedSetupButtonId);
+                fireTimer(mainWindow(), timerSeconds);
+                if (st.button) sendCommand(screenWindow(Screen::extendedSetup), st.button);
+                settle();
+            },
+            [&st] {
+                if (st.dialogId) endDialog(findDialog(st.dialogId));
+                backToMainScreen();
             }};
 }
 
@@ -703,6 +761,8 @@ std::vector<GalleryState> buildStates() {
         states.push_back(meterRollDialog(st));
     for (const GraphDay& g : kGraphDays)
         states.push_back(graphDay(g));
+    for (const ExtendedSetupState& st : extendedSetupStates())
+        states.push_back(extendedSetup(st));
     states.push_back({"defaults-dipswitch-dialog",
                       [] {
                           showScene(kContinuousFlow);

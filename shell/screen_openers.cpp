@@ -3,7 +3,9 @@
 #include "logging/data_logger_dialog.h"
 #include "setup/batch_setup_dialog.h"
 #include "setup/moisture_setpoint_dialog.h"
+#include "setup/printer_setup_dialog.h"
 #include "setup/temp_editor_dialog.h"
+#include "setup/user_settings_dialog.h"
 #include "status/batch_panel.h"
 #include "status/meter_roll_dialog.h"
 #include "warnings/history_dialog.h"
@@ -22,6 +24,8 @@ ScreenOpeners defaultScreenOpeners() {
     o.dataLoggerDialog = [](Window owner) { openDataLoggerDialog(owner); };
     o.refreshBatchButtons = refreshBatchButtons;
     o.stagedBatchSetupDialog = [](Window owner) { openBatchSetupDialog(owner); };
+    o.printerSetupDialog = [](Window owner) { openPrinterSetupDialog(owner); };
+    o.userSettingsDialog = [](Window owner) { openUserSettingsDialog(owner); };
     return o;
 }
 

@@ -15,5 +15,6 @@ intptr_t tempSelectProc(Window window, Msg msg, const MsgArg& arg);
 // SETUP_SELECTION_WINDOW: the setup menu and Exit.
 intptr_t setupSelectionProc(Window window, Msg msg, const MsgArg& arg);
 
-// EXTENDED_SETUP_SELECTION_WINDOW_NEW: Exit back to the setup menu.
+// EXTENDED_SETUP_SELECTION_WINDOW_NEW: the second page of the setup menu and Exit back to
+// the first.
 intptr_t extendedSetupProc(Window window, Msg msg, const MsgArg& arg);

@@ -19,3 +19,5 @@ std::span<const Artwork> timerArtwork();
 std::span<const Artwork> tempSetpointArtwork();
 // The picture buttons of the setup selection screen.
 std::span<const Artwork> setupSelectionArtwork();
+// The picture buttons of the setup dialogs.
+std::span<const Artwork> setupDialogArtwork();

@@ -57,7 +57,7 @@ std::span<const Artwork> artworkTable() {
         std::vector<Artwork> v;
         for (std::span<const Artwork> part :
              {shellArtwork(), dryerPictureArtwork(), warningArtwork(), timerArtwork(),
-              tempSetpointArtwork(), setupSelectionArtwork()})
+              tempSetpointArtwork(), setupSelectionArtwork(), setupDialogArtwork()})
             v.insert(v.end(), part.begin(), part.end());
         return v;
     }();

@@ -1,5 +1,7 @@
 #include "shell/screen_openers.h"
 
+#include "setup/cf_setup_dialog.h"
+#include "setup/drying_mode_dialog.h"
 #include "setup/moisture_setpoint_dialog.h"
 #include "setup/temp_editor_dialog.h"
 #include "status/batch_panel.h"
@@ -18,6 +20,18 @@ ScreenOpeners defaultScreenOpeners() {
     o.moistureSetpointDialog = [](Window owner) { openMoistureSetpointDialog(owner); };
     o.historyDialog = [](Window owner) { openHistoryDialog(owner); };
     o.refreshBatchButtons = refreshBatchButtons;
+    // The setup dialog of the working mode opens through the table, as from the setup screen.
+    o.dryingModeDialog = [](Window owner) {
+        openDryingModeDialog(owner, {[](Window w) {
+                                         if (screenOpeners.continuousFlowSetupDialog)
+                                             screenOpeners.continuousFlowSetupDialog(w);
+                                     },
+                                     [](Window w) {
+                                         if (screenOpeners.stagedBatchSetupDialog)
+                                             screenOpeners.stagedBatchSetupDialog(w);
+                                     }});
+    };
+    o.continuousFlowSetupDialog = [](Window owner) { openContinuousFlowSetupDialog(owner); };
     return o;
 }
 

@@ -89,17 +89,14 @@ BracketDialog* stateOf(Window dialog) {
     return static_cast<BracketDialog*>(windowData(dialog));
 }
 
-void setText(Window dialog, int id, const std::string& text) {
-    if (controlText(dialog, id) != text) setControlText(dialog, id, text);
-}
-
 void fillBoxes(Window dialog, const DryerState& s) {
-    setText(dialog, kBracketLimitsFrameId, bracketIsMoisture(s) ? "MOISTURE" : "TEMPERATURE");
+    setControlText(dialog, kBracketLimitsFrameId,
+                   bracketIsMoisture(s) ? "MOISTURE" : "TEMPERATURE");
     const BracketTexts t = bracketTexts(s);
     for (int r = 0; r < 5; ++r) {
-        setText(dialog, kBracketLimitBoxIds[r], t.limits[r]);
-        setText(dialog, kBracketOffsetBoxIds[r], t.offsets[r]);
-        if (kBracketActualBoxIds[r]) setText(dialog, kBracketActualBoxIds[r], t.actual[r]);
+        setControlText(dialog, kBracketLimitBoxIds[r], t.limits[r]);
+        setControlText(dialog, kBracketOffsetBoxIds[r], t.offsets[r]);
+        if (kBracketActualBoxIds[r]) setControlText(dialog, kBracketActualBoxIds[r], t.actual[r]);
     }
 }
 

@@ -125,46 +125,37 @@ const SchemeView& currentScheme(DryerState& s) {
     return kSchemes[0];
 }
 
-void setCheck(Window dialog, int id, bool checked) {
-    if (isChecked(dialog, id) != checked) setChecked(dialog, id, checked);
-}
-void setEnabled(Window dialog, int id, bool enabled) {
-    if (isControlEnabled(dialog, id) != enabled) enableControl(dialog, id, enabled);
-}
-void setText(Window dialog, int id, const std::string& text) {
-    if (controlText(dialog, id) != text) setControlText(dialog, id, text);
-}
-
 void showScheme(Window dialog, const SchemeView& v) {
-    setCheck(dialog, kCfTemperatureIndicatorId, !v.moisture);
-    setCheck(dialog, kCfMoistureIndicatorId, v.moisture);
+    setChecked(dialog, kCfTemperatureIndicatorId, !v.moisture);
+    setChecked(dialog, kCfMoistureIndicatorId, v.moisture);
     for (int id : kOptionIndicators)
-        setCheck(dialog, id, id == v.option);
+        setChecked(dialog, id, id == v.option);
     for (int id : kTempOptions)
-        setEnabled(dialog, id, !v.moisture);
+        enableControl(dialog, id, !v.moisture);
     for (int id : kMoistOptions)
-        setEnabled(dialog, id, v.moisture);
+        enableControl(dialog, id, v.moisture);
     for (int id : kFiveSpeedControls)
-        setEnabled(dialog, id, v.fiveSpeed);
+        enableControl(dialog, id, v.fiveSpeed);
 }
 
 void showSafety(Window dialog, const DryerState& s) {
     const bool on = fieldBit(s.request, field::displayOptions, kSafetyEnabledBit);
-    setEnabled(dialog, kCfMaxGrainTempId, on);
-    setEnabled(dialog, kCfMaxGrainTempBoxId, on);
-    setText(dialog, kCfSafetySwitchId, on ? "DISABLE" : "ENABLE");
+    enableControl(dialog, kCfMaxGrainTempId, on);
+    enableControl(dialog, kCfMaxGrainTempBoxId, on);
+    setControlText(dialog, kCfSafetySwitchId, on ? "DISABLE" : "ENABLE");
 }
 
 void paint(Window dialog) {
     DryerState& s = theDryer();
     const bool sensorOff = fieldBit(s.request, field::controlOptions, kUpperSensorDisabledBit);
-    setCheck(dialog, kCfSensorEnabledId, !sensorOff);
-    setCheck(dialog, kCfSensorDisabledId, sensorOff);
+    setChecked(dialog, kCfSensorEnabledId, !sensorOff);
+    setChecked(dialog, kCfSensorDisabledId, sensorOff);
     showSafety(dialog, s);
     showScheme(dialog, currentScheme(s));
-    setCheck(dialog, kCfAutoCenteringBoxId,
-             fieldBit(s.request, field::controlOptions, kAutoCenteringBit));
-    setText(dialog, kCfMaxGrainTempBoxId, textf("%d F", readField(s.request, field::maxGrainTemp)));
+    setChecked(dialog, kCfAutoCenteringBoxId,
+               fieldBit(s.request, field::controlOptions, kAutoCenteringBit));
+    setControlText(dialog, kCfMaxGrainTempBoxId,
+                   textf("%d F", readField(s.request, field::maxGrainTemp)));
 }
 
 void toggleBits(DryerState& s, StatusField f, int bits) {
@@ -205,14 +196,14 @@ void command(Window dialog, int id) {
             break;
         case kCfAutoCenteringId:
             toggleBits(s, field::controlOptions, 1 << kAutoCenteringBit);
-            setCheck(dialog, kCfAutoCenteringBoxId,
-                     fieldBit(s.request, field::controlOptions, kAutoCenteringBit));
+            setChecked(dialog, kCfAutoCenteringBoxId,
+                       fieldBit(s.request, field::controlOptions, kAutoCenteringBit));
             break;
         case kCfSensorSelectId: {
             toggleBits(s, field::controlOptions, 1 << kUpperSensorDisabledBit);
             const bool off = fieldBit(s.request, field::controlOptions, kUpperSensorDisabledBit);
-            setCheck(dialog, kCfSensorEnabledId, !off);
-            setCheck(dialog, kCfSensorDisabledId, off);
+            setChecked(dialog, kCfSensorEnabledId, !off);
+            setChecked(dialog, kCfSensorDisabledId, off);
             break;
         }
         case kCfSafetySwitchId: {

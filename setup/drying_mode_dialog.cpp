@@ -54,18 +54,14 @@ int workingMode(const DryerState& s) {
     return readField(s.request, field::dryingMode);
 }
 
-void setCheck(Window dialog, int id, bool checked) {
-    if (isChecked(dialog, id) != checked) setChecked(dialog, id, checked);
-}
-
 void paint(Window dialog) {
     DryerState& s = theDryer();
     const bool noBatch = fieldBit(s.status, field::dryerModelCode, kNoBatchBit);
     if (noBatch) writeField(s.request, field::dryingMode, 0);
     for (int id : {kStagedBatchButtonId, kStagedBatchIndicatorId})
-        if (isControlEnabled(dialog, id) == noBatch) enableControl(dialog, id, !noBatch);
-    setCheck(dialog, kContinuousFlowIndicatorId, workingMode(s) == 0);
-    setCheck(dialog, kStagedBatchIndicatorId, workingMode(s) == 1);
+        enableControl(dialog, id, !noBatch);
+    setChecked(dialog, kContinuousFlowIndicatorId, workingMode(s) == 0);
+    setChecked(dialog, kStagedBatchIndicatorId, workingMode(s) == 1);
 }
 
 // A mode button: the drying control byte loses `cleared`, the scheme becomes `mcType`, and

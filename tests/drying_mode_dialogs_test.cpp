@@ -18,6 +18,7 @@
 #include "status/value_text.h"
 #include "tests/frame_items.h"
 #include "tests/shell_fixture.h"
+#include "tests/sim_cycle.h"
 
 namespace {
 
@@ -611,6 +612,65 @@ TEST_F(DryingModeTest, RedFramesMarkTheSelectedPair) {
         }
         EXPECT_TRUE(around) << f.top;
     }
+}
+
+// --- With the simulated dryer -------------------------------------------------------------------
+
+TEST_F(DryingModeTest, SettingsRoundTripThroughTheSimulatedDryer) {
+    sim::Simulator board{7};
+    auto cycles = [&] {
+        for (int i = 0; i < 3; ++i)
+            simCycle(board);
+    };
+    auto setupScreenShown = [&] {
+        if (!visible(Screen::setupSelection)) press(screenWindow(Screen::buttonBar), cmdSetup);
+        ASSERT_TRUE(visible(Screen::setupSelection));
+    };
+    const DryerState& s = theDryer();
+    cycles();
+    setupScreenShown();
+
+    // Staged batch, accepted: the dryer reports the mode and the batch scheme back.
+    press(setupScreen(), kDryingModeButtonId);
+    presses(dryingMode(), {kStagedBatchButtonId, kDryingModeAcceptId});
+    cycles();
+    EXPECT_EQ(readField(s.status, field::dryingMode), 1);
+    EXPECT_EQ(readField(s.status, field::mcControl) & 0x07, 6);
+
+    // Back to continuous flow and on to its setup: moisture five-speed with the sensor,
+    // auto centering and safety switched, and the bracket one step inside the defaults.
+    setupScreenShown();
+    press(setupScreen(), kDryingModeButtonId);
+    presses(dryingMode(), {kContinuousFlowButtonId, kMoistureControlSetupButtonId});
+    ASSERT_NE(cfSetup(), nullptr);
+    const int options = readField(s.status, field::controlOptions);
+    const int display = readField(s.status, field::displayOptions);
+    presses(cfSetup(), {kCfMoistureId, kCfSensorSelectId, kCfAutoCenteringId, kCfSafetySwitchId,
+                        kCfFiveSpeedSetupId});
+    presses(bracket(), {kBracketDefaultsId, kBracketLimitDecId, kBracketAcceptId});
+    press(cfSetup(), kCfAcceptId);
+    EXPECT_EQ(dryingMode(), nullptr);
+    cycles();
+
+    EXPECT_EQ(readField(s.status, field::dryingMode), 0);
+    EXPECT_EQ(readField(s.status, field::mcControl) & 0x07, 4);
+    EXPECT_EQ(readField(s.status, field::controlOptions), options ^ 0x81);
+    EXPECT_EQ(readField(s.status, field::displayOptions), display ^ 0x30);
+    EXPECT_EQ(working(226, 4), (std::vector<int>{5, 3, 6, 3}));
+    for (int k = 0; k < kRequestKindCount; ++k)
+        EXPECT_FALSE(isPending(s, static_cast<RequestKind>(k))) << kRequestKinds[k].name;
+
+    // Shown again as the dryer reports them.
+    setupScreenShown();
+    press(setupScreen(), kMcSetupButtonId);
+    repaint(cfSetup());
+    EXPECT_TRUE(isChecked(cfSetup(), kCfMoistFiveSpeedIndicatorId));
+    EXPECT_EQ(isChecked(cfSetup(), kCfSensorDisabledId), (options & 0x01) == 0);
+    EXPECT_EQ(isChecked(cfSetup(), kCfAutoCenteringBoxId), (options & 0x80) == 0);
+    press(cfSetup(), kCfFiveSpeedSetupId);
+    repaint(bracket());
+    EXPECT_EQ(controlText(bracket(), kBracketLimitBoxIds[0]), "+0.5 %");
+    EXPECT_EQ(controlText(bracket(), kBracketLimitBoxIds[1]), "+0.3 %");
 }
 
 }  // namespace

@@ -32,21 +32,21 @@ constexpr auto kEdit = ControlKind::readOnlyEdit;
 constexpr auto kLabel = ControlKind::staticText;
 
 constexpr ControlTemplate kControls[] = {
-    {kBracketLimitsFrameId, ControlKind::groupFrame, "MOISTURE", 2, 4, 141, 108},
+    {kBracketLimitsFrameId, ControlKind::groupFrame, "MOISTURE", 2, 4, 141, 166},
     row(-1, kLabel, "POSITIVE OUTER LIMIT", 6, 0, 96),
     row(-1, kLabel, "POSITIVE INNER LIMIT", 6, 1, 96),
     row(-1, kLabel, "SETPOINT", 6, 2, 96),
     row(-1, kLabel, "NEGATIVE INNER LIMIT", 6, 3, 96),
     row(-1, kLabel, "NEGATIVE OUTER LIMIT", 6, 4, 96),
-    row(kBracketLimitBoxIds[0], kEdit, "", 106, 0, 34),
-    row(kBracketLimitBoxIds[1], kEdit, "", 106, 1, 34),
-    row(kBracketLimitBoxIds[2], kEdit, "", 106, 2, 34),
-    row(kBracketLimitBoxIds[3], kEdit, "", 106, 3, 34),
-    row(kBracketLimitBoxIds[4], kEdit, "", 106, 4, 34),
-    {kBracketLimitIncId, ControlKind::pushButton, "INC", 12, 120, 56, 28},
-    {kBracketLimitDecId, ControlKind::pushButton, "DEC", 78, 120, 56, 28},
+    row(kBracketLimitBoxIds[0], kEdit, "", 104, 0, 38),
+    row(kBracketLimitBoxIds[1], kEdit, "", 104, 1, 38),
+    row(kBracketLimitBoxIds[2], kEdit, "", 104, 2, 38),
+    row(kBracketLimitBoxIds[3], kEdit, "", 104, 3, 38),
+    row(kBracketLimitBoxIds[4], kEdit, "", 104, 4, 38),
+    {kBracketLimitIncId, ControlKind::pushButton, "INC", 12, 122, 56, 40},
+    {kBracketLimitDecId, ControlKind::pushButton, "DEC", 78, 122, 56, 40},
 
-    {-1, ControlKind::groupFrame, "METERING SPEED", 145, 4, 78, 108},
+    {-1, ControlKind::groupFrame, "METERING SPEED", 145, 4, 78, 166},
     {-1, ControlKind::staticCentered, "Offset", 148, 16, 30, 9},
     {-1, ControlKind::staticCentered, "Actual", 183, 16, 31, 9},
     row(kBracketOffsetBoxIds[0], kEdit, "", 148, 0, 30),
@@ -58,12 +58,12 @@ constexpr ControlTemplate kControls[] = {
     row(kBracketActualBoxIds[1], kEdit, "", 183, 1, 31),
     row(kBracketActualBoxIds[3], kEdit, "", 183, 3, 31),
     row(kBracketActualBoxIds[4], kEdit, "", 183, 4, 31),
-    {kBracketOffsetIncId, ControlKind::pushButton, "INC", 148, 120, 34, 28},
-    {kBracketOffsetDecId, ControlKind::pushButton, "DEC", 186, 120, 34, 28},
+    {kBracketOffsetIncId, ControlKind::pushButton, "INC", 150, 122, 33, 40},
+    {kBracketOffsetDecId, ControlKind::pushButton, "DEC", 186, 122, 33, 40},
 
-    {kBracketSelectId, ControlKind::pushButton, "SELECT", 228, 28, 44, 30},
-    {kBracketDefaultsId, ControlKind::multiLinePushButton, "SELECT DEFAULTS", 228, 68, 44, 36},
-    {kBracketAcceptId, ControlKind::multiLinePushButton, "ACCEPT / EXIT", 228, 172, 44, 34},
+    {kBracketSelectId, ControlKind::pushButton, "SELECT", 228, 27, 44, 36},
+    {kBracketDefaultsId, ControlKind::multiLinePushButton, "SELECT DEFAULTS", 228, 71, 44, 40},
+    {kBracketAcceptId, ControlKind::multiLinePushButton, "ACCEPT / EXIT", 228, 176, 44, 32},
 };
 
 constexpr DialogTemplate kTemplate{kBracketSetupDialogId,

@@ -1,5 +1,6 @@
 #include "setup/bracket_rules.h"
 
+#include "setup/mc_scheme.h"
 #include "setup/setup_text.h"
 #include "status/value_text.h"
 
@@ -48,7 +49,7 @@ std::string limitText(bool moisture, char sign, int limit) {
 }  // namespace
 
 bool bracketIsMoisture(const DryerState& s) {
-    return (readField(s.request, field::mcControl) & 0x07) == 4;
+    return workingMcType(s) == 4;
 }
 
 bool stepBracket(DryerState& s, BracketColumn column, bool outerSelected, int delta) {

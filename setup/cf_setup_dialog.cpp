@@ -8,6 +8,7 @@
 #include "platform/colours.h"
 #include "setup/bracket_setup_dialog.h"
 #include "setup/drying_mode_dialog.h"
+#include "setup/mc_scheme.h"
 #include "setup/setup_text.h"
 #include "setup/temp_editor_dialog.h"
 
@@ -104,24 +105,12 @@ constexpr int kMoistOptions[] = {kCfMoistOptionsFrameId, kCfVariableId, kCfMoist
 constexpr int kFiveSpeedControls[] = {kCfAutoCenteringId, kCfAutoCenteringBoxId,
                                       kCfFiveSpeedSetupId};
 
-int workingType(const DryerState& s) {
-    return readField(s.request, field::mcControl) & 0x07;
-}
-
-// Sets the scheme bits of the working control byte and sends it now; the dryer's own bits
-// stay as they are.
-void sendScheme(DryerState& s, int mcType) {
-    writeField(s.request, field::mcControl,
-               (readField(s.request, field::mcControl) & ~0x07) | mcType);
-    raiseRequest(s, RequestKind::mcControl);
-}
-
 // The scheme view of the working type; a type the dialog does not offer becomes temperature
 // two-speed first.
 const SchemeView& currentScheme(DryerState& s) {
     for (const SchemeView& v : kSchemes)
-        if (v.mcType == workingType(s)) return v;
-    sendScheme(s, 1);
+        if (v.mcType == workingMcType(s)) return v;
+    sendMcType(s, 1);
     return kSchemes[0];
 }
 
@@ -164,7 +153,7 @@ void toggleBits(DryerState& s, StatusField f, int bits) {
 
 void chooseScheme(Window dialog, int mcType) {
     DryerState& s = theDryer();
-    sendScheme(s, mcType);
+    sendMcType(s, mcType);
     showScheme(dialog, currentScheme(s));
 }
 

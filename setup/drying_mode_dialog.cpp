@@ -7,6 +7,7 @@
 #include "platform/colours.h"
 #include "platform/painter.h"
 #include "resources/setup_dialog_pictures.h"
+#include "setup/mc_scheme.h"
 
 namespace {
 
@@ -73,12 +74,7 @@ void chooseMode(Window dialog, int mode, uint8_t cleared, int mcType) {
     writeField(s.request, field::dryingControl,
                readField(s.request, field::dryingControl) & ~cleared);
     writeField(s.request, field::dryingMode, mode);
-    // Only the scheme bits change: the others are the dryer's, and a byte that differed from
-    // them would never be echoed.
-    startWorkingCopy(s, RequestKind::mcControl);
-    writeField(s.request, field::mcControl,
-               (readField(s.request, field::mcControl) & ~0x07) | mcType);
-    raiseRequest(s, RequestKind::mcControl);
+    sendMcType(s, mcType);
     raiseRequest(s, RequestKind::dryingControl);
 }
 

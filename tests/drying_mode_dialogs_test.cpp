@@ -620,7 +620,7 @@ TEST_F(DryingModeTest, SettingsRoundTripThroughTheSimulatedDryer) {
     sim::Simulator board{7};
     auto cycles = [&] {
         for (int i = 0; i < 3; ++i)
-            simCycle(board);
+            simPollCycle(board);
     };
     auto setupScreenShown = [&] {
         if (!visible(Screen::setupSelection)) press(screenWindow(Screen::buttonBar), cmdSetup);

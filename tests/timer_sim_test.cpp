@@ -16,7 +16,7 @@ namespace {
 class TimerSimTest : public ShellTest {
 protected:
     sim::Simulator board{7};
-    void cycle() { simCycle(board); }
+    void cycle() { simPollCycle(board); }
 };
 
 TEST_F(TimerSimTest, EveryTimerChangedByTouchIsReportedBackByTheDryer) {

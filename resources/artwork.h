@@ -21,3 +21,5 @@ std::span<const Artwork> tempSetpointArtwork();
 std::span<const Artwork> setupSelectionArtwork();
 // The trace buttons of the graph window.
 std::span<const Artwork> graphArtwork();
+// The picture buttons of the setup dialogs.
+std::span<const Artwork> setupDialogArtwork();

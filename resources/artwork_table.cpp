@@ -58,6 +58,7 @@ std::span<const Artwork> artworkTable() {
         for (std::span<const Artwork> part :
              {shellArtwork(), dryerPictureArtwork(), warningArtwork(), timerArtwork(),
               tempSetpointArtwork(), setupSelectionArtwork(), graphArtwork()})
+              tempSetpointArtwork(), setupSelectionArtwork(), setupDialogArtwork()})
             v.insert(v.end(), part.begin(), part.end());
         return v;
     }();

@@ -62,6 +62,8 @@ void command(Window dialog, TempEditor& e, int id) {
             if (!acceptTemp(s, e.params, e.celsius))
                 messageBox(dialog, "The value entered is out of range.", "WARNING!", MbButtons::ok,
                            MbIcon::none);
+            // An owner that shows the value repaints with it.
+            invalidate(windowParent(dialog));
             endDialog(dialog);
             return;
         case kTempCancelId:

@@ -18,6 +18,9 @@
 #include "platform/files.h"
 #include "platform/panel_access.h"
 #include "setup/batch_setup_dialog.h"
+#include "setup/bracket_setup_dialog.h"
+#include "setup/cf_setup_dialog.h"
+#include "setup/drying_mode_dialog.h"
 #include "setup/moisture_setpoint_dialog.h"
 #include "setup/printer_setup_dialog.h"
 #include "setup/setup_screens.h"
@@ -716,6 +719,75 @@ GalleryState extendedSetup(const ExtendedSetupState& st) {
                 if (st.dialogId) endDialog(findDialog(st.dialogId));
                 backToMainScreen();
             }};
+// The drying mode and continuous-flow setup dialogs over the setup selection screen, each
+// with the bytes of its dryer.
+struct SetupDialogState {
+    const char* name;
+    Bytes bytes;
+    void (*open)();
+};
+
+void openDryingMode() {
+    openedDialog = openDryingModeDialog(screenWindow(Screen::setupSelection), {});
+}
+void openCfSetup() {
+    openedDialog = openContinuousFlowSetupDialog(screenWindow(Screen::setupSelection));
+}
+// Over the continuous flow setup that opens it, the inner pair selected with `select`.
+void openBracket(bool select) {
+    openCfSetup();
+    const Window bracket = openBracketSetupDialog(openedDialog);
+    if (select) sendCommand(bracket, kBracketSelectId);
+}
+
+const SetupDialogState kSetupDialogStates[] = {
+    {"drying-mode-continuous-flow", {{field::dryingMode, 0}}, openDryingMode},
+    {"drying-mode-staged-batch", {{field::dryingMode, 1}}, openDryingMode},
+    {"drying-mode-no-batch-dryer",
+     {{field::dryingMode, 1}, {field::dryerModelCode, 0x20}},
+     openDryingMode},
+    {"cf-setup-temperature-two-speed",
+     {{field::mcControl, 0x81}, {field::displayOptions, 0x30}, {field::maxGrainTemp, 150}},
+     openCfSetup},
+    {"cf-setup-moisture-five-speed",
+     {{field::mcControl, 0x84}, {field::controlOptions, 0x81}, {field::maxGrainTemp, 180}},
+     openCfSetup},
+    {"bracket-moisture",
+     {{field::mcControl, 0x84},
+      {field::moistureSetpoint, 155},
+      {field::bracketSettings[0], 6},
+      {field::bracketSettings[1], 3},
+      {field::bracketSettings[2], 6},
+      {field::bracketSettings[3], 3},
+      {field::speedOffset, 55},
+      {field::meterRollSpeed[1], 60}},
+     [] { openBracket(false); }},
+    {"bracket-temperature-inner",
+     {{field::mcControl, 0x85},
+      {field::grainTempSetpoint, 105},
+      {field::bracketSettings[0], 3},
+      {field::bracketSettings[1], 1},
+      {field::bracketSettings[2], 6},
+      {field::bracketSettings[3], 3},
+      {field::speedOffset, 55},
+      {field::meterRollSpeed[1], 60}},
+     [] { openBracket(true); }},
+};
+
+void addSetupDialogs(std::vector<GalleryState>& states) {
+    for (const SetupDialogState& st : kSetupDialogStates)
+        states.push_back({st.name,
+                          [&st] {
+                              showScene(kContinuousFlow, st.bytes);
+                              sendCommand(mainWindow(), cmdSetup);
+                              st.open();
+                              settle();
+                          },
+                          [] {
+                              endDialog(openedDialog);  // with the dialogs it opened
+                              openedDialog = nullptr;
+                              backToMainScreen();
+                          }});
 }
 
 std::vector<GalleryState> buildStates() {
@@ -763,6 +835,7 @@ std::vector<GalleryState> buildStates() {
         states.push_back(graphDay(g));
     for (const ExtendedSetupState& st : extendedSetupStates())
         states.push_back(extendedSetup(st));
+    addSetupDialogs(states);
     states.push_back({"defaults-dipswitch-dialog",
                       [] {
                           showScene(kContinuousFlow);

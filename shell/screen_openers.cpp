@@ -2,6 +2,8 @@
 
 #include "logging/data_logger_dialog.h"
 #include "setup/batch_setup_dialog.h"
+#include "setup/cf_setup_dialog.h"
+#include "setup/drying_mode_dialog.h"
 #include "setup/moisture_setpoint_dialog.h"
 #include "setup/printer_setup_dialog.h"
 #include "setup/temp_editor_dialog.h"
@@ -26,6 +28,18 @@ ScreenOpeners defaultScreenOpeners() {
     o.stagedBatchSetupDialog = [](Window owner) { openBatchSetupDialog(owner); };
     o.printerSetupDialog = [](Window owner) { openPrinterSetupDialog(owner); };
     o.userSettingsDialog = [](Window owner) { openUserSettingsDialog(owner); };
+    // The setup dialog of the working mode opens through the table, as from the setup screen.
+    o.dryingModeDialog = [](Window owner) {
+        openDryingModeDialog(owner, {[](Window w) {
+                                         if (screenOpeners.continuousFlowSetupDialog)
+                                             screenOpeners.continuousFlowSetupDialog(w);
+                                     },
+                                     [](Window w) {
+                                         if (screenOpeners.stagedBatchSetupDialog)
+                                             screenOpeners.stagedBatchSetupDialog(w);
+                                     }});
+    };
+    o.continuousFlowSetupDialog = [](Window owner) { openContinuousFlowSetupDialog(owner); };
     return o;
 }
 

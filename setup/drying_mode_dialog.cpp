@@ -1,0 +1,171 @@
+// Drying Mode Selection: the mode buttons send the moisture-control type and the drying
+// control byte at once; the mode itself goes at ACCEPT or before the setup dialog opens.
+
+#include "setup/drying_mode_dialog.h"
+
+#include "link/dryer_state.h"
+#include "platform/colours.h"
+#include "platform/painter.h"
+#include "resources/setup_dialog_pictures.h"
+#include "setup/mc_scheme.h"
+
+namespace {
+
+constexpr ControlTemplate kControls[] = {
+    {kContinuousFlowButtonId, ControlKind::pushButton, "CONTINUOUS FLOW", 12, 9, 114, 26},
+    {kStagedBatchButtonId, ControlKind::pushButton, "STAGED BATCH", 12, 41, 114, 26},
+    {kContinuousFlowIndicatorId, ControlKind::radioIndicator, "CONTINUOUS FLOW", 145, 15, 120, 12},
+    {kStagedBatchIndicatorId, ControlKind::radioIndicator, "STAGED BATCH", 145, 46, 120, 12},
+    {kMoistureControlSetupButtonId, ControlKind::ownerDrawnButton, "MOISTURE CONTROL SETUP", 12, 75,
+     114, 28},
+    {kDryingModeHelpId, ControlKind::pushButton, "HELP", 135, 75, 66, 28},
+    {kDryingModeAcceptId, ControlKind::pushButton, "ACCEPT", 210, 75, 56, 28},
+};
+
+constexpr DialogTemplate kTemplate{kDryingModeDialogId,
+                                   "Drying Mode Selection - 07",
+                                   275,
+                                   114,
+                                   styleCaption,
+                                   kDialogGrey,
+                                   kControls};
+
+const char* const kHelpText =
+    "This screen is used to select\nbatch or continuous flow drying.  Once this\nselection has "
+    "been made, the moisture control\nsetup button may be presed to setup the \nthe moisture "
+    "control.  This screen's appearance\ndepends on the selection of batch or continuous\nflow.\n";
+
+// Staged batch drying is not available on this dryer.
+constexpr int kNoBatchBit = 5;
+// Bits of the drying control byte the mode buttons clear.
+constexpr uint8_t kDualPlenumBit = 0x02;
+constexpr uint8_t kModeClearedBit = 0x08;
+
+struct DryingModeDialog {
+    MoistureSetupOpeners openers;
+    Picture normal = nullptr;
+    Picture pressed = nullptr;
+};
+
+DryingModeDialog* stateOf(Window dialog) {
+    return static_cast<DryingModeDialog*>(windowData(dialog));
+}
+
+int workingMode(const DryerState& s) {
+    return readField(s.request, field::dryingMode);
+}
+
+void paint(Window dialog) {
+    DryerState& s = theDryer();
+    const bool noBatch = fieldBit(s.status, field::dryerModelCode, kNoBatchBit);
+    if (noBatch) writeField(s.request, field::dryingMode, 0);
+    for (int id : {kStagedBatchButtonId, kStagedBatchIndicatorId})
+        enableControl(dialog, id, !noBatch);
+    setChecked(dialog, kContinuousFlowIndicatorId, workingMode(s) == 0);
+    setChecked(dialog, kStagedBatchIndicatorId, workingMode(s) == 1);
+}
+
+// A mode button: the drying control byte loses `cleared`, the scheme becomes `mcType`, and
+// both go to the dryer now.
+void chooseMode(Window dialog, int mode, uint8_t cleared, int mcType) {
+    DryerState& s = theDryer();
+    setChecked(dialog, mode == 0 ? kContinuousFlowIndicatorId : kStagedBatchIndicatorId, true);
+    setChecked(dialog, mode == 0 ? kStagedBatchIndicatorId : kContinuousFlowIndicatorId, false);
+    writeField(s.request, field::dryingControl,
+               readField(s.request, field::dryingControl) & ~cleared);
+    writeField(s.request, field::dryingMode, mode);
+    sendMcType(s, mcType);
+    raiseRequest(s, RequestKind::dryingControl);
+}
+
+void raiseChanged() {
+    DryerState& s = theDryer();
+    for (RequestKind k :
+         {RequestKind::dryingMode, RequestKind::dryingControl, RequestKind::controlOptions})
+        raiseIfChanged(s, k);
+}
+
+void openSetup(Window dialog, const DryingModeDialog& d) {
+    raiseChanged();
+    void (*open)(Window) =
+        workingMode(theDryer()) != 0 ? d.openers.stagedBatch : d.openers.continuousFlow;
+    if (open) open(dialog);
+}
+
+void command(Window dialog, DryingModeDialog& d, int id) {
+    switch (id) {
+        case kContinuousFlowButtonId:
+            chooseMode(dialog, 0, kDualPlenumBit | kModeClearedBit, 1);
+            break;
+        case kStagedBatchButtonId:
+            chooseMode(dialog, 1, kModeClearedBit, 6);
+            break;
+        case kDryingModeHelpId:
+            messageBox(dialog, kHelpText, "Drying Mode Selection", MbButtons::okCancel,
+                       MbIcon::none);
+            break;
+        case kDryingModeAcceptId:
+            raiseChanged();
+            endDialog(dialog);
+            break;
+        case kMoistureControlSetupButtonId:
+            openSetup(dialog, d);
+            break;
+        default:
+            break;
+    }
+}
+
+intptr_t proc(Window dialog, Msg msg, const MsgArg& arg) {
+    DryingModeDialog* d = stateOf(dialog);
+    switch (msg) {
+        case Msg::create: {
+            DryerState& s = theDryer();
+            for (RequestKind k :
+                 {RequestKind::dryingMode, RequestKind::dryingControl, RequestKind::controlOptions})
+                startWorkingCopy(s, k);
+            auto* state = new DryingModeDialog;
+            state->normal = loadPicture(kMoistureSetupFace);
+            state->pressed = loadPicture(kMoistureSetupFace + 1);
+            setWindowData(dialog, state);
+            placeDialog(dialog, {.raise = 20});
+            return 1;
+        }
+        case Msg::paint:
+            paint(dialog);
+            return 1;
+        case Msg::drawItem:
+            if (d && arg.id == kMoistureControlSetupButtonId)
+                arg.painter->picture(arg.pressed ? d->pressed : d->normal, {0, 0});
+            return 1;
+        case Msg::command:
+            if (d) command(dialog, *d, arg.id);
+            return 1;
+        case Msg::destroy:
+            if (d) {
+                releasePicture(d->normal);
+                releasePicture(d->pressed);
+            }
+            delete d;
+            setWindowData(dialog, nullptr);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+Window openDryingModeDialog(Window owner, const MoistureSetupOpeners& openers) {
+    if (const Window open = findDialog(kDryingModeDialogId)) {
+        bringToFront(open);
+        return open;
+    }
+    const Window dialog = createDialog(kTemplate, owner, proc);
+    if (DryingModeDialog* d = dialog ? stateOf(dialog) : nullptr) d->openers = openers;
+    return dialog;
+}
+
+void closeDryingModeDialog() {
+    if (const Window open = findDialog(kDryingModeDialogId)) endDialog(open);
+}

@@ -1,0 +1,16 @@
+#include "setup/mc_scheme.h"
+
+namespace {
+constexpr int kTypeBits = 0x07;
+}
+
+int workingMcType(const DryerState& s) {
+    return readField(s.request, field::mcControl) & kTypeBits;
+}
+
+void sendMcType(DryerState& s, int mcType) {
+    startWorkingCopy(s, RequestKind::mcControl);
+    writeField(s.request, field::mcControl,
+               (readField(s.request, field::mcControl) & ~kTypeBits) | mcType);
+    raiseRequest(s, RequestKind::mcControl);
+}

@@ -57,8 +57,8 @@ std::span<const Artwork> artworkTable() {
         std::vector<Artwork> v;
         for (std::span<const Artwork> part :
              {shellArtwork(), dryerPictureArtwork(), warningArtwork(), timerArtwork(),
-              tempSetpointArtwork(), setupSelectionArtwork(), graphArtwork()})
-              tempSetpointArtwork(), setupSelectionArtwork(), setupDialogArtwork()})
+              tempSetpointArtwork(), setupSelectionArtwork(), graphArtwork(),
+              setupDialogArtwork()})
             v.insert(v.end(), part.begin(), part.end());
         return v;
     }();

@@ -10,9 +10,9 @@
 #include "link/link_session.h"
 #include "link/status_decoder.h"
 #include "logging/data_logger_dialog.h"
+#include "logging/graph_window.h"
 #include "logging/long_term_log.h"
 #include "logging/short_term_log.h"
-#include "logging/graph_window.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
@@ -454,153 +454,96 @@ void addBatchSetup(std::vector<GalleryState>& states) {
                               openedDialog = nullptr;
                               backToMainScreen();
                           }});
-    // --- The data logs ---------------------------------------------------------------------------
+}
 
-    LocalTime logNow{2026, 12, 15, 14, 55, 0};
+// --- The data logs ---------------------------------------------------------------------------
 
-    // An afternoon of drying: a short-term sample every ten minutes up to now, a long-term log
-    // of `logRecords` (42 % full unless given), the dryer unloading with logging on, and one
-    // second of the display's own logging.
-    void showLogs(size_t logRecords = 140000) {
-        showScene(kContinuousFlow,
-                  {{field::operationFlags2, 0x01}, {field::dataLoggerSetting, 0x01}});
-        clearShortTermLog();
-        for (int i = 0; i < 40; ++i) {
-            const LocalTime t = fromEpochSeconds(toEpochSeconds(logNow) - (40 - i) * 600);
-            GraphSample g;
-            g.values.dryerGrainTemp = static_cast<uint16_t>(104 + i * 7 % 9);
-            g.values.grainTempIn = static_cast<uint16_t>(520 + i * 13 % 40);
-            g.values.moistureIn = static_cast<uint16_t>(228 + i * 17 % 31);
-            g.values.grainTempOut = static_cast<uint16_t>(930 + i * 11 % 45);
-            g.values.moistureOut = static_cast<uint16_t>(150 + i * 5 % 9);
-            g.speed = static_cast<uint16_t>(45 + i * 3 % 12);
-            g.hour = static_cast<uint8_t>(t.hour);
-            g.minute = static_cast<uint8_t>(t.minute);
-            g.month = static_cast<uint8_t>(t.month);
-            g.day = static_cast<uint8_t>(t.day);
-            appendShortTermSample(g, t);
-        }
-        createDirectory(kLongTermLogFolder);
-        const std::vector<uint8_t> log(logRecords * kLongTermRecordBytes);
-        writeFile(kLongTermLogPath, log.data(), log.size());
-        setClockSource([] { return logNow; });
-        fireTimer(mainWindow(), timerSeconds);
-        settle();
+LocalTime logNow{2026, 12, 15, 14, 55, 0};
+
+// An afternoon of drying: a short-term sample every ten minutes up to now, a long-term log
+// of `logRecords` (42 % full unless given), the dryer unloading with logging on, and one
+// second of the display's own logging.
+void showLogs(size_t logRecords = 140000) {
+    showScene(kContinuousFlow, {{field::operationFlags2, 0x01}, {field::dataLoggerSetting, 0x01}});
+    clearShortTermLog();
+    for (int i = 0; i < 40; ++i) {
+        const LocalTime t = fromEpochSeconds(toEpochSeconds(logNow) - (40 - i) * 600);
+        GraphSample g;
+        g.values.dryerGrainTemp = static_cast<uint16_t>(104 + i * 7 % 9);
+        g.values.grainTempIn = static_cast<uint16_t>(520 + i * 13 % 40);
+        g.values.moistureIn = static_cast<uint16_t>(228 + i * 17 % 31);
+        g.values.grainTempOut = static_cast<uint16_t>(930 + i * 11 % 45);
+        g.values.moistureOut = static_cast<uint16_t>(150 + i * 5 % 9);
+        g.speed = static_cast<uint16_t>(45 + i * 3 % 12);
+        g.hour = static_cast<uint8_t>(t.hour);
+        g.minute = static_cast<uint8_t>(t.minute);
+        g.month = static_cast<uint8_t>(t.month);
+        g.day = static_cast<uint8_t>(t.day);
+        appendShortTermSample(g, t);
     }
+    createDirectory(kLongTermLogFolder);
+    const std::vector<uint8_t> log(logRecords * kLongTermRecordBytes);
+    writeFile(kLongTermLogPath, log.data(), log.size());
+    setClockSource([] { return logNow; });
+    fireTimer(mainWindow(), timerSeconds);
+    settle();
+}
 
-    // Back to the start of a run without logs.
-    void clearLogs() {
-        for (const int id : {kSampleTimeDialogId, kDataLoggerDialogId})
-            if (const Window dialog = findDialog(id)) endDialog(dialog);
-        clearShortTermLog();
-        deleteLongTermLog();
-        setClockSource(nullptr);
-        ticks = TickState{};
-        logUsedPercent = 0;
-        backToMainScreen();
-        processPending();
-    }
+// Back to the start of a run without logs.
+void clearLogs() {
+    for (const int id : {kSampleTimeDialogId, kDataLoggerDialogId})
+        if (const Window dialog = findDialog(id)) endDialog(dialog);
+    clearShortTermLog();
+    deleteLongTermLog();
+    setClockSource(nullptr);
+    ticks = TickState{};
+    logUsedPercent = 0;
+    backToMainScreen();
+    processPending();
+}
 
-    void openDataLoggerOverSetup() {
-        sendCommand(mainWindow(), cmdSetup);
-        sendCommand(screenWindow(Screen::setupSelection), kExtendedSetupButtonId);
-        openDataLoggerDialog(screenWindow(Screen::extendedSetup));
-        settle();
-    }
+void openDataLoggerOverSetup() {
+    sendCommand(mainWindow(), cmdSetup);
+    sendCommand(screenWindow(Screen::setupSelection), kExtendedSetupButtonId);
+    openDataLoggerDialog(screenWindow(Screen::extendedSetup));
+    settle();
+}
 
-    void addLogStates(std::vector<GalleryState> & states) {
-        states.push_back({"status-chart-filled", [] { showLogs(); }, clearLogs});
-        states.push_back({"status-chart-scrolled",
-                          [] {
-                              showLogs();
-                              MsgArg up;
-                              up.id = kChartScrollBarId;
-                              up.code = static_cast<int>(ScrollCode::pageUp);
-                              for (int i = 0; i < 2; ++i)
-                                  sendMessage(screenWindow(Screen::averageValues), Msg::vScroll,
-                                              up);
-                              settle();
-                          },
-                          clearLogs});
-        states.push_back({"sample-time-dialog",
-                          [] {
-                              showLogs();
-                              sendCommand(screenWindow(Screen::averageValues), kChartSampleTimeId);
-                              settle();
-                          },
-                          clearLogs});
-        states.push_back({"data-logger-dialog",
-                          [] {
-                              showLogs();
-                              openDataLoggerOverSetup();
-                          },
-                          clearLogs});
-        // A full log: the dialog at 100 %, the chart saying FULL behind the setup screen.
-        states.push_back({"data-logger-dialog-full",
-                          [] {
-                              showLogs(kLongTermLogLimit / kLongTermRecordBytes);
-                              openDataLoggerOverSetup();
-                          },
-                          clearLogs});
-    }
+void addLogStates(std::vector<GalleryState>& states) {
+    states.push_back({"status-chart-filled", [] { showLogs(); }, clearLogs});
+    states.push_back({"status-chart-scrolled",
+                      [] {
+                          showLogs();
+                          MsgArg up;
+                          up.id = kChartScrollBarId;
+                          up.code = static_cast<int>(ScrollCode::pageUp);
+                          for (int i = 0; i < 2; ++i)
+                              sendMessage(screenWindow(Screen::averageValues), Msg::vScroll, up);
+                          settle();
+                      },
+                      clearLogs});
+    states.push_back({"sample-time-dialog",
+                      [] {
+                          showLogs();
+                          sendCommand(screenWindow(Screen::averageValues), kChartSampleTimeId);
+                          settle();
+                      },
+                      clearLogs});
+    states.push_back({"data-logger-dialog",
+                      [] {
+                          showLogs();
+                          openDataLoggerOverSetup();
+                      },
+                      clearLogs});
+    // A full log: the dialog at 100 %, the chart saying FULL behind the setup screen.
+    states.push_back({"data-logger-dialog-full",
+                      [] {
+                          showLogs(kLongTermLogLimit / kLongTermRecordBytes);
+                          openDataLoggerOverSetup();
+                      },
+                      clearLogs});
+}
 
-    std::vector<GalleryState> buildStates() {
-        std::vector<GalleryState> states;
-        for (const DryerScene& scene : kScenes)
-            for (const SceneScreen& screen : kSceneScreens)
-                states.push_back({std::string(scene.name) + "-" + screen.name,
-                                  [&scene, &screen] {
-                                      showScene(scene);
-                                      screen.open();
-                                      settle();
-                                  },
-                                  screen.close});
-        for (const DryerScene& scene : kScenes)
-            addTimerEditors(states, scene);
-        for (const ByteState& row : byteStates())
-            states.push_back(
-                {row.name, [&row] { showScene(kContinuousFlow, row.bytes); }, nothing});
-        states.push_back(helpViewer("help-viewer-door", 14, 5));
-        states.push_back(helpViewer("help-viewer-grain-overheat", 3, 5));
-        states.push_back(historyDialog("history-dialog", 0));
-        states.push_back(historyDialog("history-dialog-by-node", kHistorySortByNodeId));
-        addTempScreens(states);
-        // Burner Mode greyed before the tick hides it on a model-number dryer.
-        states.push_back({"setup-selection-model-number",
-                          [] {
-                              showScene(kContinuousFlow, {{field::dryerModelCode, 0x20}});
-                              sendCommand(mainWindow(), cmdSetup);
-                              settle();
-                          },
-                          backToMainScreen});
-        states.push_back({"moisture-setpoint-dialog", openMoistureDialog, closeMoistureDialog});
-        states.push_back({"moisture-setpoint-keypad",
-                          [] {
-                              openMoistureDialog();
-                              sendCommand(openedDialog, kMoistureModifyId);
-                              const Window keypad = findDialog(kMoistureKeypadDialogId);
-                              for (int key : {1163, 1165, 1161})  // 1, 3, 5
-                                  sendCommand(keypad, key);
-                              settle();
-                          },
-                          closeMoistureDialog});
-        for (const MeterRollState& st : kMeterRollStates)
-            states.push_back(meterRollDialog(st));
-        addBatchSetup(states);
-        addLogStates(states);
-        states.push_back({"defaults-dipswitch-dialog",
-                          [] {
-                              showScene(kContinuousFlow);
-                              openedDialog = openDefaultsDialog(screenWindow(Screen::lineGraph));
-                              settle();
-                          },
-                          [] {
-                              endDialog(openedDialog);
-                              openedDialog = nullptr;
-                              processPending();
-                          }});
-        return states;
-    }
 // --- The graph window over a simulated day ---------------------------------------------------
 
 // The logs of 28 hours of continuous-flow drying by the simulated dryer (a little over 24
@@ -662,6 +605,9 @@ GalleryState graphDay(const GraphDay& g) {
                 displaySettings.graphTraces = {};
                 graphView(false);
                 processPending();
+            }};
+}
+
 // The extended setup screen with the buttons the dryer's configuration shows (after the
 // one-second tick), alone or with one of its dialogs opened by its button.
 struct ExtendedSetupState {
@@ -719,6 +665,8 @@ GalleryState extendedSetup(const ExtendedSetupState& st) {
                 if (st.dialogId) endDialog(findDialog(st.dialogId));
                 backToMainScreen();
             }};
+}
+
 // The drying mode and continuous-flow setup dialogs over the setup selection screen, each
 // with the bytes of its dryer.
 struct SetupDialogState {
@@ -831,6 +779,8 @@ std::vector<GalleryState> buildStates() {
                       closeMoistureDialog});
     for (const MeterRollState& st : kMeterRollStates)
         states.push_back(meterRollDialog(st));
+    addBatchSetup(states);
+    addLogStates(states);
     for (const GraphDay& g : kGraphDays)
         states.push_back(graphDay(g));
     for (const ExtendedSetupState& st : extendedSetupStates())

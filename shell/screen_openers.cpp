@@ -1,7 +1,11 @@
 #include "shell/screen_openers.h"
 
+#include "setup/burner_differential_dialog.h"
+#include "setup/burner_mode_dialog.h"
+#include "setup/hardware_setup_dialog.h"
 #include "setup/moisture_setpoint_dialog.h"
 #include "setup/temp_editor_dialog.h"
+#include "shell/ticks.h"
 #include "status/batch_panel.h"
 #include "status/meter_roll_dialog.h"
 #include "warnings/history_dialog.h"
@@ -18,6 +22,11 @@ ScreenOpeners defaultScreenOpeners() {
     o.moistureSetpointDialog = [](Window owner) { openMoistureSetpointDialog(owner); };
     o.historyDialog = [](Window owner) { openHistoryDialog(owner); };
     o.refreshBatchButtons = refreshBatchButtons;
+    o.hardwareSetupDialog = [](Window owner) {
+        openHardwareSetupDialog(owner, [] { ticks.delayedPanelRepaint = 1; });
+    };
+    o.burnerModeDialog = [](Window owner) { openBurnerModeDialog(owner); };
+    o.burnerDifferentialDialog = [](Window owner) { openBurnerDifferentialDialog(owner); };
     return o;
 }
 

@@ -105,24 +105,17 @@ const ValueGroup kGroups[] = {
 
 // --- Model-number layout ------------------------------------------------------------------
 
-constexpr int kModelHidden[] = {
-    kModulesBoxId,
-    1054,
-    1055,
-    1056,
-    kModulesSelectId,
-    kLoadSystemBoxId,
-    1059,
-    1058,
-    1057,
-    kLoadSystemSelectId,
-    kMeterRollSizeBoxId,
-    kRollFourInchId,
-    kRollSevenInchId,
-    1051,  // Six
-    1053,  // Four
-    1049,  // Two
-};
+// Hidden besides the module and load system indicators.
+constexpr int kModelHidden[] = {kModulesBoxId,
+                                kModulesSelectId,
+                                kLoadSystemBoxId,
+                                kLoadSystemSelectId,
+                                kMeterRollSizeBoxId,
+                                kRollFourInchId,
+                                kRollSevenInchId,
+                                kFanHeaterIndicators[fansSix],
+                                kFanHeaterIndicators[fansFour],
+                                kFanHeaterIndicators[fansTwo]};
 
 // The model group takes the left column; fans and fuel move in beside it, the fan group
 // shrunk to its two counts.
@@ -134,8 +127,8 @@ struct Place {
 };
 constexpr Place kModelFanPlaces[] = {
     {kFanHeatersBoxId, kRightX + kModelShiftX, 4, 87, 58},
-    {1048, 218 + kModelShiftX, 15, 75, 10},  // Three
-    {1050, 218 + kModelShiftX, 26, 75, 10},  // One
+    {kFanHeaterIndicators[fansThree], 218 + kModelShiftX, 15, 75, 10},
+    {kFanHeaterIndicators[fansOne], 218 + kModelShiftX, 26, 75, 10},
     {kFanHeatersSelectId, 218 + kModelShiftX, 40, 71, 15},
 };
 
@@ -160,8 +153,11 @@ void modelNumberLayout(Window dialog) {
     setControlText(dialog, kFanHeatersBoxId, "Number of Fans");
     for (int i = 0; i < kDryerModelCount; ++i)
         setControlText(dialog, kLengthIndicators[i], modelName(i));
-    for (int id : kModelHidden)
-        showControl(dialog, id, false);
+    for (std::span<const int> ids :
+         {std::span<const int>(kModelHidden), std::span<const int>(kModulesIndicators),
+          std::span<const int>(kLoadSystemIndicators)})
+        for (int id : ids)
+            showControl(dialog, id, false);
     shift(dialog, kLengthBoxId, kModelShiftX, 0);
     shift(dialog, kLengthSelectId, kModelShiftX, 0);
     for (int id : kLengthIndicators)

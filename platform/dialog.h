@@ -58,6 +58,9 @@ struct DialogTemplate {
 // Msg::create (the initialisation, which may move it), then shows it. Returns nullptr when
 // it could not be created.
 Window createDialog(const DialogTemplate& dialogTemplate, Window owner, WindowProc proc);
+// The same for a dialog that edits shared working copies and so is open once: an open one
+// of the template is brought to the front and returned instead.
+Window createSingleDialog(const DialogTemplate& dialogTemplate, Window owner, WindowProc proc);
 // Closes the dialog: Msg::destroy, then the dialog and its controls go away.
 void endDialog(Window dialog);
 // The dialog's template id.

@@ -30,6 +30,14 @@ Window createDialog(const DialogTemplate& dialogTemplate, Window owner, WindowPr
     return handleOf(d);
 }
 
+Window createSingleDialog(const DialogTemplate& dialogTemplate, Window owner, WindowProc proc) {
+    if (const Window open = findDialog(dialogTemplate.id)) {
+        bringToFront(open);
+        return open;
+    }
+    return createDialog(dialogTemplate, owner, proc);
+}
+
 void endDialog(Window dialog) {
     const PanelWindow* d = resolve(dialog);
     if (d && d->role == Role::dialog) destroyWindow(dialog);

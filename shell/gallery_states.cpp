@@ -19,8 +19,11 @@
 #include "platform/panel_access.h"
 #include "setup/batch_setup_dialog.h"
 #include "setup/bracket_setup_dialog.h"
+#include "setup/burner_differential_dialog.h"
+#include "setup/burner_mode_dialog.h"
 #include "setup/cf_setup_dialog.h"
 #include "setup/drying_mode_dialog.h"
+#include "setup/hardware_setup_dialog.h"
 #include "setup/moisture_setpoint_dialog.h"
 #include "setup/printer_setup_dialog.h"
 #include "setup/setup_screens.h"
@@ -738,6 +741,86 @@ void addSetupDialogs(std::vector<GalleryState>& states) {
                           }});
 }
 
+// The hardware setup in its layouts and the two burner dialogs, over the screens that open
+// them.
+Window openHardwareSetup(Window owner) {
+    return openHardwareSetupDialog(owner, nullptr);
+}
+
+struct SetupDialogState {
+    const char* name;
+    Bytes bytes;
+    Screen over;
+    Window (*open)(Window owner);
+    std::vector<int> presses;
+};
+
+const SetupDialogState kSetupDialogStates[] = {
+    {"hardware-setup-length",
+     {{field::moduleCountCode, 1},
+      {field::fanHeaterCountCode, 3},
+      {field::loadSystemCode, 1},
+      {field::fuelTypeCode, 1},
+      {field::dryerLengthCode, 6},
+      {field::dryerConfigFlags, 0x02},
+      {field::dryerModelCode, 0x85}},
+     Screen::extendedSetup,
+     openHardwareSetup,
+     {}},
+    {"hardware-setup-one-module",
+     {{field::moduleCountCode, 0},
+      {field::fanHeaterCountCode, 0},
+      {field::dryerLengthCode, 12},
+      {field::dryerModelCode, 0x00}},
+     Screen::extendedSetup,
+     openHardwareSetup,
+     {kFanHeatersSelectId}},
+    {"hardware-setup-model-number",
+     {{field::fanHeaterCountCode, 2}, {field::dryerLengthCode, 11}, {field::dryerModelCode, 0x25}},
+     Screen::extendedSetup,
+     openHardwareSetup,
+     {}},
+    {"burner-mode",
+     {{field::burnerMode.plenum(1), 0x00},
+      {field::burnerMode.plenum(2), 0x01},
+      {field::burnerMode.plenum(3), 0x03},
+      {field::burnerMode.plenum(4), 0x02},
+      {field::burnerMode.plenum(5), 0x03},
+      {field::burnerMode.plenum(6), 0x01}},
+     Screen::setupSelection,
+     openBurnerModeDialog,
+     {burnerModeSelectId(4)}},
+    {"burner-differential",
+     {{field::burnerDifferential.plenum(1), 3},
+      {field::burnerDifferential.plenum(2), 1},
+      {field::burnerDifferential.plenum(3), 5},
+      {field::burnerDifferential.plenum(4), 2},
+      {field::burnerDifferential.plenum(5), 4},
+      {field::burnerDifferential.plenum(6), 3}},
+     Screen::extendedSetup,
+     openBurnerDifferentialDialog,
+     {kDifferentialPlenumIds[3]}},
+};
+
+GalleryState setupDialog(const SetupDialogState& st) {
+    return {st.name,
+            [&st] {
+                showScene(kContinuousFlow, st.bytes);
+                sendCommand(mainWindow(), cmdSetup);
+                if (st.over == Screen::extendedSetup)
+                    sendCommand(screenWindow(Screen::setupSelection), kExtendedSetupButtonId);
+                openedDialog = st.open(screenWindow(st.over));
+                for (int id : st.presses)
+                    sendCommand(openedDialog, id);
+                settle();
+            },
+            [] {
+                endDialog(openedDialog);
+                openedDialog = nullptr;
+                backToMainScreen();
+            }};
+}
+
 std::vector<GalleryState> buildStates() {
     std::vector<GalleryState> states;
     for (const DryerScene& scene : kScenes)
@@ -786,6 +869,8 @@ std::vector<GalleryState> buildStates() {
     for (const ExtendedSetupState& st : extendedSetupStates())
         states.push_back(extendedSetup(st));
     addSetupDialogs(states);
+    for (const SetupDialogState& st : kSetupDialogStates)
+        states.push_back(setupDialog(st));
     states.push_back({"defaults-dipswitch-dialog",
                       [] {
                           showScene(kContinuousFlow);

@@ -2,12 +2,16 @@
 
 #include "logging/data_logger_dialog.h"
 #include "setup/batch_setup_dialog.h"
+#include "setup/burner_differential_dialog.h"
+#include "setup/burner_mode_dialog.h"
 #include "setup/cf_setup_dialog.h"
 #include "setup/drying_mode_dialog.h"
+#include "setup/hardware_setup_dialog.h"
 #include "setup/moisture_setpoint_dialog.h"
 #include "setup/printer_setup_dialog.h"
 #include "setup/temp_editor_dialog.h"
 #include "setup/user_settings_dialog.h"
+#include "shell/ticks.h"
 #include "status/batch_panel.h"
 #include "status/meter_roll_dialog.h"
 #include "warnings/history_dialog.h"
@@ -40,6 +44,11 @@ ScreenOpeners defaultScreenOpeners() {
                                      }});
     };
     o.continuousFlowSetupDialog = [](Window owner) { openContinuousFlowSetupDialog(owner); };
+    o.hardwareSetupDialog = [](Window owner) {
+        openHardwareSetupDialog(owner, [] { ticks.delayedPanelRepaint = 1; });
+    };
+    o.burnerModeDialog = [](Window owner) { openBurnerModeDialog(owner); };
+    o.burnerDifferentialDialog = [](Window owner) { openBurnerDifferentialDialog(owner); };
     return o;
 }
 

@@ -64,6 +64,9 @@ void endDialog(Window dialog);
 int dialogId(Window dialog);
 // The most recently created dialog of a template that is still open, or nullptr.
 Window findDialog(int dialogId);
+// For dialogs of which one at a time is open: brings the open one of the template to the
+// front and returns it, or creates one as createDialog does.
+Window openSingleDialog(const DialogTemplate& dialogTemplate, Window owner, WindowProc proc);
 
 // --- Controls --------------------------------------------------------------------------------
 

@@ -47,6 +47,14 @@ Window findDialog(int id) {
     return handleOf(found);
 }
 
+Window openSingleDialog(const DialogTemplate& dialogTemplate, Window owner, WindowProc proc) {
+    if (const Window open = findDialog(dialogTemplate.id)) {
+        bringToFront(open);
+        return open;
+    }
+    return createDialog(dialogTemplate, owner, proc);
+}
+
 void placeDialog(Window dialog, DialogPlacement placement) {
     const PanelWindow* d = resolve(dialog);
     if (!d) return;

@@ -12,6 +12,10 @@
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/panel_access.h"
+#include "platform/system.h"
+#include "service/clock_dialog.h"
+#include "service/software_info_dialog.h"
+#include "service/system_info_dialog.h"
 #include "setup/moisture_setpoint_dialog.h"
 #include "setup/setup_screens.h"
 #include "setup/temp_editor_dialog.h"
@@ -402,6 +406,47 @@ void closeMoistureDialog() {
     processPending();
 }
 
+// The service dialogs at the widest texts they show: a September Wednesday afternoon and
+// memory figures of eleven digits.
+LocalTime serviceClock() {
+    return LocalTime{2026, 9, 30, 12, 59, 59, 3};
+}
+MemoryStatus serviceMemory() {
+    return {17179869184u, 12884901888u};
+}
+
+void closeServiceDialog() {
+    endDialog(openedDialog);
+    openedDialog = nullptr;
+    setClockSource(nullptr);
+    setMemoryStatusSource(nullptr);
+    backToMainScreen();
+}
+
+GalleryState serviceDialog(const char* name, Screen owner, Window (*open)(Window)) {
+    return {name,
+            [owner, open] {
+                showScene(kContinuousFlow);
+                setClockSource(serviceClock);
+                setMemoryStatusSource(serviceMemory);
+                if (owner == Screen::extendedSetup) {
+                    sendCommand(mainWindow(), cmdSetup);
+                    sendCommand(screenWindow(Screen::setupSelection), kExtendedSetupButtonId);
+                }
+                openedDialog = open(screenWindow(owner));
+                settle();
+            },
+            closeServiceDialog};
+}
+
+void addServiceDialogs(std::vector<GalleryState>& states) {
+    states.push_back(serviceDialog("set-time-date-dialog", Screen::extendedSetup, openClockDialog));
+    states.push_back(
+        serviceDialog("system-info-dialog", Screen::viewSelection, openSystemInfoDialog));
+    states.push_back(
+        serviceDialog("software-info-dialog", Screen::viewSelection, openSoftwareInfoDialog));
+}
+
 std::vector<GalleryState> buildStates() {
     std::vector<GalleryState> states;
     for (const DryerScene& scene : kScenes)
@@ -443,6 +488,7 @@ std::vector<GalleryState> buildStates() {
                       closeMoistureDialog});
     for (const MeterRollState& st : kMeterRollStates)
         states.push_back(meterRollDialog(st));
+    addServiceDialogs(states);
     states.push_back({"defaults-dipswitch-dialog",
                       [] {
                           showScene(kContinuousFlow);

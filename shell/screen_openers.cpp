@@ -1,5 +1,8 @@
 #include "shell/screen_openers.h"
 
+#include "service/clock_dialog.h"
+#include "service/software_info_dialog.h"
+#include "service/system_info_dialog.h"
 #include "setup/moisture_setpoint_dialog.h"
 #include "setup/temp_editor_dialog.h"
 #include "status/batch_panel.h"
@@ -18,6 +21,9 @@ ScreenOpeners defaultScreenOpeners() {
     o.moistureSetpointDialog = [](Window owner) { openMoistureSetpointDialog(owner); };
     o.historyDialog = [](Window owner) { openHistoryDialog(owner); };
     o.refreshBatchButtons = refreshBatchButtons;
+    o.setTimeDateDialog = [](Window owner) { openClockDialog(owner); };
+    o.systemInfoDialog = [](Window owner) { openSystemInfoDialog(owner); };
+    o.softwareInfoDialog = [](Window owner) { openSoftwareInfoDialog(owner); };
     return o;
 }
 

@@ -128,12 +128,14 @@ ScrollInfo scrollInfo(Window dialog, int id);
 void placeOnPanel(Window window, int x, int y);
 
 // Where a dialog places itself when it opens: centred over its owner's client area (the
-// panel when it has none), `raise` pixels above the centre, kept on the panel (a negative
-// coordinate becomes 0). Without `addOwnerOrigin` the centred offset counts from the
-// panel's top-left corner instead of the owner's client area's.
+// panel when it has none), `raise` pixels above and `right` pixels right of the centre,
+// kept on the panel (a negative coordinate becomes 0). Without `addOwnerOrigin` the
+// centred offset counts from the panel's top-left corner instead of the owner's client
+// area's.
 struct DialogPlacement {
     int raise = 0;
     bool addOwnerOrigin = true;
+    int right = 0;
 };
 void placeDialog(Window dialog, DialogPlacement placement = {});
 

@@ -14,6 +14,7 @@
 #include "platform/panel_access.h"
 #include "platform/system.h"
 #include "service/clock_dialog.h"
+#include "service/diagnostics_dialogs.h"
 #include "service/software_info_dialog.h"
 #include "service/system_info_dialog.h"
 #include "setup/moisture_setpoint_dialog.h"
@@ -423,10 +424,11 @@ void closeServiceDialog() {
     backToMainScreen();
 }
 
-GalleryState serviceDialog(const char* name, Screen owner, Window (*open)(Window)) {
+GalleryState serviceDialog(const char* name, Screen owner, Window (*open)(Window),
+                           Bytes bytes = {}) {
     return {name,
-            [owner, open] {
-                showScene(kContinuousFlow);
+            [owner, open, bytes] {
+                showScene(kContinuousFlow, bytes);
                 setClockSource(serviceClock);
                 setMemoryStatusSource(serviceMemory);
                 if (owner == Screen::extendedSetup) {
@@ -439,12 +441,52 @@ GalleryState serviceDialog(const char* name, Screen owner, Window (*open)(Window
             closeServiceDialog};
 }
 
+Window openDiagnostics(Window owner) {
+    return openSystemDiagnosticsDialog(owner, {});
+}
+
+// Airswitch testing disabled on every fan/heater, the modes left as they are.
+Bytes airswitchDisabled() {
+    Bytes b;
+    for (int i = 0; i < field::burnerMode.count; ++i)
+        b.push_back({field::burnerMode[i], 0x07});
+    return b;
+}
+
+// The panel tests over System Diagnostics (closing it closes them), a few bits set.
+Bytes panelBits() {
+    return {{field::switchLightOutputs[0], 0x05}, {field::switchLightOutputs[1], 0x81},
+            {field::lightOutputsState[0], 0x3C},  {field::lightOutputsState[1], 0xF0},
+            {field::controlFlags, 0x21},          {field::switchInputs[1], 0x90},
+            {field::dryerConfigFlags, 0x48},      {field::dryerModelCode, 0x11}};
+}
+
 void addServiceDialogs(std::vector<GalleryState>& states) {
     states.push_back(serviceDialog("set-time-date-dialog", Screen::extendedSetup, openClockDialog));
     states.push_back(
         serviceDialog("system-info-dialog", Screen::viewSelection, openSystemInfoDialog));
     states.push_back(
         serviceDialog("software-info-dialog", Screen::viewSelection, openSoftwareInfoDialog));
+    states.push_back(
+        serviceDialog("system-diagnostics-dialog", Screen::extendedSetup, openDiagnostics));
+    states.push_back(serviceDialog("system-diagnostics-airswitch-disabled", Screen::extendedSetup,
+                                   openDiagnostics, airswitchDisabled()));
+    states.push_back(serviceDialog(
+        "light-outputs-dialog", Screen::extendedSetup,
+        [](Window owner) {
+            const Window diagnostics = openDiagnostics(owner);
+            openLightOutputsDialog(diagnostics);
+            return diagnostics;
+        },
+        panelBits()));
+    states.push_back(serviceDialog(
+        "switch-test-dialog", Screen::extendedSetup,
+        [](Window owner) {
+            const Window diagnostics = openDiagnostics(owner);
+            openSwitchTestDialog(diagnostics);
+            return diagnostics;
+        },
+        panelBits()));
 }
 
 std::vector<GalleryState> buildStates() {

@@ -1,6 +1,7 @@
 #include "shell/screen_openers.h"
 
 #include "service/clock_dialog.h"
+#include "service/diagnostics_dialogs.h"
 #include "service/software_info_dialog.h"
 #include "service/system_info_dialog.h"
 #include "setup/moisture_setpoint_dialog.h"
@@ -21,6 +22,10 @@ ScreenOpeners defaultScreenOpeners() {
     o.moistureSetpointDialog = [](Window owner) { openMoistureSetpointDialog(owner); };
     o.historyDialog = [](Window owner) { openHistoryDialog(owner); };
     o.refreshBatchButtons = refreshBatchButtons;
+    o.systemDiagnosticsDialog = [](Window owner) {
+        openSystemDiagnosticsDialog(
+            owner, {screenOpeners.meterRollVoltageDialog, screenOpeners.moistureCalibrationDialog});
+    };
     o.setTimeDateDialog = [](Window owner) { openClockDialog(owner); };
     o.systemInfoDialog = [](Window owner) { openSystemInfoDialog(owner); };
     o.softwareInfoDialog = [](Window owner) { openSoftwareInfoDialog(owner); };

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,10 @@
 
 // What the shell asked the other subsystems to open, as lines of text.
 std::vector<std::string>& openedWindows();
+
+// The items the next command frame carries (data bytes by status offset), as the command
+// builder packs them for the wire.
+std::map<int, std::vector<uint8_t>> nextCommandItems();
 
 class ShellTest : public ::testing::Test {
 protected:

@@ -445,6 +445,14 @@ Window openDiagnostics(Window owner) {
     return openSystemDiagnosticsDialog(owner, {});
 }
 
+// A panel test over System Diagnostics (closing that closes the test); returns the latter.
+template <Window (*openTest)(Window)>
+Window overDiagnostics(Window owner) {
+    const Window diagnostics = openDiagnostics(owner);
+    openTest(diagnostics);
+    return diagnostics;
+}
+
 // Airswitch testing disabled on every fan/heater, the modes left as they are.
 Bytes airswitchDisabled() {
     Bytes b;
@@ -453,7 +461,7 @@ Bytes airswitchDisabled() {
     return b;
 }
 
-// The panel tests over System Diagnostics (closing it closes them), a few bits set.
+// Switch inputs and lamp outputs with a few bits set.
 Bytes panelBits() {
     return {{field::switchLightOutputs[0], 0x05}, {field::switchLightOutputs[1], 0x81},
             {field::lightOutputsState[0], 0x3C},  {field::lightOutputsState[1], 0xF0},
@@ -471,22 +479,10 @@ void addServiceDialogs(std::vector<GalleryState>& states) {
         serviceDialog("system-diagnostics-dialog", Screen::extendedSetup, openDiagnostics));
     states.push_back(serviceDialog("system-diagnostics-airswitch-disabled", Screen::extendedSetup,
                                    openDiagnostics, airswitchDisabled()));
-    states.push_back(serviceDialog(
-        "light-outputs-dialog", Screen::extendedSetup,
-        [](Window owner) {
-            const Window diagnostics = openDiagnostics(owner);
-            openLightOutputsDialog(diagnostics);
-            return diagnostics;
-        },
-        panelBits()));
-    states.push_back(serviceDialog(
-        "switch-test-dialog", Screen::extendedSetup,
-        [](Window owner) {
-            const Window diagnostics = openDiagnostics(owner);
-            openSwitchTestDialog(diagnostics);
-            return diagnostics;
-        },
-        panelBits()));
+    states.push_back(serviceDialog("light-outputs-dialog", Screen::extendedSetup,
+                                   overDiagnostics<openLightOutputsDialog>, panelBits()));
+    states.push_back(serviceDialog("switch-test-dialog", Screen::extendedSetup,
+                                   overDiagnostics<openSwitchTestDialog>, panelBits()));
 }
 
 std::vector<GalleryState> buildStates() {

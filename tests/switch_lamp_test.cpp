@@ -29,18 +29,28 @@ protected:
         }
         return on;
     }
-    // For every bit of `offset`: a frame with only that bit set, then a frame without it.
+    // For every bit of `offset`: a frame with only that bit set checks the one indicator
+    // `expected` names (by "id label" or by label; "" for none), and a frame without it
+    // clears it again.
     void eachBit(Window dialog, int offset, const std::vector<std::string>& expected) {
         for (int bit = 0; bit < 8; ++bit) {
             SCOPED_TRACE("byte " + std::to_string(offset) + " bit " + std::to_string(bit));
             frame({{offset, static_cast<uint8_t>(1u << bit)}});
-            const std::vector<std::string> want = expected[bit].empty()
-                                                      ? std::vector<std::string>{}
-                                                      : std::vector<std::string>{expected[bit]};
-            EXPECT_EQ(checked(dialog), want);
+            const std::vector<std::string> on = checked(dialog);
+            const std::string& want = expected[static_cast<size_t>(bit)];
+            if (want.empty()) {
+                EXPECT_TRUE(on.empty());
+            } else {
+                ASSERT_EQ(on.size(), 1u);
+                EXPECT_TRUE(on[0] == want || endsWith(on[0], " " + want)) << on[0];
+            }
             frame({{offset, 0}});
-            EXPECT_EQ(checked(dialog), std::vector<std::string>{});
+            EXPECT_TRUE(checked(dialog).empty());
         }
+    }
+    static bool endsWith(const std::string& text, const std::string& end) {
+        return text.size() >= end.size() &&
+               text.compare(text.size() - end.size(), end.size(), end) == 0;
     }
 };
 
@@ -71,18 +81,13 @@ TEST_F(SwitchLampTest, LightOutputsShowShortedAndActivatedBitsOfEachOutput) {
     EXPECT_EQ(findDialog(kLightOutputsDialogId), nullptr);
 }
 
-bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 TEST_F(SwitchLampTest, SwitchTestShowsEachSwitchInputBit) {
     const Window dialog = openTest(openSwitchTestDialog, kSwitchTestDialogId);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(windowText(dialog), "Display I/O Switch Test - 31");
     struct Row {
         int offset;
-        std::vector<const char*> names;  // bit 0 first; "" for a bit that shows nothing
+        std::vector<std::string> names;  // bit 0 first; "" for a bit that shows nothing
     };
     const Row rows[] = {
         {179,
@@ -101,20 +106,7 @@ TEST_F(SwitchLampTest, SwitchTestShowsEachSwitchInputBit) {
         {225, {"AUX 2", "AUX 1", "COMP", "M/C", "TOWER", "TYPE A", "TYPE B", "PORT"}},
     };
     for (const Row& r : rows)
-        for (int bit = 0; bit < 8; ++bit) {
-            SCOPED_TRACE("byte " + std::to_string(r.offset) + " bit " + std::to_string(bit));
-            frame({{r.offset, static_cast<uint8_t>(1u << bit)}});
-            const std::vector<std::string> on = checked(dialog);
-            const std::string want = r.names[static_cast<size_t>(bit)];
-            if (want.empty()) {
-                EXPECT_TRUE(on.empty());
-            } else {
-                ASSERT_EQ(on.size(), 1u);
-                EXPECT_TRUE(endsWith(on[0], " " + want)) << on[0];
-            }
-            frame({{r.offset, 0}});
-            EXPECT_TRUE(checked(dialog).empty());
-        }
+        eachBit(dialog, r.offset, r.names);
     press(dialog, kSwitchTestExitId);
     EXPECT_EQ(findDialog(kSwitchTestDialogId), nullptr);
 }

@@ -6,9 +6,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/time_service.h"
+
 namespace {
 
 std::atomic<LocalTime (*)()> clockSource{nullptr};
+std::atomic<bool (*)(const LocalTime&, std::string&)> clockSetter{nullptr};
 
 constexpr const char* kDayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                       "Thursday", "Friday", "Saturday"};
@@ -139,17 +142,32 @@ std::string formatTime(const LocalTime& t, const std::string& picture) {
 }
 
 bool setSystemTime(const LocalTime& t, std::string& error) {
+    if (bool (*setter)(const LocalTime&, std::string&) = clockSetter.load())
+        return setter(t, error);
     if (!validDate(t) || !validTime(t)) {
-        error = std::strerror(EINVAL);
+        error = "There is no such date or time.";
         return false;
     }
     const timespec ts{static_cast<time_t>(toEpochSeconds(t)), 0};
-    if (clock_settime(CLOCK_REALTIME, &ts) != 0) {
-        error = std::strerror(errno);
-        return false;
+    if (clock_settime(CLOCK_REALTIME, &ts) == 0) {
+        error.clear();
+        return true;
     }
-    error.clear();
-    return true;
+    const int reason = errno;
+    // Without the right to set the clock, the time service may still be allowed to.
+    if (reason == EPERM && setTimeThroughService(t)) {
+        error.clear();
+        return true;
+    }
+    error = reason == EPERM
+                ? "This program may not set the clock, and the system's time service refused "
+                  "the change."
+                : std::strerror(reason);
+    return false;
+}
+
+void setClockSetter(bool (*setter)(const LocalTime& t, std::string& error)) {
+    clockSetter.store(setter);
 }
 
 int64_t toEpochSeconds(const LocalTime& t) {

@@ -19,8 +19,14 @@ void setClockSource(LocalTime (*source)());
 std::string formatDate(const LocalTime& t, const std::string& picture);
 std::string formatTime(const LocalTime& t, const std::string& picture);
 
-// Sets the system clock; false (with the reason in `error`) when not permitted.
+// Sets the panel's local time: directly when this program may set the clock, otherwise
+// through the system's time service. False, with a reason for the operator in `error`,
+// when the time does not exist (31 February) or neither way is allowed; the clock is then
+// left as it was.
 bool setSystemTime(const LocalTime& t, std::string& error);
+// Tests replace the setting of the clock, so that they never change the machine's time;
+// nullptr restores the system's.
+void setClockSetter(bool (*setter)(const LocalTime& t, std::string& error));
 
 // Seconds since 1970 (UTC) and back, for file times and record times.
 int64_t toEpochSeconds(const LocalTime& t);

@@ -58,9 +58,6 @@ struct DialogTemplate {
 // Msg::create (the initialisation, which may move it), then shows it. Returns nullptr when
 // it could not be created.
 Window createDialog(const DialogTemplate& dialogTemplate, Window owner, WindowProc proc);
-// The same for a dialog that edits shared working copies and so is open once: an open one
-// of the template is brought to the front and returned instead.
-Window createSingleDialog(const DialogTemplate& dialogTemplate, Window owner, WindowProc proc);
 // Closes the dialog: Msg::destroy, then the dialog and its controls go away.
 void endDialog(Window dialog);
 // The dialog's template id.
@@ -131,12 +128,14 @@ ScrollInfo scrollInfo(Window dialog, int id);
 void placeOnPanel(Window window, int x, int y);
 
 // Where a dialog places itself when it opens: centred over its owner's client area (the
-// panel when it has none), `raise` pixels above the centre, kept on the panel (a negative
-// coordinate becomes 0). Without `addOwnerOrigin` the centred offset counts from the
-// panel's top-left corner instead of the owner's client area's.
+// panel when it has none), `raise` pixels above and `right` pixels right of the centre,
+// kept on the panel (a negative coordinate becomes 0). Without `addOwnerOrigin` the
+// centred offset counts from the panel's top-left corner instead of the owner's client
+// area's.
 struct DialogPlacement {
     int raise = 0;
     bool addOwnerOrigin = true;
+    int right = 0;
 };
 void placeDialog(Window dialog, DialogPlacement placement = {});
 

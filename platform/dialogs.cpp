@@ -30,14 +30,6 @@ Window createDialog(const DialogTemplate& dialogTemplate, Window owner, WindowPr
     return handleOf(d);
 }
 
-Window createSingleDialog(const DialogTemplate& dialogTemplate, Window owner, WindowProc proc) {
-    if (const Window open = findDialog(dialogTemplate.id)) {
-        bringToFront(open);
-        return open;
-    }
-    return createDialog(dialogTemplate, owner, proc);
-}
-
 void endDialog(Window dialog) {
     const PanelWindow* d = resolve(dialog);
     if (d && d->role == Role::dialog) destroyWindow(dialog);
@@ -69,7 +61,7 @@ void placeDialog(Window dialog, DialogPlacement placement) {
     const QRect area =
         d->parent ? clientPanelRect(d->parent) : QRect(0, 0, kPanelWidth, kPanelHeight);
     const QPoint origin = placement.addOwnerOrigin ? area.topLeft() : QPoint(0, 0);
-    placeOnPanel(dialog, origin.x() + (area.width() - d->rect.width()) / 2,
+    placeOnPanel(dialog, origin.x() + (area.width() - d->rect.width()) / 2 + placement.right,
                  origin.y() + (area.height() - d->rect.height()) / 2 - placement.raise);
 }
 

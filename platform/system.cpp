@@ -26,6 +26,7 @@
 namespace {
 
 std::atomic<void (*)()> raiseHandler{nullptr};
+std::atomic<MemoryStatus (*)()> memorySource{nullptr};
 
 constexpr int kConnectMs = 1000;
 const QByteArray kRaiseRequest = "raise\n";
@@ -95,6 +96,7 @@ bool startProgram(const std::string& program, const std::string& arguments) {
 }
 
 MemoryStatus memoryStatus() {
+    if (MemoryStatus(*source)() = memorySource.load()) return source();
     MemoryStatus status;
     std::ifstream meminfo("/proc/meminfo");
     std::string line;
@@ -107,6 +109,10 @@ MemoryStatus memoryStatus() {
         if (key == "MemAvailable:") status.freeBytes = kib * 1024;
     }
     return status;
+}
+
+void setMemoryStatusSource(MemoryStatus (*source)()) {
+    memorySource.store(source);
 }
 
 std::string singleInstanceSocket(const std::string& name) {

@@ -15,7 +15,10 @@ struct MemoryStatus {
     uint64_t totalBytes = 0;
     uint64_t freeBytes = 0;
 };
+// Total and available physical memory, in bytes (64 bits: panels have more than 2 GB).
 MemoryStatus memoryStatus();
+// Tests replace the figures; nullptr restores the machine's.
+void setMemoryStatusSource(MemoryStatus (*source)());
 
 // Claims the single running copy under `name` (per user). When another copy of the same
 // user holds it, asks that copy to bring its panel to the front and returns false. Needs a

@@ -125,5 +125,5 @@ intptr_t differentialProc(Window dialog, Msg msg, const MsgArg& arg) {
 }  // namespace
 
 Window openBurnerDifferentialDialog(Window owner) {
-    return createSingleDialog(kDifferentialTemplate, owner, differentialProc);
+    return openSingleDialog(kDifferentialTemplate, owner, differentialProc);
 }

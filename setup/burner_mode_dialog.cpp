@@ -172,5 +172,5 @@ intptr_t burnerModeProc(Window dialog, Msg msg, const MsgArg& arg) {
 }  // namespace
 
 Window openBurnerModeDialog(Window owner) {
-    return createSingleDialog(kBurnerModeTemplate, owner, burnerModeProc);
+    return openSingleDialog(kBurnerModeTemplate, owner, burnerModeProc);
 }

@@ -275,5 +275,5 @@ intptr_t hardwareSetupProc(Window dialog, Msg msg, const MsgArg& arg) {
 
 Window openHardwareSetupDialog(Window owner, void (*panelRepaint)()) {
     openingPanelRepaint = panelRepaint;
-    return createSingleDialog(kHardwareSetupTemplate, owner, hardwareSetupProc);
+    return openSingleDialog(kHardwareSetupTemplate, owner, hardwareSetupProc);
 }

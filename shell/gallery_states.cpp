@@ -17,6 +17,11 @@
 #include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/panel_access.h"
+#include "platform/system.h"
+#include "service/clock_dialog.h"
+#include "service/diagnostics_dialogs.h"
+#include "service/software_info_dialog.h"
+#include "service/system_info_dialog.h"
 #include "setup/batch_setup_dialog.h"
 #include "setup/bracket_setup_dialog.h"
 #include "setup/burner_differential_dialog.h"
@@ -747,7 +752,7 @@ Window openHardwareSetup(Window owner) {
     return openHardwareSetupDialog(owner, nullptr);
 }
 
-struct SetupDialogState {
+struct HardwareDialogState {
     const char* name;
     Bytes bytes;
     Screen over;
@@ -755,7 +760,7 @@ struct SetupDialogState {
     std::vector<int> presses;
 };
 
-const SetupDialogState kSetupDialogStates[] = {
+const HardwareDialogState kHardwareDialogStates[] = {
     {"hardware-setup-length",
      {{field::moduleCountCode, 1},
       {field::fanHeaterCountCode, 3},
@@ -802,7 +807,7 @@ const SetupDialogState kSetupDialogStates[] = {
      {kDifferentialPlenumIds[3]}},
 };
 
-GalleryState setupDialog(const SetupDialogState& st) {
+GalleryState hardwareDialog(const HardwareDialogState& st) {
     return {st.name,
             [&st] {
                 showScene(kContinuousFlow, st.bytes);
@@ -819,6 +824,84 @@ GalleryState setupDialog(const SetupDialogState& st) {
                 openedDialog = nullptr;
                 backToMainScreen();
             }};
+}
+
+// The service dialogs at the widest texts they show: a September Wednesday afternoon and
+// memory figures of eleven digits.
+LocalTime serviceClock() {
+    return LocalTime{2026, 9, 30, 12, 59, 59, 3};
+}
+MemoryStatus serviceMemory() {
+    return {17179869184u, 12884901888u};
+}
+
+void closeServiceDialog() {
+    endDialog(openedDialog);
+    openedDialog = nullptr;
+    setClockSource(nullptr);
+    setMemoryStatusSource(nullptr);
+    backToMainScreen();
+}
+
+GalleryState serviceDialog(const char* name, Screen owner, Window (*open)(Window),
+                           Bytes bytes = {}) {
+    return {name,
+            [owner, open, bytes] {
+                showScene(kContinuousFlow, bytes);
+                setClockSource(serviceClock);
+                setMemoryStatusSource(serviceMemory);
+                if (owner == Screen::extendedSetup) {
+                    sendCommand(mainWindow(), cmdSetup);
+                    sendCommand(screenWindow(Screen::setupSelection), kExtendedSetupButtonId);
+                }
+                openedDialog = open(screenWindow(owner));
+                settle();
+            },
+            closeServiceDialog};
+}
+
+Window openDiagnostics(Window owner) {
+    return openSystemDiagnosticsDialog(owner, {});
+}
+
+// A panel test over System Diagnostics (closing that closes the test); returns the latter.
+template <Window (*openTest)(Window)>
+Window overDiagnostics(Window owner) {
+    const Window diagnostics = openDiagnostics(owner);
+    openTest(diagnostics);
+    return diagnostics;
+}
+
+// Airswitch testing disabled on every fan/heater, the modes left as they are.
+Bytes airswitchDisabled() {
+    Bytes b;
+    for (int i = 0; i < field::burnerMode.count; ++i)
+        b.push_back({field::burnerMode[i], 0x07});
+    return b;
+}
+
+// Switch inputs and lamp outputs with a few bits set.
+Bytes panelBits() {
+    return {{field::switchLightOutputs[0], 0x05}, {field::switchLightOutputs[1], 0x81},
+            {field::lightOutputsState[0], 0x3C},  {field::lightOutputsState[1], 0xF0},
+            {field::controlFlags, 0x21},          {field::switchInputs[1], 0x90},
+            {field::dryerConfigFlags, 0x48},      {field::dryerModelCode, 0x11}};
+}
+
+void addServiceDialogs(std::vector<GalleryState>& states) {
+    states.push_back(serviceDialog("set-time-date-dialog", Screen::extendedSetup, openClockDialog));
+    states.push_back(
+        serviceDialog("system-info-dialog", Screen::viewSelection, openSystemInfoDialog));
+    states.push_back(
+        serviceDialog("software-info-dialog", Screen::viewSelection, openSoftwareInfoDialog));
+    states.push_back(
+        serviceDialog("system-diagnostics-dialog", Screen::extendedSetup, openDiagnostics));
+    states.push_back(serviceDialog("system-diagnostics-airswitch-disabled", Screen::extendedSetup,
+                                   openDiagnostics, airswitchDisabled()));
+    states.push_back(serviceDialog("light-outputs-dialog", Screen::extendedSetup,
+                                   overDiagnostics<openLightOutputsDialog>, panelBits()));
+    states.push_back(serviceDialog("switch-test-dialog", Screen::extendedSetup,
+                                   overDiagnostics<openSwitchTestDialog>, panelBits()));
 }
 
 std::vector<GalleryState> buildStates() {
@@ -869,8 +952,9 @@ std::vector<GalleryState> buildStates() {
     for (const ExtendedSetupState& st : extendedSetupStates())
         states.push_back(extendedSetup(st));
     addSetupDialogs(states);
-    for (const SetupDialogState& st : kSetupDialogStates)
-        states.push_back(setupDialog(st));
+    for (const HardwareDialogState& st : kHardwareDialogStates)
+        states.push_back(hardwareDialog(st));
+    addServiceDialogs(states);
     states.push_back({"defaults-dipswitch-dialog",
                       [] {
                           showScene(kContinuousFlow);

@@ -1,6 +1,10 @@
 #include "shell/screen_openers.h"
 
 #include "logging/data_logger_dialog.h"
+#include "service/clock_dialog.h"
+#include "service/diagnostics_dialogs.h"
+#include "service/software_info_dialog.h"
+#include "service/system_info_dialog.h"
 #include "setup/batch_setup_dialog.h"
 #include "setup/burner_differential_dialog.h"
 #include "setup/burner_mode_dialog.h"
@@ -49,6 +53,13 @@ ScreenOpeners defaultScreenOpeners() {
     };
     o.burnerModeDialog = [](Window owner) { openBurnerModeDialog(owner); };
     o.burnerDifferentialDialog = [](Window owner) { openBurnerDifferentialDialog(owner); };
+    o.systemDiagnosticsDialog = [](Window owner) {
+        openSystemDiagnosticsDialog(
+            owner, {screenOpeners.meterRollVoltageDialog, screenOpeners.moistureCalibrationDialog});
+    };
+    o.setTimeDateDialog = [](Window owner) { openClockDialog(owner); };
+    o.systemInfoDialog = [](Window owner) { openSystemInfoDialog(owner); };
+    o.softwareInfoDialog = [](Window owner) { openSoftwareInfoDialog(owner); };
     return o;
 }
 

@@ -33,6 +33,8 @@ struct ScreenOpeners {
     void (*moistureCalibrationDialog)(Window owner) = nullptr;
     // The dialogs of the extended setup screen.
     void (*systemDiagnosticsDialog)(Window owner) = nullptr;
+    // Opened by Setup Metering Rolls in System Diagnostics.
+    void (*meterRollVoltageDialog)(Window owner) = nullptr;
     void (*burnerDifferentialDialog)(Window owner) = nullptr;
     void (*printerSetupDialog)(Window owner) = nullptr;
     void (*unloadBushelsDialog)(Window owner) = nullptr;

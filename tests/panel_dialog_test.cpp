@@ -289,6 +289,8 @@ TEST_F(PanelTest, ADialogPlacesItselfOverItsOwnerAndStaysOnThePanel) {
         {"odd sizes halve toward zero", rectXywh(100, 60, 401, 301), kSmall, {}, {222, 165}},
         {"20 above centre", rectXywh(100, 60, 400, 300), kSmall, {20, true}, {222, 144}},
         {"raised past the top", rectXywh(100, 60, 400, 300), kSmall, {200, true}, {222, 0}},
+        {"40 right of centre", rectXywh(100, 60, 400, 300), kSmall, {0, true, 40}, {262, 164}},
+        {"right past the edge", rectXywh(300, 60, 340, 300), kSmall, {0, true, 200}, {484, 164}},
         {"larger than the owner", rectXywh(100, 60, 400, 300), kLarge, {}, {0, 0}},
         {"by the owner's size only", rectXywh(100, 60, 400, 300), kSmall, {0, false}, {122, 104}},
         {"by size only, larger", rectXywh(0, 62, 236, 183), kLarge, {0, false}, {0, 0}},

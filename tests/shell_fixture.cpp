@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "link/command_frame.h"
 #include "platform/display_settings_store.h"
 #include "shell/display_settings.h"
 #include "shell/main_window.h"

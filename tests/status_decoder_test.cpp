@@ -81,9 +81,10 @@ TEST(StatusDecoder, EachByteChangedAloneRepaintsWhatShowsIt) {
         {83, 100, {}},
         {101, 106, {"diagnostics"}},
         {107, 112, {}},
-        {113, 118, statusBar},
+        {113, 118, {"rightStatusBar", "diagnostics"}},  // 118 bit 5: the airswitch rule
         {119, 124, {}},
-        {125, 148, plenumPanel},
+        {125, 142, plenumPanel},
+        {143, 148, {"plenumPanel", "diagnostics"}},  // 148 bit 3: the airswitch rule
         {149, 150, {"grainTempSetpointPanel/grainSetpoint"}},
         {151, 152, {"picture", "grainTempSetpointPanel/grainHiSetpoint"}},
         {153, 154, {"picture", "grainTempSetpointPanel/grainLoSetpoint"}},
@@ -96,7 +97,7 @@ TEST(StatusDecoder, EachByteChangedAloneRepaintsWhatShowsIt) {
         {171, 171, {"rightStatusBar", "statusChart", "batchPanel"}},
         {172, 172, {"rightStatusBar", "statusChart"}},
         {173, 176, {}},
-        {177, 178, switchTest},
+        {177, 178, {"switchTest", "lightOutputs"}},  // shorted outputs
         {179, 179, {"switchTest", "oogTimerPanel", "miscButton"}},
         {180, 183, switchTest},
         {184, 184, {}},

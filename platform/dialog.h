@@ -64,6 +64,25 @@ void endDialog(Window dialog);
 int dialogId(Window dialog);
 // The most recently created dialog of a template that is still open, or nullptr.
 Window findDialog(int dialogId);
+// Opens the dialog unless one of its template is open already, which is brought to the
+// front and returned instead: two dialogs never edit the same working copy.
+Window openDialogOnce(const DialogTemplate& dialogTemplate, Window owner, WindowProc proc);
+
+// The procedure of a dialog given as its handlers (each may be null): `create` once the
+// controls exist, `paint`, `command` with the control id, `destroy`. Messages without a
+// handler are left to the panel.
+struct DialogHandlers {
+    void (*create)(Window dialog) = nullptr;
+    void (*paint)(Window dialog, Painter& painter) = nullptr;
+    void (*command)(Window dialog, int id) = nullptr;
+    void (*destroy)(Window dialog) = nullptr;
+};
+intptr_t runDialogHandlers(const DialogHandlers& handlers, Window dialog, Msg msg,
+                           const MsgArg& arg);
+template <const DialogHandlers& handlers>
+intptr_t handlersProc(Window dialog, Msg msg, const MsgArg& arg) {
+    return runDialogHandlers(handlers, dialog, msg, arg);
+}
 
 // --- Controls --------------------------------------------------------------------------------
 
@@ -74,6 +93,9 @@ Window findDialog(int dialogId);
 Window createControl(Window parent, int id, ControlKind kind, const std::string& text, Rect rect);
 
 void setControlText(Window dialog, int id, const std::string& text);
+// Sets the text only when it differs, so that a paint refreshing its boxes repaints none
+// that still show the same.
+void refreshControlText(Window dialog, int id, const std::string& text);
 std::string controlText(Window dialog, int id);
 void enableControl(Window dialog, int id, bool enable);
 bool isControlEnabled(Window dialog, int id);

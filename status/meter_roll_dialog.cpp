@@ -218,11 +218,7 @@ intptr_t meterRollProc(Window dialog, Msg msg, const MsgArg& arg) {
 }  // namespace
 
 Window openMeterRollSpeedDialog(Window owner) {
-    if (const Window open = findDialog(kMeterRollDialogId)) {
-        bringToFront(open);
-        return open;
-    }
-    return createDialog(kMeterRollDialogTemplate, owner, meterRollProc);
+    return openDialogOnce(kMeterRollDialogTemplate, owner, meterRollProc);
 }
 
 bool meterRollDialogIsOpen() {

@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "link/command_frame.h"
 #include "shell/main_window.h"
 #include "tests/shell_fixture.h"
 
@@ -67,19 +66,7 @@ protected:
         return Rgb{1, 2, 3};
     }
     // The items the next command frame carries, by offset.
-    static Items nextFrameItems() {
-        CommandBuffer buf;
-        Items items;
-        if (!buildCommandFrame(theDryer(), buf)) return items;
-        const int end = buf.bytes[0] - 2;
-        for (int at = 2; at + 3 <= end;) {
-            const int offset = (buf.bytes[at] << 8) | buf.bytes[at + 1];
-            const int count = buf.bytes[at + 2];
-            items[offset] = std::vector<uint8_t>(buf.bytes + at + 3, buf.bytes + at + 3 + count);
-            at += 3 + count;
-        }
-        return items;
-    }
+    static Items nextFrameItems() { return nextCommandItems(); }
 };
 
 TEST_F(MeterRollDialogTest, KnobOpensOneDialogThatFollowsTheKnob) {

@@ -2,10 +2,25 @@
 
 #include <unistd.h>
 
+#include "link/command_frame.h"
 #include "platform/display_settings_store.h"
 #include "shell/display_settings.h"
 #include "shell/main_window.h"
 #include "shell/ticks.h"
+
+std::map<int, std::vector<uint8_t>> nextCommandItems() {
+    CommandBuffer buf;
+    std::map<int, std::vector<uint8_t>> items;
+    if (!buildCommandFrame(theDryer(), buf)) return items;
+    const int end = buf.bytes[0] - 2;  // before the check bytes
+    for (int at = 2; at + 3 <= end;) {
+        const int offset = (buf.bytes[at] << 8) | buf.bytes[at + 1];
+        const int count = buf.bytes[at + 2];
+        items[offset] = std::vector<uint8_t>(buf.bytes + at + 3, buf.bytes + at + 3 + count);
+        at += 3 + count;
+    }
+    return items;
+}
 
 std::vector<std::string>& openedWindows() {
     static std::vector<std::string> lines;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@
 #include "shell/screen_openers.h"
 #include "shell/screen_windows.h"
 #include "shell/startup.h"
+
+// The items the command builder packs into the next frame: data bytes by status offset
+// (empty when nothing is pending).
+std::map<int, std::vector<uint8_t>> nextCommandItems();
 
 // What the shell asked the other subsystems to open, as lines of text.
 std::vector<std::string>& openedWindows();

@@ -40,6 +40,8 @@ struct ScreenOpeners {
     void (*hardwareSetupDialog)(Window owner) = nullptr;
     void (*dataLoggerDialog)(Window owner) = nullptr;
     void (*userSettingsDialog)(Window owner) = nullptr;
+    // Opened from the system diagnostics dialog.
+    void (*meterRollVoltageDialog)(Window owner) = nullptr;
     // Shows or hides the batch panel's mode buttons for the drying mode.
     void (*refreshBatchButtons)() = nullptr;
 };

@@ -12,7 +12,9 @@
 #include "service/meter_roll_voltage_dialog.h"
 #include "service/moisture_calibration_dialog.h"
 #include "service/unload_bushels_dialog.h"
+#include "setup/plenum_temp_manager_dialog.h"
 #include "setup/setup_screens.h"
+#include "setup/unload_parameters_dialog.h"
 #include "shell/main_window.h"
 #include "tests/shell_fixture.h"
 
@@ -56,10 +58,6 @@ protected:
         opener(mainWindow());
         processPending();
         return findDialog(dialogId);
-    }
-    void click(Window d, int id, int times = 1) {
-        for (int i = 0; i < times; ++i)
-            press(d, id);
     }
 };
 
@@ -145,9 +143,9 @@ TEST_F(CalibrationTest, OffsetsStepWithinPlusMinusTenAndAcceptSendsTheChangedOne
             bytes.insert(bytes.end(), {{o, 0}, {o + 1, 0}});
         bytes.insert(bytes.end(), {{c.offset, c.high}, {c.offset + 1, c.low}});
         const Window d = openCalibration(bytes);
-        click(d, c.button, c.presses);
+        press(d, c.button, c.presses);
         EXPECT_EQ(controlText(d, c.box), c.shown);
-        click(d, kCalibrationAcceptId);
+        press(d, kCalibrationAcceptId);
         EXPECT_EQ(findDialog(kCalibrationDialogId), nullptr);
         EXPECT_EQ(nextCommandItems(), c.sent);
         dryerTakes(c.sent);
@@ -241,9 +239,9 @@ TEST_F(CalibrationTest, MultiplierStopsAtFiftyAndHundredFifty) {
         SCOPED_TRACE(c.shown);
         const Window d = openWith(screenOpeners.unloadBushelsDialog, kBushelsSetupDialogId,
                                   {{kMultiplier, c.reported}});
-        click(d, c.button, 5);
+        press(d, c.button, 5);
         EXPECT_EQ(controlText(d, kBushelsMultiplierBoxId), c.shown);
-        click(d, kBushelsAcceptId);
+        press(d, kBushelsAcceptId);
         EXPECT_EQ(findDialog(kBushelsSetupDialogId), nullptr);
         EXPECT_EQ(nextCommandItems(), c.sent);
         dryerTakes(c.sent);
@@ -260,11 +258,11 @@ TEST_F(CalibrationTest, TotalBushelsFollowTheCounterAndClearSendsTheZeroingBit) 
     EXPECT_EQ(controlText(d, kBushelsTotalBoxId), " 2000");
 
     scriptMessageBoxAnswers({MbResult::no, MbResult::cancel});
-    click(d, kBushelsClearId, 2);
+    press(d, kBushelsClearId, 2);
     EXPECT_TRUE(nextCommandItems().empty());
 
     scriptMessageBoxAnswers({MbResult::yes});
-    click(d, kBushelsClearId);
+    press(d, kBushelsClearId);
     ASSERT_EQ(shownMessageBoxes().size(), 3u);
     const ShownMessageBox& question = shownMessageBoxes()[2];
     EXPECT_EQ(question.text, "Do you wish to ZERO total bushels?");
@@ -339,12 +337,12 @@ TEST_F(CalibrationTest, MeterRollOutputsAreSentAsTheyStep) {
         SCOPED_TRACE(c.name);
         const Window d = openWith(screenOpeners.meterRollVoltageDialog, kMeterRollVoltageDialogId,
                                   {{kMaxOutput, c.max}, {kMinOutput, c.min}});
-        click(d, c.button);
+        press(d, c.button);
         EXPECT_EQ(controlText(d, c.percentBox), c.percent);
         EXPECT_EQ(controlText(d, c.voltsBox), c.volts);
         EXPECT_EQ(nextCommandItems(), c.sent);
         dryerTakes(c.sent);
-        click(d, kVoltageAcceptId);
+        press(d, kVoltageAcceptId);
         EXPECT_EQ(nextCommandItems(), (Items{{kCommand, {0}}}));
         dryerTakes({{kCommand, {0}}});
     }
@@ -355,9 +353,9 @@ TEST_F(CalibrationTest, MeterRollCancelAfterSteppingLeavesTheValuesInTheDryer) {
                         {{kMaxOutput, 200}, {kMinOutput, 40}});
     EXPECT_EQ(controlText(d, kVoltageMinPercentBoxId), "15.69 %");
     EXPECT_EQ(controlText(d, kVoltageMaxVoltsBoxId), "~7.8 V");
-    click(d, kVoltageMinUpId, 3);
-    click(d, kVoltageMaxDownId);
-    click(d, kVoltageCancelId);
+    press(d, kVoltageMinUpId, 3);
+    press(d, kVoltageMaxDownId);
+    press(d, kVoltageCancelId);
     EXPECT_EQ(findDialog(kMeterRollVoltageDialogId), nullptr);
     EXPECT_EQ(nextCommandItems(),
               (Items{{kMaxOutput, {199}}, {kMinOutput, {43}}, {kCommand, {0}}}));
@@ -365,7 +363,7 @@ TEST_F(CalibrationTest, MeterRollCancelAfterSteppingLeavesTheValuesInTheDryer) {
 
     // DEFAULT puts in 32 and 190 at once.
     d = openWith(screenOpeners.meterRollVoltageDialog, kMeterRollVoltageDialogId, {});
-    click(d, kVoltageDefaultId);
+    press(d, kVoltageDefaultId);
     EXPECT_EQ(controlText(d, kVoltageMinPercentBoxId), " 12.55 %");
     EXPECT_EQ(controlText(d, kVoltageMaxPercentBoxId), " 74.51 %");
     EXPECT_EQ(nextCommandItems(), (Items{{kMaxOutput, {190}}, {kMinOutput, {32}}}));
@@ -375,13 +373,58 @@ TEST_F(CalibrationTest, OutputCommandKeepsAPendingCounterZeroing) {
     Window bushels =
         openWith(screenOpeners.unloadBushelsDialog, kBushelsSetupDialogId, {{kTotal, 0x10}});
     scriptMessageBoxAnswers({MbResult::yes});
-    click(bushels, kBushelsClearId);
+    press(bushels, kBushelsClearId);
     const Window d = openWith(screenOpeners.meterRollVoltageDialog, kMeterRollVoltageDialogId,
                               {{kMaxOutput, 200}, {kMinOutput, 40}});
-    click(d, kVoltageMinDownId);
+    press(d, kVoltageMinDownId);
     EXPECT_EQ(nextCommandItems()[kCommand], std::vector<uint8_t>{0x0A});
-    click(d, kVoltageAcceptId);
+    press(d, kVoltageAcceptId);
     EXPECT_EQ(nextCommandItems()[kCommand], std::vector<uint8_t>{0x08});
+}
+
+TEST_F(CalibrationTest, HelpButtonsShowTheirTextsAndLeaveTheDialogOpen) {
+    struct Case {
+        Window (*opener)(Window);
+        int dialogId, help;
+        const char* caption;
+        const char* firstLine;
+        const char* lastLine;
+        const char* inBetween;
+    };
+    const Case cases[] = {
+        {openUnloadParametersDialog, kUnloadParametersDialogId, kUnloadRatesHelpId,
+         " Moisture Control / Extended Setup", "Set the % MAXIMUM Unloading Rate to a",
+         "touch the ACCEPT/ EXIT button.", "MINIMUM Unload Rate at 10%.  Once"},
+        {openPlenumTempManagerDialog, kPlenumTempManagerDialogId, kPtmHelpId,
+         "Plenum Temperature Manager", "The Plenum Temp Manager will reduce the plenum",
+         "the maximum unload rate is reached.", "menu.\n\nIf the time"},
+        // The doubled percent signs are shown as they stand.
+        {openMoistureCalibrationDialog, kCalibrationDialogId, kCalibrationHelpId,
+         "Moisture Sensor Calibration", "To properly calibrate either moisture",
+         "made similarly, including the temperatures.", "reported to be 15.5%% on the"},
+        {openUnloadBushelsDialog, kBushelsSetupDialogId, kBushelsHelpId, "BPH Calibration Help",
+         "Touching the BPH Calibration button will", "Setup Parameter screen.",
+         "calibration reads 110%\n\nWhen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        shownMessageBoxes().clear();
+        const Window d = c.opener(mainWindow());
+        processPending();
+        scriptMessageBoxAnswers({MbResult::ok});
+        press(d, c.help);
+        ASSERT_EQ(shownMessageBoxes().size(), 1u);
+        const ShownMessageBox& box = shownMessageBoxes()[0];
+        EXPECT_EQ(box.caption, c.caption);
+        EXPECT_EQ(box.buttons, MbButtons::okCancel);
+        EXPECT_EQ(box.text.substr(0, box.text.find('\n')), c.firstLine);
+        const std::string ending = std::string(c.lastLine) + "\n";
+        EXPECT_TRUE(box.text.ends_with(ending)) << box.text;
+        EXPECT_NE(box.text.find(c.inBetween), std::string::npos) << box.text;
+        EXPECT_EQ(findDialog(c.dialogId), d);
+        endDialog(d);
+        processPending();
+    }
 }
 
 }  // namespace

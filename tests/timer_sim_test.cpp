@@ -3,14 +3,13 @@
 // shows the new value on the panel.
 #include <gtest/gtest.h>
 
-#include "link/command_frame.h"
-#include "link/frame_check.h"
 #include "platform/dialog.h"
 #include "setup/timer_editor_dialog.h"
 #include "setup/timer_screen.h"
 #include "shell/main_window.h"
 #include "sim/simulator.h"
 #include "tests/shell_fixture.h"
+#include "tests/sim_cycle.h"
 
 namespace {
 
@@ -18,23 +17,7 @@ class TimerSimTest : public ShellTest {
 protected:
     sim::Simulator board{7};
     // One poll cycle: the display's frame to the board, the board's answer decoded.
-    void cycle() {
-        CommandBuffer buf;
-        DryerState& s = theDryer();
-        int length = 0;
-        if (buildCommandFrame(s, buf)) {
-            length = buf.bytes[0];
-            appendFrameCheck(buf.bytes, length - 2);
-        } else {
-            length = putIdleFrame(buf);
-        }
-        sim::receive(board, buf.bytes, length, 0);
-        const std::vector<uint8_t> answer = board.transmitter.due(0);
-        ASSERT_EQ(answer.size(), 302u);
-        std::copy(answer.begin(), answer.end(), s.rxFrame);
-        decodeStatusFrame(s, displayDecoderHooks());
-        processPending();
-    }
+    void cycle() { simCycle(board); }
 };
 
 TEST_F(TimerSimTest, EveryTimerChangedByTouchIsReportedBackByTheDryer) {

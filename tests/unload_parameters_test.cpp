@@ -48,10 +48,6 @@ protected:
         frameBytes[kMinLow] = static_cast<uint8_t>(min);
         return open(kUnloadParametersButtonId, kUnloadParametersDialogId, more);
     }
-    void click(Window d, int id, int times = 1) {
-        for (int i = 0; i < times; ++i)
-            press(d, id);
-    }
     static std::vector<std::string> captions() {
         std::vector<std::string> out;
         for (const ShownMessageBox& b : shownMessageBoxes())
@@ -91,7 +87,7 @@ TEST_F(UnloadSetupTest, RatesShowBushelsPerHourByTheDryersDescription) {
         EXPECT_EQ(controlText(d, kMinRateBphBoxId), "0");
         EXPECT_EQ(controlText(d, kMaxRateNoteId), c.note);
         EXPECT_EQ(controlText(d, kMinRateNoteId), c.note);
-        click(d, kUnloadRatesCancelId);
+        press(d, kUnloadRatesCancelId);
         EXPECT_EQ(findDialog(kUnloadParametersDialogId), nullptr);
     }
     EXPECT_TRUE(nextCommandItems().empty()) << "CANCEL sends nothing";
@@ -99,13 +95,13 @@ TEST_F(UnloadSetupTest, RatesShowBushelsPerHourByTheDryersDescription) {
 
 TEST_F(UnloadSetupTest, RatesStopAtZeroAndHundred) {
     const Window d = openRates(99, 1, {{kLength, 6}, {kModel, 0x80}});
-    click(d, kMaxRateIncreaseId, 3);
-    click(d, kMinRateDecreaseId, 3);
+    press(d, kMaxRateIncreaseId, 3);
+    press(d, kMinRateDecreaseId, 3);
     EXPECT_EQ(controlText(d, kMaxRatePercentBoxId), "100");
     EXPECT_EQ(controlText(d, kMaxRateBphBoxId), "2812");
     EXPECT_EQ(controlText(d, kMinRatePercentBoxId), "0");
     EXPECT_TRUE(shownMessageBoxes().empty());
-    click(d, kUnloadRatesAcceptId);
+    press(d, kUnloadRatesAcceptId);
     EXPECT_EQ(nextCommandItems(), (Items{{kMaxHigh, {0, 100}}, {kMinHigh, {0, 0}}}));
 }
 
@@ -113,7 +109,7 @@ TEST_F(UnloadSetupTest, SteppingWarnsOncePerRunAndYesSetsTheDefaults) {
     // Maximum 12 stepped down onto the minimum 10: warned, No keeps the values.
     Window d = openRates(12, 10);
     scriptMessageBoxAnswers({MbResult::no});
-    click(d, kMaxRateDecreaseId, 2);
+    press(d, kMaxRateDecreaseId, 2);
     ASSERT_EQ(shownMessageBoxes().size(), 1u);
     const ShownMessageBox& warning = shownMessageBoxes()[0];
     EXPECT_EQ(warning.text,
@@ -124,22 +120,22 @@ TEST_F(UnloadSetupTest, SteppingWarnsOncePerRunAndYesSetsTheDefaults) {
     EXPECT_EQ(controlText(d, kMaxRatePercentBoxId), "10");
 
     // Stepping further, in this dialog or the next one, warns no more.
-    click(d, kMaxRateDecreaseId);
-    click(d, kUnloadRatesCancelId);
+    press(d, kMaxRateDecreaseId);
+    press(d, kUnloadRatesCancelId);
     d = openRates(12, 10);
-    click(d, kMinRateIncreaseId, 5);
+    press(d, kMinRateIncreaseId, 5);
     EXPECT_EQ(shownMessageBoxes().size(), 1u);
-    click(d, kUnloadRatesCancelId);
+    press(d, kUnloadRatesCancelId);
 
     // A new run warns again; Yes puts in 80 and 10.
     unloadRateStepWarningShown = false;
     d = openRates(12, 10);
     scriptMessageBoxAnswers({MbResult::yes});
-    click(d, kMinRateIncreaseId, 2);
+    press(d, kMinRateIncreaseId, 2);
     EXPECT_EQ(shownMessageBoxes().size(), 2u);
     EXPECT_EQ(controlText(d, kMaxRatePercentBoxId), "80");
     EXPECT_EQ(controlText(d, kMinRatePercentBoxId), "10");
-    click(d, kUnloadRatesAcceptId);
+    press(d, kUnloadRatesAcceptId);
     EXPECT_EQ(nextCommandItems(), (Items{{kMaxHigh, {0, 80}}})) << "the minimum did not change";
 }
 
@@ -152,7 +148,7 @@ TEST_F(UnloadSetupTest, AcceptRefusesAMaximumNotAboveTheMinimum) {
     unloadRateStepWarningShown = true;
     Window d = openRates(30, 30);
     scriptMessageBoxAnswers({MbResult::no});
-    click(d, kUnloadRatesAcceptId);
+    press(d, kUnloadRatesAcceptId);
     EXPECT_EQ(findDialog(kUnloadParametersDialogId), nullptr) << "No closes";
     ASSERT_EQ(shownMessageBoxes().size(), 1u);
     EXPECT_EQ(shownMessageBoxes()[0].text, text);
@@ -160,7 +156,7 @@ TEST_F(UnloadSetupTest, AcceptRefusesAMaximumNotAboveTheMinimum) {
 
     d = openRates(30, 30);
     scriptMessageBoxAnswers({MbResult::yes});
-    click(d, kUnloadRatesAcceptId);
+    press(d, kUnloadRatesAcceptId);
     EXPECT_EQ(findDialog(kUnloadParametersDialogId), nullptr);
     EXPECT_EQ(nextCommandItems(), (Items{{kMaxHigh, {0, 80}}, {kMinHigh, {0, 10}}}));
     EXPECT_EQ(captions(), std::vector<std::string>(2, " ERROR SETTING MAX / MIN UNLOAD RATES"));
@@ -220,12 +216,12 @@ TEST_F(UnloadSetupTest, PlenumTempManagerMenusWrapAround) {
         const Window d =
             open(kPlenumTempManagerButtonId, kPlenumTempManagerDialogId, {{kPtm, c.reported}});
         for (int id : c.presses)
-            click(d, id);
+            press(d, id);
         EXPECT_EQ(controlText(d, kPtmTimeBoxId), c.time);
         EXPECT_EQ(controlText(d, kPtmSizeBoxId), c.size);
         EXPECT_EQ(isChecked(d, kPtmOnId), c.on);
         EXPECT_EQ(isChecked(d, kPtmOffId), !c.on);
-        click(d, kPtmAcceptId);
+        press(d, kPtmAcceptId);
         EXPECT_EQ(findDialog(kPlenumTempManagerDialogId), nullptr);
         const Items expected = c.sent < 0 ? Items{} : Items{{kPtm, {static_cast<uint8_t>(c.sent)}}};
         EXPECT_EQ(nextCommandItems(), expected);
@@ -235,9 +231,9 @@ TEST_F(UnloadSetupTest, PlenumTempManagerMenusWrapAround) {
 
 TEST_F(UnloadSetupTest, PlenumTempManagerCancelSendsNothing) {
     const Window d = open(kPlenumTempManagerButtonId, kPlenumTempManagerDialogId, {{kPtm, 0x09}});
-    click(d, kPtmSelectId);
-    click(d, kPtmTimeIncreaseId);
-    click(d, kPtmCancelId);
+    press(d, kPtmSelectId);
+    press(d, kPtmTimeIncreaseId);
+    press(d, kPtmCancelId);
     EXPECT_EQ(findDialog(kPlenumTempManagerDialogId), nullptr);
     EXPECT_TRUE(nextCommandItems().empty());
 }

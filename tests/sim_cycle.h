@@ -1,7 +1,7 @@
 #pragma once
-// One poll cycle of the running display against the board simulator, in process: the
-// display's next frame goes to the board, and the board's answer is decoded as the link
-// thread would decode it.
+// One poll cycle between the display's dryer state and the simulated board, in process:
+// the display's command (or idle) frame to the board, the board's status frame decoded as
+// the link thread would, and the repaints it asks for done.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "shell/link_wiring.h"
 #include "sim/simulator.h"
 
-inline void simCycle(sim::Simulator& board) {
+inline void simPollCycle(sim::Simulator& board) {
     CommandBuffer buf;
     DryerState& s = theDryer();
     int length = 0;

@@ -16,8 +16,7 @@ namespace {
 class TimerSimTest : public ShellTest {
 protected:
     sim::Simulator board{7};
-    // One poll cycle: the display's frame to the board, the board's answer decoded.
-    void cycle() { simCycle(board); }
+    void cycle() { simPollCycle(board); }
 };
 
 TEST_F(TimerSimTest, EveryTimerChangedByTouchIsReportedBackByTheDryer) {

@@ -21,12 +21,12 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         screenOpeners = defaultScreenOpeners();
-        simCycle(board);
+        simPollCycle(board);
     }
     // Polls until the board has taken every request (a few cycles at most).
     void untilTaken() {
         for (int i = 0; i < 4 && !nextCommandItems().empty(); ++i)
-            simCycle(board);
+            simPollCycle(board);
         EXPECT_TRUE(nextCommandItems().empty());
     }
     Window open(Window (*opener)(Window)) {

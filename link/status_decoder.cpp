@@ -117,7 +117,6 @@ static_assert(kStatusMap.size() < 256 && kWatchedKinds.size() < 256);
 constexpr uint32_t kMaxLoadSeconds = 86400;
 constexpr uint8_t kKnobInUse = 0x80;
 constexpr uint8_t kKnobValueMask = 0x3F;
-constexpr uint8_t kZeroBushelsBit = 0x08;
 constexpr uint8_t kPrinterEnabled = 0x40;
 
 struct Decoder {
@@ -362,9 +361,9 @@ struct Decoder {
     void totalBushels() const {
         SharedByte& auxRequest = s.request[field::auxCommandBits.offset];
         const uint8_t aux = auxRequest;
-        if (!(aux & kZeroBushelsBit)) return;
+        if (!(aux & field::kZeroTotalBushelsBit)) return;
         if (readRaw(s.status, field::totalBushels) == 0)
-            auxRequest.replaceIf(aux, aux & ~kZeroBushelsBit);
+            auxRequest.replaceIf(aux, aux & ~field::kZeroTotalBushelsBit);
         raise(RequestKind::auxCommandBits);
     }
 

@@ -177,13 +177,14 @@ inline constexpr StatusField controlOptions = byte(224);
 inline constexpr StatusField dryerModelCode = byte(225);
 inline constexpr StatusFieldArray bracketSettings{byte(226), 4};
 inline constexpr StatusField speedOffset = byte(230);
-inline constexpr StatusField moistureCalA = u16be(232);
-inline constexpr StatusField moistureCalB = u16be(234);
+inline constexpr StatusField moistureCalA = s16be(232);
+inline constexpr StatusField moistureCalB = s16be(234);
 inline constexpr StatusFieldArray meterRollVoltage{byte(236), 2};
 inline constexpr StatusField auxCommandBits = byte(238);  // bit 3: zero the total bushels
+inline constexpr uint8_t kZeroTotalBushelsBit = 0x08;     // of auxCommandBits
 inline constexpr StatusFieldArray lightOutputsState{byte(239), 2};
-inline constexpr StatusField moistureCalC = u16be(241);
-inline constexpr StatusField moistureCalD = u16be(243);
+inline constexpr StatusField moistureCalC = s16be(241);
+inline constexpr StatusField moistureCalD = s16be(243);
 inline constexpr StatusField speedValue = byte(245);
 inline constexpr StatusField reserved246 = bytes(246, 1);
 inline constexpr StatusField moistureAvgA = u16be(247);  // tenths of a percent

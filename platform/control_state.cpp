@@ -44,6 +44,10 @@ void setControlText(Window dialog, int id, const std::string& text) {
     if (PanelWindow* c = control(dialog, id)) setWindowText(handleOf(c), text);
 }
 
+void refreshControlText(Window dialog, int id, const std::string& text) {
+    if (controlText(dialog, id) != text) setControlText(dialog, id, text);
+}
+
 std::string controlText(Window dialog, int id) {
     const PanelWindow* c = control(dialog, id);
     return c ? c->text : std::string();

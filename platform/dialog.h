@@ -67,6 +67,21 @@ Window findDialog(int dialogId);
 // A dialog that exists once: an open one of the template is brought to the front and
 // returned; otherwise it is created as createDialog does.
 Window openSingleDialog(const DialogTemplate& dialogTemplate, Window owner, WindowProc proc);
+// The procedure of a dialog given as its handlers (each may be null): `create` once the
+// controls exist, `paint`, `command` with the control id, `destroy`. Messages without a
+// handler are left to the panel.
+struct DialogHandlers {
+    void (*create)(Window dialog) = nullptr;
+    void (*paint)(Window dialog, Painter& painter) = nullptr;
+    void (*command)(Window dialog, int id) = nullptr;
+    void (*destroy)(Window dialog) = nullptr;
+};
+intptr_t runDialogHandlers(const DialogHandlers& handlers, Window dialog, Msg msg,
+                           const MsgArg& arg);
+template <const DialogHandlers& handlers>
+intptr_t handlersProc(Window dialog, Msg msg, const MsgArg& arg) {
+    return runDialogHandlers(handlers, dialog, msg, arg);
+}
 
 // --- Controls --------------------------------------------------------------------------------
 
@@ -77,6 +92,9 @@ Window openSingleDialog(const DialogTemplate& dialogTemplate, Window owner, Wind
 Window createControl(Window parent, int id, ControlKind kind, const std::string& text, Rect rect);
 
 void setControlText(Window dialog, int id, const std::string& text);
+// Sets the text only when it differs, so that a paint refreshing its boxes repaints none
+// that still show the same.
+void refreshControlText(Window dialog, int id, const std::string& text);
 std::string controlText(Window dialog, int id);
 void enableControl(Window dialog, int id, bool enable);
 bool isControlEnabled(Window dialog, int id);

@@ -55,6 +55,29 @@ Window openSingleDialog(const DialogTemplate& dialogTemplate, Window owner, Wind
     return createDialog(dialogTemplate, owner, proc);
 }
 
+intptr_t runDialogHandlers(const DialogHandlers& h, Window dialog, Msg msg, const MsgArg& arg) {
+    switch (msg) {
+        case Msg::create:
+            if (!h.create) return 0;
+            h.create(dialog);
+            return 1;
+        case Msg::paint:
+            if (!h.paint) return 0;
+            h.paint(dialog, *arg.painter);
+            return 1;
+        case Msg::command:
+            if (!h.command) return 0;
+            h.command(dialog, arg.id);
+            return 1;
+        case Msg::destroy:
+            if (!h.destroy) return 0;
+            h.destroy(dialog);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
 void placeDialog(Window dialog, DialogPlacement placement) {
     const PanelWindow* d = resolve(dialog);
     if (!d) return;

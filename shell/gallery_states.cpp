@@ -20,8 +20,11 @@
 #include "platform/system.h"
 #include "service/clock_dialog.h"
 #include "service/diagnostics_dialogs.h"
+#include "service/meter_roll_voltage_dialog.h"
+#include "service/moisture_calibration_dialog.h"
 #include "service/software_info_dialog.h"
 #include "service/system_info_dialog.h"
+#include "service/unload_bushels_dialog.h"
 #include "setup/batch_setup_dialog.h"
 #include "setup/bracket_setup_dialog.h"
 #include "setup/burner_differential_dialog.h"
@@ -30,11 +33,13 @@
 #include "setup/drying_mode_dialog.h"
 #include "setup/hardware_setup_dialog.h"
 #include "setup/moisture_setpoint_dialog.h"
+#include "setup/plenum_temp_manager_dialog.h"
 #include "setup/printer_setup_dialog.h"
 #include "setup/setup_screens.h"
 #include "setup/temp_editor_dialog.h"
 #include "setup/timer_editor_dialog.h"
 #include "setup/timer_screen.h"
+#include "setup/unload_parameters_dialog.h"
 #include "setup/user_settings_dialog.h"
 #include "shell/defaults_dialog.h"
 #include "shell/display_settings.h"
@@ -904,6 +909,108 @@ void addServiceDialogs(std::vector<GalleryState>& states) {
                                    overDiagnostics<openSwitchTestDialog>, panelBits()));
 }
 
+// A dialog of the setup menus over the setup selection screen or the extended setup screen,
+// with `bytes` over continuous flow; `then` presses buttons in it before the picture.
+struct MenuDialog {
+    const char* name;
+    Bytes bytes;
+    bool extended;
+    Window (*open)(Window owner);
+    void (*then)(Window dialog);
+};
+
+const std::vector<MenuDialog>& menuDialogs() {
+    // Incoming 21.5 % at 58.4 F, discharge 15.2 % at 104.7 F.
+    const Bytes readings{{field::moistureIn, 215},   {field::grainTempIn, 584},
+                         {field::moistureOut, 152},  {field::grainTempOut, 1047},
+                         {field::moistureCalA, -5},  {field::moistureCalB, 12},
+                         {field::moistureCalC, -20}, {field::moistureCalD, 0}};
+    static const std::vector<MenuDialog> rows = {
+        {"unload-parameters-by-length",
+         {{field::dryerLengthCode, 6},
+          {field::dryerModelCode, 0x80},
+          {field::maxUnloadRate, 80},
+          {field::minUnloadRate, 10}},
+         false,
+         openUnloadParametersDialog,
+         nullptr},
+        {"unload-parameters-by-capacity",
+         {{field::dryerLengthCode, 10},
+          {field::dryerModelCode, 0x20},
+          {field::maxUnloadRate, 100},
+          {field::minUnloadRate, 5}},
+         false,
+         openUnloadParametersDialog,
+         nullptr},
+        {"unload-parameters-no-note",
+         {{field::dryerModelCode, 0x00}, {field::maxUnloadRate, 55}, {field::minUnloadRate, 10}},
+         false,
+         openUnloadParametersDialog,
+         nullptr},
+        {"plenum-temp-manager-on",
+         {{field::plenumTempManager, 0x9B}},
+         false,
+         openPlenumTempManagerDialog,
+         nullptr},
+        {"plenum-temp-manager-off-longest",
+         {{field::plenumTempManager, 0x3F}},
+         false,
+         openPlenumTempManagerDialog,
+         nullptr},
+        {"moisture-calibration", readings, false, openMoistureCalibrationDialog, nullptr},
+        {"moisture-calibration-limits",
+         {{field::moistureIn, 0},
+          {field::grainTempIn, -123},
+          {field::moistureOut, 999},
+          {field::grainTempOut, 2345},
+          {field::moistureCalA, -100},
+          {field::moistureCalB, 100},
+          {field::moistureCalC, -100},
+          {field::moistureCalD, 100}},
+         false,
+         openMoistureCalibrationDialog,
+         nullptr},
+        {"unload-bushels-setup",
+         {{field::unloadBushelsPercent, 100}, {field::totalBushels, 3600 * 123456}},
+         true,
+         openUnloadBushelsDialog,
+         [](Window d) { sendCommand(d, kBushelsDecreaseId); }},
+        {"meter-roll-outputs",
+         {{field::meterRollVoltage[0], 200}, {field::meterRollVoltage[1], 40}},
+         true,
+         openMeterRollVoltageDialog,
+         nullptr},
+        {"meter-roll-outputs-stepped",
+         {{field::meterRollVoltage[0], 254}, {field::meterRollVoltage[1], 1}},
+         true,
+         openMeterRollVoltageDialog,
+         [](Window d) {
+             sendCommand(d, kVoltageMaxUpId);
+             sendCommand(d, kVoltageMinDownId);
+         }},
+    };
+    return rows;
+}
+
+GalleryState menuDialog(const MenuDialog& m) {
+    return {m.name,
+            [&m] {
+                showScene(kContinuousFlow, m.bytes);
+                sendCommand(mainWindow(), cmdSetup);
+                if (m.extended)
+                    sendCommand(screenWindow(Screen::setupSelection), kExtendedSetupButtonId);
+                openedDialog = m.open(
+                    screenWindow(m.extended ? Screen::extendedSetup : Screen::setupSelection));
+                if (m.then) m.then(openedDialog);
+                settle();
+            },
+            [] {
+                endDialog(openedDialog);
+                openedDialog = nullptr;
+                backToMainScreen();
+            }};
+}
+
 std::vector<GalleryState> buildStates() {
     std::vector<GalleryState> states;
     for (const DryerScene& scene : kScenes)
@@ -955,6 +1062,8 @@ std::vector<GalleryState> buildStates() {
     for (const HardwareDialogState& st : kHardwareDialogStates)
         states.push_back(hardwareDialog(st));
     addServiceDialogs(states);
+    for (const MenuDialog& m : menuDialogs())
+        states.push_back(menuDialog(m));
     states.push_back({"defaults-dipswitch-dialog",
                       [] {
                           showScene(kContinuousFlow);

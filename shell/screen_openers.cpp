@@ -3,8 +3,11 @@
 #include "logging/data_logger_dialog.h"
 #include "service/clock_dialog.h"
 #include "service/diagnostics_dialogs.h"
+#include "service/meter_roll_voltage_dialog.h"
+#include "service/moisture_calibration_dialog.h"
 #include "service/software_info_dialog.h"
 #include "service/system_info_dialog.h"
+#include "service/unload_bushels_dialog.h"
 #include "setup/batch_setup_dialog.h"
 #include "setup/burner_differential_dialog.h"
 #include "setup/burner_mode_dialog.h"
@@ -12,8 +15,10 @@
 #include "setup/drying_mode_dialog.h"
 #include "setup/hardware_setup_dialog.h"
 #include "setup/moisture_setpoint_dialog.h"
+#include "setup/plenum_temp_manager_dialog.h"
 #include "setup/printer_setup_dialog.h"
 #include "setup/temp_editor_dialog.h"
+#include "setup/unload_parameters_dialog.h"
 #include "setup/user_settings_dialog.h"
 #include "shell/ticks.h"
 #include "status/batch_panel.h"
@@ -60,6 +65,11 @@ ScreenOpeners defaultScreenOpeners() {
     o.setTimeDateDialog = [](Window owner) { openClockDialog(owner); };
     o.systemInfoDialog = [](Window owner) { openSystemInfoDialog(owner); };
     o.softwareInfoDialog = [](Window owner) { openSoftwareInfoDialog(owner); };
+    o.unloadParametersDialog = [](Window owner) { openUnloadParametersDialog(owner); };
+    o.plenumTempManagerDialog = [](Window owner) { openPlenumTempManagerDialog(owner); };
+    o.moistureCalibrationDialog = [](Window owner) { openMoistureCalibrationDialog(owner); };
+    o.unloadBushelsDialog = [](Window owner) { openUnloadBushelsDialog(owner); };
+    o.meterRollVoltageDialog = [](Window owner) { openMeterRollVoltageDialog(owner); };
     return o;
 }
 

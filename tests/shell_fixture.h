@@ -34,9 +34,11 @@ protected:
     void fire(int timerId, int times = 1);
     // Stops the display and starts it again with the same options (files changed meanwhile).
     void restartDisplay();
-    void press(Window parent, int id) {
-        pressControl(parent, id);
-        processPending();
+    void press(Window parent, int id, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            pressControl(parent, id);
+            processPending();
+        }
     }
 
     std::filesystem::path dir;

@@ -84,19 +84,21 @@ size_t expectSoundHistory(const fs::path& disk, int cut) {
 
 // Power is cut (SIGKILL) at random moments while the dryer reports shutdowns coming and
 // going and the logs are written; after every cut the history and the logs are sound.
-// DRYER_POWER_CUTS sets how many cuts (default 6).
+// DRYER_POWER_CUTS sets how many cuts (default 5).
 TEST(FieldFaults, PowerCutAtAnyMomentLeavesWholeRecords) {
     const fs::path dir = freshFolder("field-power");
     ChildProcess sim({DRYER_SIM_PATH, "--speed", "20"});
     const std::string port = sim.firstLine();
     ASSERT_FALSE(port.empty());
-    sim.send("bit 289 0 1");  // data logging on
-    sim.send("start");
+    // The dryer held unloading with data logging on, so that every log is written.
+    sim.send("run off");
+    sim.send("bit 289 0 1");
+    sim.send("bit 172 0 1");
 
     const char* wanted = std::getenv("DRYER_POWER_CUTS");
-    const int cuts = wanted ? std::max(1, std::atoi(wanted)) : 6;
+    const int cuts = wanted ? std::max(1, std::atoi(wanted)) : 5;
     std::mt19937 random(15);
-    std::uniform_int_distribution<int> lifeMs(1000, 9000);
+    std::uniform_int_distribution<int> lifeMs(1000, 25000);
     size_t records = 0;
     uintmax_t logged = 0;
     for (int cut = 1; cut <= cuts; ++cut) {
@@ -110,7 +112,6 @@ TEST(FieldFaults, PowerCutAtAnyMomentLeavesWholeRecords) {
                 sim.send("warn 2 " + std::to_string(1 + i % 9));
             } else {
                 sim.send("clear-warning");
-                sim.send("start");
             }
             std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
                 1s, end - std::chrono::steady_clock::now()));
@@ -122,6 +123,7 @@ TEST(FieldFaults, PowerCutAtAnyMomentLeavesWholeRecords) {
         logged = expectWholeRecords(dir / "disk", cut);
     }
     EXPECT_GT(records, 0u) << "no shutdown was ever recorded";
+    EXPECT_GT(logged, 0u) << "nothing was ever logged";
     std::printf("%d power cuts: %zu shutdowns recorded, %ju log bytes, all whole\n", cuts, records,
                 logged);
     fs::remove_all(dir);

@@ -103,6 +103,9 @@ void showScene(const DryerScene& scene, const Bytes& bytes = {}) {
         writeField(s.rxFrame, f, value);
     decodeStatusFrame(s, displayDecoderHooks());
     s.linkAliveSeconds = scene.linkAlive ? kLinkAliveSeconds : 0;
+    // The state was reset, so the decoder saw no change of drying mode or view: lay the main
+    // screen out for this scene, not for the one before.
+    ApplyPanelLayout();
     processPending();
     for (int i = 0; i < 3; ++i) {
         fireTimer(mainWindow(), timerTenths);

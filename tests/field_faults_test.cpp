@@ -1,11 +1,13 @@
 // The display in the field: power cut at any moment, and the serial adapter pulled and
 // plugged back. The display and the board simulator run as programs of their own.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -137,6 +139,13 @@ int openDescriptors(pid_t pid) {
     return n;
 }
 
+long residentKb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
 // A board that answers with the display's frames counted on its standard error.
 struct Board {
     ChildProcess sim;
@@ -169,6 +178,7 @@ TEST(FieldFaults, SerialAdapterPluggedBackIsFoundAgainWithNoDescriptorKept) {
     ASSERT_TRUE(board->heardFromDisplay(20));
     std::this_thread::sleep_for(2s);
     const int before = openDescriptors(display.pid());
+    const long beforeKb = residentKb(display.pid());
 
     const char* wanted = std::getenv("DRYER_REPLUGS");
     const int replugs = wanted ? std::max(1, std::atoi(wanted)) : 5;
@@ -184,7 +194,10 @@ TEST(FieldFaults, SerialAdapterPluggedBackIsFoundAgainWithNoDescriptorKept) {
     std::this_thread::sleep_for(2s);
     const int after = openDescriptors(display.pid());
     EXPECT_EQ(after, before);
-    std::printf("%d replugs: open descriptors %d before, %d after\n", replugs, before, after);
+    std::printf(
+        "%d replugs: open descriptors %d before, %d after; resident memory %ld kB "
+        "before, %ld kB after\n",
+        replugs, before, after, beforeKb, residentKb(display.pid()));
     fs::remove_all(dir);
 }
 

@@ -41,6 +41,11 @@ std::vector<Window> childWindows(Window parent) {
     return w ? handles(w->children) : std::vector<Window>();
 }
 
+ControlKind controlKind(Window control) {
+    const PanelWindow* w = resolve(control);
+    return w ? w->control.kind : ControlKind::pushButton;
+}
+
 Window topWindowAt(Point panelPoint) {
     const auto& order = displayOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it)

@@ -31,6 +31,8 @@ void processPending();
 
 std::vector<Window> allWindows();  // top-level windows and dialogs, bottom to top
 std::vector<Window> childWindows(Window parent);
+// The kind a control was created as (pushButton for a window that is no control).
+ControlKind controlKind(Window control);
 Window topWindowAt(Point panelPoint);  // the visible top-level window drawn there
 
 // Pointer input at panel coordinates, as a finger would give it.

@@ -1,6 +1,5 @@
 #include "setup/batch_setup_dialog.h"
 
-#include <array>
 #include <span>
 
 #include "link/dryer_state.h"
@@ -20,7 +19,7 @@ void closeOpenDryingModeSelection() {
 
 using K = ControlKind;
 
-constexpr std::array<ControlTemplate, 34> kControls{{
+constexpr ControlTemplate kControls[] = {
     {-1, K::groupFrame, "Staged Batch Drying Criteria", 5, 2, 269, 90},
     {kBatchTimeId, K::pushButton, "TIME", 12, 13, 80, 18},
     {kBatchTemperatureId, K::pushButton, "TEMPERATURE", 99, 13, 82, 18},
@@ -58,7 +57,7 @@ constexpr std::array<ControlTemplate, 34> kControls{{
 
     {kBatchHelpId, K::pushButton, "HELP", 212, 186, 62, 22},
     {kBatchAcceptId, K::pushButton, "ACCEPT", 212, 214, 62, 22},
-}};
+};
 
 constexpr DialogTemplate kBatchSetupTemplate{
     kBatchSetupDialogId, "STAGED BATCH SETUP - 09", 279, 243, styleCaption, kDialogGrey, kControls};

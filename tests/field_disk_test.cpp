@@ -125,7 +125,7 @@ public:
     }
     // `at` shows `from` read-only.
     bool bindReadOnly(const fs::path& from, const fs::path& at) {
-        fs::create_directories(at);
+        if (!fs::exists(at)) fs::create_directories(at);
         if (!runningAsRoot() || mount(from.c_str(), at.c_str(), nullptr, MS_BIND, nullptr) != 0)
             return false;
         mounts.push_back(at);
@@ -304,6 +304,33 @@ TEST_F(ReadOnlyDiskTest, ListsWhatIsStoredAndWritesAgainOnceWritable) {
     unloadingSeconds(130);
     EXPECT_EQ(historyTexts(), (std::vector<std::string>{"0E05", "0408"}));
     EXPECT_GT(expectLogsKept(disk(), stored), 0u) << "logging did not resume";
+    EXPECT_TRUE(shownMessageBoxes().empty());
+    expectHistoryOnRestart({"0E05", "0408"});
+}
+
+// Only the history file cannot be written (left read-only, or owned by another user after a
+// run by hand): it still lists, shutdowns are lost while it stays so, and they are written
+// again once the file can be written, without a restart.
+TEST_F(DiskFaultTest, AHistoryFileThatCannotBeWrittenIsWrittenAgainOnceItCan) {
+    shutdown(14, 5);
+    stopDisplay();
+    const fs::path file = disk() / "ShutdownHistoryDB";
+    if (runningAsRoot())
+        ASSERT_TRUE(bindReadOnly(file, file)) << std::strerror(errno);
+    else
+        fs::permissions(file,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    restartDisplay();
+    shutdown(3, 5);
+    EXPECT_EQ(historyTexts(), std::vector<std::string>{"0E05"});
+
+    if (runningAsRoot())
+        ASSERT_EQ(umount2(file.c_str(), MNT_DETACH), 0) << std::strerror(errno);
+    else  // the database and the journal files made while it was read-only
+        for (const auto& e : fs::directory_iterator(disk()))
+            fs::permissions(e.path(), fs::perms::owner_write, fs::perm_options::add);
+    shutdown(4, 8);
+    EXPECT_EQ(historyTexts(), (std::vector<std::string>{"0E05", "0408"}));
     EXPECT_TRUE(shownMessageBoxes().empty());
     expectHistoryOnRestart({"0E05", "0408"});
 }

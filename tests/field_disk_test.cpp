@@ -245,8 +245,9 @@ INSTANTIATE_TEST_SUITE_P(Disk, DiskFullTest, ::testing::Values(true, false), [](
 // --- Read-only disk ----------------------------------------------------------------------------
 
 // The panel starts with its disk read-only (a file system remounted read-only after an
-// error) holding a history and logs: the display runs, lists what is stored, loses what it
-// cannot write, and writes again once the disk is writable.
+// error) holding a history and logs: the display runs, the history cannot be opened (its
+// list stays empty), what cannot be written is lost, what is stored stays as it was, and
+// writing resumes once the disk is writable.
 class ReadOnlyDiskTest : public DiskFaultTest {
 protected:
     void beforeStart() override {
@@ -290,7 +291,7 @@ protected:
     std::map<std::string, Bytes> stored;
 };
 
-TEST_F(ReadOnlyDiskTest, ListsWhatIsStoredAndWritesAgainOnceWritable) {
+TEST_F(ReadOnlyDiskTest, KeepsWhatIsStoredAndWritesAgainOnceWritable) {
     if (IsSkipped()) return;
     shutdown(3, 5);
     unloadingSeconds(130);

@@ -286,3 +286,7 @@ bool clearShutdowns(HistoryStore* s) {
 int historyStoreError(HistoryStore* store) {
     return store ? store->lastError : 0;
 }
+
+bool historyStoreReadOnly(HistoryStore* store) {
+    return store && sqlite3_db_readonly(store->db, "main") == 1;
+}

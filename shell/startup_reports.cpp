@@ -7,7 +7,9 @@
 
 void reportDiskFolder(const std::string& disk) {
     if (const char* problem = hostFolderProblem(disk))
-        std::fprintf(stderr, "dryer-display: --disk %s %s; nothing is stored on the disk\n",
+        std::fprintf(stderr,
+                     "dryer-display: --disk %s %s; nothing is stored on the disk until it can be "
+                     "written\n",
                      disk.c_str(), problem);
 }
 

@@ -7,3 +7,10 @@ target_compile_definitions(field_faults_tests PRIVATE
     DRYER_DISPLAY_PATH="$<TARGET_FILE:dryer-display>")
 add_dependencies(field_faults_tests dryer-sim dryer-display)
 gtest_discover_tests(field_faults_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+
+# The data folder full or read-only, and the stick pulled during the history export, with the
+# display in process (run as root, the test mounts a small tmpfs and read-only bind mounts).
+add_executable(field_disk_tests panel_test_main.cpp shell_fixture.cpp field_disk_test.cpp)
+target_link_libraries(field_disk_tests PRIVATE dryer_shell GTest::gtest)
+gtest_discover_tests(field_disk_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)

@@ -94,6 +94,12 @@ void writerLoop() {
         lock.unlock();
         {
             std::lock_guard<std::mutex> history(historyLock);
+            // A history that could only be opened read-only is opened again for every
+            // batch, so that writing resumes as soon as the file can be written.
+            if (historyStoreReadOnly(store)) {
+                closeHistoryStore(store);
+                store = nullptr;
+            }
             ensureOpenLocked();
             appendShutdowns(store, batch);  // a failure loses the records without a message
         }

@@ -2,6 +2,7 @@
 // plugged back. The display and the board simulator run as programs of their own.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -198,6 +199,40 @@ TEST(FieldFaults, SerialAdapterPluggedBackIsFoundAgainWithNoDescriptorKept) {
         "%d replugs: open descriptors %d before, %d after; resident memory %ld kB "
         "before, %ld kB after\n",
         replugs, before, after, beforeKb, residentKb(display.pid()));
+    fs::remove_all(dir);
+}
+
+// A board that sends nothing but garbage for a while, then goes away; a sound board in its
+// place is found again.
+TEST(FieldFaults, ABoardSendingGarbageIsSurvivedAndASoundOneFoundAfterIt) {
+    const fs::path dir = freshFolder("field-garbage");
+    const fs::path link = dir / "ttyDRYER";
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    fs::create_symlink(ttyname(slave), link);
+    close(slave);
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    fcntl(master, F_SETFD, FD_CLOEXEC);  // the display must not hold the board's end
+    ChildProcess display = startDisplay(dir, link.string());
+    std::mt19937 random(7);
+    unsigned char noise[512];
+    const auto end = std::chrono::steady_clock::now() + 8s;
+    while (std::chrono::steady_clock::now() < end) {
+        for (unsigned char& b : noise)
+            b = static_cast<unsigned char>(random());
+        [[maybe_unused]] const ssize_t n = write(master, noise, sizeof noise);
+        char drained[512];
+        while (read(master, drained, sizeof drained) > 0) {
+        }
+        std::this_thread::sleep_for(20ms);
+        ASSERT_TRUE(display.running());
+    }
+    close(master);  // the garbage board goes away
+    fs::remove(link);
+    Board board(link);
+    ASSERT_FALSE(board.pty.empty());
+    EXPECT_TRUE(board.heardFromDisplay(30));
+    EXPECT_TRUE(display.running());
     fs::remove_all(dir);
 }
 

@@ -115,9 +115,5 @@ intptr_t dataLoggerProc(Window dialog, Msg msg, const MsgArg& arg) {
 }  // namespace
 
 Window openDataLoggerDialog(Window owner) {
-    if (const Window open = findDialog(kDataLoggerDialogId)) {
-        bringToFront(open);
-        return open;
-    }
-    return createDialog(kDataLoggerDialog, owner, dataLoggerProc);
+    return openSingleDialog(kDataLoggerDialog, owner, dataLoggerProc);
 }

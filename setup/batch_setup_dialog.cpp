@@ -210,9 +210,5 @@ intptr_t batchSetupProc(Window dialog, Msg msg, const MsgArg& arg) {
 void (*closeDryingModeSelection)() = closeOpenDryingModeSelection;
 
 Window openBatchSetupDialog(Window owner) {
-    if (const Window open = findDialog(kBatchSetupDialogId)) {
-        bringToFront(open);
-        return open;
-    }
-    return createDialog(kBatchSetupTemplate, owner, batchSetupProc);
+    return openSingleDialog(kBatchSetupTemplate, owner, batchSetupProc);
 }

@@ -178,9 +178,5 @@ intptr_t proc(Window dialog, Msg msg, const MsgArg& arg) {
 }  // namespace
 
 Window openBracketSetupDialog(Window owner) {
-    if (const Window open = findDialog(kBracketSetupDialogId)) {
-        bringToFront(open);
-        return open;
-    }
-    return createDialog(kTemplate, owner, proc);
+    return openSingleDialog(kTemplate, owner, proc);
 }

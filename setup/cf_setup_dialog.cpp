@@ -245,9 +245,5 @@ intptr_t proc(Window dialog, Msg msg, const MsgArg& arg) {
 }  // namespace
 
 Window openContinuousFlowSetupDialog(Window owner) {
-    if (const Window open = findDialog(kCfSetupDialogId)) {
-        bringToFront(open);
-        return open;
-    }
-    return createDialog(kTemplate, owner, proc);
+    return openSingleDialog(kTemplate, owner, proc);
 }

@@ -77,9 +77,5 @@ intptr_t sampleTimeProc(Window dialog, Msg msg, const MsgArg& arg) {
 }  // namespace
 
 Window openSampleTimeDialog(Window chart) {
-    if (const Window open = findDialog(kSampleTimeDialogId)) {
-        bringToFront(open);
-        return open;
-    }
-    return createDialog(kSampleTimeDialog, chart, sampleTimeProc);
+    return openSingleDialog(kSampleTimeDialog, chart, sampleTimeProc);
 }

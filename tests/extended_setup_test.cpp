@@ -19,6 +19,7 @@
 #include "sim/simulator.h"
 #include "status/value_text.h"
 #include "tests/shell_fixture.h"
+#include "tests/sim_cycle.h"
 
 namespace {
 
@@ -484,24 +485,7 @@ TEST_F(PrinterSetupTest, PrintSummary) {
 class ExtendedSetupSimTest : public PrinterSetupTest {
 protected:
     sim::Simulator board{7};
-    // One poll cycle: the display's frame to the board, the board's answer decoded.
-    void cycle() {
-        CommandBuffer buf;
-        DryerState& s = theDryer();
-        int length = 0;
-        if (buildCommandFrame(s, buf)) {
-            length = buf.bytes[0];
-            appendFrameCheck(buf.bytes, length - 2);
-        } else {
-            length = putIdleFrame(buf);
-        }
-        sim::receive(board, buf.bytes, length, 0);
-        const std::vector<uint8_t> answer = board.transmitter.due(0);
-        ASSERT_EQ(answer.size(), 302u);
-        std::copy(answer.begin(), answer.end(), s.rxFrame);
-        decodeStatusFrame(s, displayDecoderHooks());
-        processPending();
-    }
+    void cycle() { simPollCycle(board); }
     // Runs poll cycles until the kinds are taken; true when they all were.
     bool taken(std::initializer_list<RequestKind> kinds) {
         for (int i = 0; i < 4; ++i) {

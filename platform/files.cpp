@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <utility>
+
+#include "platform/write_reports.h"
 
 namespace {
 
@@ -449,9 +452,10 @@ bool readFileRange(const std::string& panelPath, uint64_t offset, size_t count,
     return true;
 }
 
-size_t appendRecords(const std::string& panelPath, const void* records, size_t count,
-                     size_t recordSize) {
-    if (recordSize == 0 || count == 0) return 0;
+namespace {
+
+size_t appendWholeRecords(const std::string& panelPath, const void* records, size_t count,
+                          size_t recordSize) {
     Location loc;
     if (!locateEntry(panelPath, loc)) return 0;
     Fd fd = openRegular(loc, O_WRONLY | O_CREAT, 0644);
@@ -468,4 +472,18 @@ size_t appendRecords(const std::string& panelPath, const void* records, size_t c
         ftruncate(fd.get(), start + static_cast<off_t>(whole * recordSize)) != 0)
         return 0;
     return fsync(fd.get()) == 0 ? whole : 0;
+}
+
+}  // namespace
+
+size_t appendRecords(const std::string& panelPath, const void* records, size_t count,
+                     size_t recordSize) {
+    if (recordSize == 0 || count == 0) return 0;
+    errno = 0;
+    const size_t whole = appendWholeRecords(panelPath, records, count, recordSize);
+    const int error = errno;
+    const std::string folder = panelPath.substr(0, panelPath.find_last_of('\\'));
+    reportStoreWrite("the log folder " + hostPath(folder.empty() ? "\\" : folder), whole == count,
+                     whole == count || error == 0 ? "" : std::strerror(error));
+    return whole;
 }

@@ -287,6 +287,10 @@ int historyStoreError(HistoryStore* store) {
     return store ? store->lastError : 0;
 }
 
+std::string historyErrorText(int code) {
+    return sqlite3_errstr(code);
+}
+
 bool historyStoreReadOnly(HistoryStore* store) {
     return store && sqlite3_db_readonly(store->db, "main") == 1;
 }

@@ -51,6 +51,8 @@ bool listShutdowns(HistoryStore* store, HistoryOrder order, std::vector<StoredSh
 bool clearShutdowns(HistoryStore* store);
 // SQLite's result code of the last failed call on `store`.
 int historyStoreError(HistoryStore* store);
+// SQLite's text for a result code, for a line in the journal.
+std::string historyErrorText(int code);
 // True when the file was opened read-only (it could not be opened for writing): it lists,
 // but every write fails until the file is opened again.
 bool historyStoreReadOnly(HistoryStore* store);

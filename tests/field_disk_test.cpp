@@ -22,6 +22,7 @@
 #include "shell/main_window.h"
 #include "tests/file_size_limit.h"
 #include "tests/shell_fixture.h"
+#include "tests/stderr_lines.h"
 #include "warnings/history_dialog.h"
 #include "warnings/shutdown_history.h"
 
@@ -191,12 +192,28 @@ protected:
     }
 };
 
+// The journal's lines about a store: how often it was said to fail and to be written again.
+struct StoreLines {
+    size_t failed = 0;
+    size_t again = 0;
+};
+StoreLines storeLines(StderrLines& journal, const std::string& store) {
+    StoreLines lines;
+    for (const std::string& line : journal.containing(store)) {
+        if (line.find(" cannot be written") != std::string::npos) ++lines.failed;
+        if (line.find(" is written again") != std::string::npos) ++lines.again;
+    }
+    return lines;
+}
+
 // The disk fills up while the dryer unloads with logging on and reports shutdowns, and the
-// display is restarted on the full disk: it keeps running and says nothing (a record that
+// display is restarted on the full disk: it keeps running and shows nothing (a record that
 // cannot be written is lost, a log step is skipped), what was stored stays whole, and
-// writing resumes once space is back.
+// writing resumes once space is back. The journal says once per store that it cannot be
+// written and once that it is written again.
 TEST_P(DiskFullTest, KeepsRunningLosesOnlyNewRecordsAndResumesWhenSpaceIsBack) {
     if (IsSkipped()) return;
+    StderrLines journal;
     shutdown(14, 5);
     shutdown(3, 5);
     unloadingSeconds(130);
@@ -236,6 +253,17 @@ TEST_P(DiskFullTest, KeepsRunningLosesOnlyNewRecordsAndResumesWhenSpaceIsBack) {
     EXPECT_GT(expectLogsKept(disk(), full), 0u) << "logging did not resume";
     EXPECT_TRUE(shownMessageBoxes().empty());
     expectHistoryOnRestart({"0E05", "0305", "0509"});
+
+    const StoreLines history = storeLines(journal, "the shutdown history");
+    EXPECT_EQ(history.failed, 1u);
+    EXPECT_EQ(history.again, 1u);
+    // A full tmpfs may still take the few log records into the last page of a file.
+    for (const char* folder : {"DataLog", "GraphDataLog"}) {
+        const StoreLines log = storeLines(journal, std::string("/") + folder + " ");
+        EXPECT_EQ(log.failed, onTmpfs() ? log.failed : 1u) << folder;
+        EXPECT_LE(log.failed, 1u) << folder;
+        EXPECT_EQ(log.again, log.failed) << folder;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Disk, DiskFullTest, ::testing::Values(true, false), [](const auto& info) {

@@ -19,6 +19,7 @@
 #include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/panel.h"
+#include "platform/write_reports.h"
 #include "warnings/history_format.h"
 
 namespace {
@@ -101,7 +102,12 @@ void writerLoop() {
                 store = nullptr;
             }
             ensureOpenLocked();
-            appendShutdowns(store, batch);  // a failure loses the records without a message
+            // A failure loses the records; the panel shows nothing, the journal says it once.
+            const bool written = appendShutdowns(store, batch);
+            reportStoreWrite("the shutdown history " + hostPath(kHistoryDatabasePath), written,
+                             written ? ""
+                             : store ? historyErrorText(historyStoreError(store))
+                                     : "it cannot be opened");
         }
         lock.lock();
         inFlight = 0;

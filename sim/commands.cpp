@@ -229,7 +229,8 @@ std::string hexBytes(const uint8_t* bytes, int count) {
     char buf[4];
     for (int i = 0; i < count; ++i) {
         std::snprintf(buf, sizeof buf, "%02X", bytes[i]);
-        out += (i ? " " : "") + std::string(buf);
+        if (i) out += ' ';
+        out += buf;
     }
     return out;
 }

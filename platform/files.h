@@ -56,6 +56,7 @@ bool readFileRange(const std::string& panelPath, uint64_t offset, size_t count,
 // Appends whole fixed-size records to a file of such records (created when missing) and
 // syncs. A file never keeps part of a record: a tail left by an earlier cut is dropped
 // before the append, and a write that stops short is cut back to the last whole record.
-// Returns how many of the `count` records were appended.
+// Returns how many of the `count` records were appended. The journal is told when appends
+// to the file's folder start failing and when they succeed again (write_reports.h).
 size_t appendRecords(const std::string& panelPath, const void* records, size_t count,
                      size_t recordSize);

@@ -126,7 +126,7 @@ void command(Window w, int id) {
 GraphWindowState* graphStateOf(Window window) {
     for (Window w = window; w; w = windowParent(w))
         if (std::string_view(windowClassName(w)) == "GRAPH_WINDOW")
-            return static_cast<GraphWindowState*>(windowData(w));
+            return windowDataOf<GraphWindowState>(w);
     return nullptr;
 }
 

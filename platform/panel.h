@@ -7,9 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 constexpr int kPanelWidth = 640;
 constexpr int kPanelHeight = 480;
@@ -115,9 +117,24 @@ void destroyWindow(Window window);
 bool windowExists(Window window);
 
 // The program's data of one window (nullptr until set): each open dialog of a kind keeps
-// its own state here. The window does not own it; its procedure frees it at Msg::destroy.
+// its own state here. setWindowData leaves the data to its owner; data given with
+// makeWindowData belongs to the window and is deleted once the window and its children have
+// handled Msg::destroy (or when other data is set), so a procedure still reads it there.
 void setWindowData(Window window, void* data);
 void* windowData(Window window);
+bool setOwnedWindowData(Window window, std::shared_ptr<void> data);  // false: no such window
+
+// Makes the window's own data; nullptr when the window does not exist.
+template <class T, class... Args>
+T* makeWindowData(Window window, Args&&... args) {
+    auto data = std::make_shared<T>(std::forward<Args>(args)...);
+    T* made = data.get();
+    return setOwnedWindowData(window, std::move(data)) ? made : nullptr;
+}
+template <class T>
+T* windowDataOf(Window window) {
+    return static_cast<T*>(windowData(window));
+}
 
 // Any thread (from another thread it is posted). Showing a hidden top-level window brings
 // it to the front of its layer and repaints it.

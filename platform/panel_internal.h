@@ -79,6 +79,7 @@ struct PanelWindow {
     int id = 0;                          // control id, or the dialog's template id
     uint64_t serial = 0;                 // creation order; also the window's handle
     void* data = nullptr;                // the program's per-window data
+    std::shared_ptr<void> ownedData;     // `data` when the window owns it
     panel::ControlState control;
 
     QImage image;  // client area, persistent between paints

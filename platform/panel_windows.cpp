@@ -107,6 +107,8 @@ void destroyTree(PanelWindow* w) {
     const std::vector<PanelWindow*> children = w->children;
     for (PanelWindow* c : children)
         destroyTree(c);
+    w->data = nullptr;
+    w->ownedData.reset();
 
     if (shownOnPanel(w)) panelDirty(framePanelRect(w));
     killTimersOf(w);
@@ -332,7 +334,18 @@ bool windowExists(Window window) {
 }
 
 void setWindowData(Window window, void* data) {
-    if (PanelWindow* w = resolve(window)) w->data = data;
+    PanelWindow* w = resolve(window);
+    if (!w) return;
+    w->data = data;
+    if (w->ownedData.get() != data) w->ownedData.reset();
+}
+
+bool setOwnedWindowData(Window window, std::shared_ptr<void> data) {
+    PanelWindow* w = resolve(window);
+    if (!w) return false;
+    w->data = data.get();
+    w->ownedData = std::move(data);
+    return true;
 }
 
 void* windowData(Window window) {

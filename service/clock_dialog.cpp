@@ -85,7 +85,7 @@ int wrapStep(int value, int delta, int low, int high) {
 }
 
 ClockEntry& entryOf(Window dialog) {
-    return *static_cast<ClockEntry*>(windowData(dialog));
+    return *windowDataOf<ClockEntry>(dialog);
 }
 
 ClockEntry openEntry(LocalTime now) {
@@ -163,7 +163,7 @@ void command(Window dialog, int id) {
 intptr_t clockProc(Window dialog, Msg msg, const MsgArg& arg) {
     switch (msg) {
         case Msg::create:
-            setWindowData(dialog, new ClockEntry(openEntry(localTime())));
+            makeWindowData<ClockEntry>(dialog, openEntry(localTime()));
             placeDialog(dialog);
             return 1;
         case Msg::paint:
@@ -171,10 +171,6 @@ intptr_t clockProc(Window dialog, Msg msg, const MsgArg& arg) {
             return 1;
         case Msg::command:
             command(dialog, arg.id);
-            return 1;
-        case Msg::destroy:
-            delete &entryOf(dialog);
-            setWindowData(dialog, nullptr);
             return 1;
         default:
             return 0;

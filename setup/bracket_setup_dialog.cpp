@@ -86,7 +86,7 @@ struct BracketDialog {
 };
 
 BracketDialog* stateOf(Window dialog) {
-    return static_cast<BracketDialog*>(windowData(dialog));
+    return windowDataOf<BracketDialog>(dialog);
 }
 
 void fillBoxes(Window dialog, const DryerState& s) {
@@ -156,7 +156,7 @@ intptr_t proc(Window dialog, Msg msg, const MsgArg& arg) {
             for (RequestKind k : kBracketKinds)
                 startWorkingCopy(s, k);
             startWorkingCopy(s, RequestKind::mcControl);
-            setWindowData(dialog, new BracketDialog);
+            makeWindowData<BracketDialog>(dialog);
             placeDialog(dialog, {.raise = 20});
             return 1;
         }
@@ -165,10 +165,6 @@ intptr_t proc(Window dialog, Msg msg, const MsgArg& arg) {
             return 1;
         case Msg::command:
             if (d) command(dialog, *d, arg.id);
-            return 1;
-        case Msg::destroy:
-            delete d;
-            setWindowData(dialog, nullptr);
             return 1;
         default:
             return 0;

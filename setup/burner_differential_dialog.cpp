@@ -99,12 +99,12 @@ void command(Window dialog, DifferentialDialog& d, int id) {
 }
 
 intptr_t differentialProc(Window dialog, Msg msg, const MsgArg& arg) {
-    auto* d = static_cast<DifferentialDialog*>(windowData(dialog));
+    auto* d = windowDataOf<DifferentialDialog>(dialog);
     switch (msg) {
         case Msg::create:
             for (int plenum = 1; plenum <= kPlenums; ++plenum)
                 startWorkingCopy(theDryer(), differentialKind(plenum));
-            setWindowData(dialog, new DifferentialDialog{});
+            makeWindowData<DifferentialDialog>(dialog);
             placeDialog(dialog);
             return 1;
         case Msg::paint:
@@ -112,10 +112,6 @@ intptr_t differentialProc(Window dialog, Msg msg, const MsgArg& arg) {
             return 1;
         case Msg::command:
             if (d) command(dialog, *d, arg.id);
-            return 1;
-        case Msg::destroy:
-            delete d;
-            setWindowData(dialog, nullptr);
             return 1;
         default:
             return 0;

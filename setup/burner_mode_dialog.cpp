@@ -73,7 +73,7 @@ struct BurnerModeDialog {
 };
 
 BurnerModeDialog* stateOf(Window dialog) {
-    return static_cast<BurnerModeDialog*>(windowData(dialog));
+    return windowDataOf<BurnerModeDialog>(dialog);
 }
 
 Mode modeOfByte(uint8_t value) {
@@ -91,12 +91,11 @@ Mode modeOfByte(uint8_t value) {
 
 void initialise(Window dialog) {
     DryerState& s = theDryer();
-    auto* d = new BurnerModeDialog{};
+    auto* d = makeWindowData<BurnerModeDialog>(dialog);
     for (int n = 1; n <= kFanHeaters; ++n) {
         startWorkingCopy(s, modeKind(n));
         d->checked[n - 1] = modeOfByte(fieldByte(s.request, modeField(n)));
     }
-    setWindowData(dialog, d);
     placeDialog(dialog);
 }
 
@@ -159,10 +158,6 @@ intptr_t burnerModeProc(Window dialog, Msg msg, const MsgArg& arg) {
             return 1;
         case Msg::command:
             if (d) command(dialog, *d, arg.id);
-            return 1;
-        case Msg::destroy:
-            delete d;
-            setWindowData(dialog, nullptr);
             return 1;
         default:
             return 0;

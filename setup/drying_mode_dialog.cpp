@@ -48,7 +48,7 @@ struct DryingModeDialog {
 };
 
 DryingModeDialog* stateOf(Window dialog) {
-    return static_cast<DryingModeDialog*>(windowData(dialog));
+    return windowDataOf<DryingModeDialog>(dialog);
 }
 
 int workingMode(const DryerState& s) {
@@ -124,10 +124,9 @@ intptr_t proc(Window dialog, Msg msg, const MsgArg& arg) {
             for (RequestKind k :
                  {RequestKind::dryingMode, RequestKind::dryingControl, RequestKind::controlOptions})
                 startWorkingCopy(s, k);
-            auto* state = new DryingModeDialog;
+            auto* state = makeWindowData<DryingModeDialog>(dialog);
             state->normal = loadPicture(kMoistureSetupFace);
             state->pressed = loadPicture(kMoistureSetupFace + 1);
-            setWindowData(dialog, state);
             placeDialog(dialog, {.raise = 20});
             return 1;
         }
@@ -146,8 +145,6 @@ intptr_t proc(Window dialog, Msg msg, const MsgArg& arg) {
                 releasePicture(d->normal);
                 releasePicture(d->pressed);
             }
-            delete d;
-            setWindowData(dialog, nullptr);
             return 1;
         default:
             return 0;

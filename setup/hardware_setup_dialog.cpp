@@ -238,8 +238,7 @@ void command(Window dialog, int id) {
             selectInCycle(s, field::dryerLengthCode, kLengthCodeCount);
             break;
         case kHardwareAcceptId:
-            if (const auto* d = static_cast<HardwareDialog*>(windowData(dialog));
-                d && d->panelRepaint)
+            if (const auto* d = windowDataOf<HardwareDialog>(dialog); d && d->panelRepaint)
                 d->panelRepaint();
             acceptHardware(s);
             endDialog(dialog);
@@ -253,7 +252,7 @@ void command(Window dialog, int id) {
 intptr_t hardwareSetupProc(Window dialog, Msg msg, const MsgArg& arg) {
     switch (msg) {
         case Msg::create:
-            setWindowData(dialog, new HardwareDialog{openingPanelRepaint});
+            makeWindowData<HardwareDialog>(dialog, HardwareDialog{openingPanelRepaint});
             initialise(dialog);
             return 1;
         case Msg::paint:
@@ -261,10 +260,6 @@ intptr_t hardwareSetupProc(Window dialog, Msg msg, const MsgArg& arg) {
             return 1;
         case Msg::command:
             command(dialog, arg.id);
-            return 1;
-        case Msg::destroy:
-            delete static_cast<HardwareDialog*>(windowData(dialog));
-            setWindowData(dialog, nullptr);
             return 1;
         default:
             return 0;

@@ -48,7 +48,7 @@ std::string setpointText(uint16_t tenths) {
 }
 
 intptr_t keypadProc(Window keypad, Msg msg, const MsgArg& arg) {
-    auto* k = static_cast<MoistureKeypad*>(windowData(keypad));
+    auto* k = windowDataOf<MoistureKeypad>(keypad);
     switch (msg) {
         case Msg::create:
             setWindowData(keypad, new MoistureKeypad(openMoistureKeypad(theDryer())));

@@ -58,7 +58,7 @@ struct PrinterSetup {
 };
 
 PrinterSetup& stateOf(Window dialog) {
-    return *static_cast<PrinterSetup*>(windowData(dialog));
+    return *windowDataOf<PrinterSetup>(dialog);
 }
 
 void setCheck(Window dialog, int id, bool checked) {
@@ -80,8 +80,8 @@ void initialise(Window dialog) {
     for (RequestKind k : {RequestKind::mcPrinterSetupA, RequestKind::mcPrinterSetupB,
                           RequestKind::mcPrinterSettingsA, RequestKind::mcPrinterSettingsB})
         startWorkingCopy(s, k);
-    setWindowData(dialog,
-                  new PrinterSetup{fieldBit(s.request, kPrinterSwitches, kPrinterDisabledBit)});
+    makeWindowData<PrinterSetup>(
+        dialog, PrinterSetup{fieldBit(s.request, kPrinterSwitches, kPrinterDisabledBit)});
     placeDialog(dialog, {.raise = 20, .addOwnerOrigin = false});
 }
 
@@ -180,10 +180,6 @@ intptr_t printerSetupProc(Window dialog, Msg msg, const MsgArg& arg) {
             return 1;
         case Msg::command:
             command(dialog, arg.id);
-            return 1;
-        case Msg::destroy:
-            delete &stateOf(dialog);
-            setWindowData(dialog, nullptr);
             return 1;
         default:
             return 0;

@@ -45,8 +45,7 @@ struct TempEditor {
 };
 
 TempEditor* editorOf(Window dialog) {
-    return dialogId(dialog) == kTempEditorDialogId ? static_cast<TempEditor*>(windowData(dialog))
-                                                   : nullptr;
+    return dialogId(dialog) == kTempEditorDialogId ? windowDataOf<TempEditor>(dialog) : nullptr;
 }
 
 void command(Window dialog, TempEditor& e, int id) {
@@ -80,11 +79,12 @@ void command(Window dialog, TempEditor& e, int id) {
 }
 
 intptr_t tempEditorProc(Window dialog, Msg msg, const MsgArg& arg) {
-    TempEditor* e = static_cast<TempEditor*>(windowData(dialog));
+    TempEditor* e = windowDataOf<TempEditor>(dialog);
     switch (msg) {
         case Msg::create:
             // The shared record is taken over now: a later opener may refill it freely.
-            setWindowData(dialog, new TempEditor{editorParams, theDryer().useCelsius != 0});
+            makeWindowData<TempEditor>(dialog,
+                                       TempEditor{editorParams, theDryer().useCelsius != 0});
             placeDialog(dialog);
             return 1;
         case Msg::paint:
@@ -95,10 +95,6 @@ intptr_t tempEditorProc(Window dialog, Msg msg, const MsgArg& arg) {
             return 1;
         case Msg::command:
             if (e) command(dialog, *e, arg.id);
-            return 1;
-        case Msg::destroy:
-            delete e;
-            setWindowData(dialog, nullptr);
             return 1;
         default:
             return 0;

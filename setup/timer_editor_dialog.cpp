@@ -102,16 +102,16 @@ void command(Window dialog, TimerEditorParams& p, int id) {
 }
 
 TimerEditorParams* paramsOf(Window dialog) {
-    return static_cast<TimerEditorParams*>(windowData(dialog));
+    return windowDataOf<TimerEditorParams>(dialog);
 }
 
 // The parameters travel from the opener to Msg::create through this slot only.
-TimerEditorParams* opening = nullptr;
+const TimerEditorParams* opening = nullptr;
 
 intptr_t timerEditorProc(Window dialog, Msg msg, const MsgArg& arg) {
     switch (msg) {
         case Msg::create:
-            setWindowData(dialog, opening);
+            if (opening) makeWindowData<TimerEditorParams>(dialog, *opening);
             opening = nullptr;
             placeDialog(dialog, {.raise = 0, .addOwnerOrigin = false});
             return 1;
@@ -120,10 +120,6 @@ intptr_t timerEditorProc(Window dialog, Msg msg, const MsgArg& arg) {
             return 1;
         case Msg::command:
             if (TimerEditorParams* p = paramsOf(dialog)) command(dialog, *p, arg.id);
-            return 1;
-        case Msg::destroy:
-            delete paramsOf(dialog);
-            setWindowData(dialog, nullptr);
             return 1;
         default:
             return 0;
@@ -134,13 +130,10 @@ intptr_t timerEditorProc(Window dialog, Msg msg, const MsgArg& arg) {
 
 Window openTimerEditor(const TimerSetting& setting, Window owner) {
     DryerState& s = theDryer();
-    auto* p = new TimerEditorParams(openTimerEditor(s, setting.kind, setting.limits));
-    opening = p;
+    const TimerEditorParams params = openTimerEditor(s, setting.kind, setting.limits);
+    opening = &params;
     const Window dialog = createDialog(kTimerEditorTemplate, owner, timerEditorProc);
-    if (opening) {  // the dialog was not created: nobody took the parameters
-        delete opening;
-        opening = nullptr;
-    }
+    opening = nullptr;
     return dialog;
 }
 

@@ -47,7 +47,7 @@ constexpr int kTouchControls[] = {kMeterRollIncreaseId, kMeterRollDecreaseId, kM
 constexpr int kBarX[] = {60, 185, 310};
 
 MeterRollDialog& stateOf(Window dialog) {
-    return *static_cast<MeterRollDialog*>(windowData(dialog));
+    return *windowDataOf<MeterRollDialog>(dialog);
 }
 
 // The column of one bar: frame, value and scale.
@@ -118,7 +118,7 @@ void paint(Window dialog, Painter& p) {
 
 void initialise(Window dialog) {
     DryerState& s = theDryer();
-    setWindowData(dialog, new MeterRollDialog{});
+    makeWindowData<MeterRollDialog>(dialog);
     ++openDialogs;
     openMeterRollDialog(s);
     for (int id : kTouchControls)
@@ -206,8 +206,6 @@ intptr_t meterRollProc(Window dialog, Msg msg, const MsgArg& arg) {
             command(dialog, arg.id);
             return 1;
         case Msg::destroy:
-            delete &stateOf(dialog);
-            setWindowData(dialog, nullptr);
             --openDialogs;
             return 1;
         default:

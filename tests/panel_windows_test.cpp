@@ -182,6 +182,38 @@ TEST_F(PanelTest, EachWindowKeepsItsOwnDataAndAHandleOfAGoneWindowNamesNothing) 
     EXPECT_EQ(windowData(second), &secondState);
 }
 
+// Data a window owns: counts its deletions and what the procedure read of it at destroy.
+int ownedDeleted = 0;
+int readAtDestroy = 0;
+struct OwnedState {
+    int value = 0;
+    explicit OwnedState(int v) : value(v) {}
+    ~OwnedState() { ++ownedDeleted; }
+};
+intptr_t ownedDataProc(Window window, Msg msg, const MsgArg&) {
+    if (msg == Msg::destroy)
+        if (const OwnedState* s = windowDataOf<OwnedState>(window)) readAtDestroy = s->value;
+    return 0;
+}
+
+TEST_F(PanelTest, DataAWindowOwnsIsReadableAtDestroyAndDeletedOnceAfterIt) {
+    ownedDeleted = readAtDestroy = 0;
+    const Window w = window("OWNER", rectXywh(0, 0, 100, 100), kRed, ownedDataProc);
+    ASSERT_NE(makeWindowData<OwnedState>(w, 1), nullptr);
+    OwnedState* second = makeWindowData<OwnedState>(w, 2);
+    EXPECT_EQ(ownedDeleted, 1) << "replaced data is deleted";
+    EXPECT_EQ(windowDataOf<OwnedState>(w), second);
+
+    destroyWindow(w);
+    EXPECT_EQ(readAtDestroy, 2);
+    EXPECT_EQ(ownedDeleted, 2);
+    EXPECT_EQ(windowData(w), nullptr);
+
+    // Data for a window that is gone is not kept.
+    EXPECT_EQ(makeWindowData<OwnedState>(w, 3), nullptr);
+    EXPECT_EQ(ownedDeleted, 3);
+}
+
 TEST_F(PanelTest, ATimerWithoutAWindowCallsItsFunctionUntilStopped) {
     int calls[2] = {0, 0};
     const auto count = [](void* c) { ++*static_cast<int*>(c); };

@@ -31,7 +31,7 @@ struct Viewer {
 };
 
 Viewer* viewerOf(Window window) {
-    return static_cast<Viewer*>(windowData(window));
+    return windowDataOf<Viewer>(window);
 }
 
 // The door animation replaces the topic picture while the viewer's topic is the live

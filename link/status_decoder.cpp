@@ -310,8 +310,9 @@ struct Decoder {
     // A knob handover kind takes its data from other status bytes than the ones it writes,
     // and the knob bytes follow the knob meanwhile: it is done when the frame reports the
     // bytes last packed for it, packed under the pending value it still has (a raise since
-    // then must go out again). Bit 7 of byte 159 is the board's own knob-in-use bit. A kind
-    // outside its speed mode is dropped, so it never overwrites the other mode's speeds.
+    // then must go out again), and those bytes are still its data. Bit 7 of byte 159 is the
+    // board's own knob-in-use bit. A kind outside its speed mode is dropped, so it never
+    // overwrites the other mode's speeds.
     void clearHandover(RequestKind k) const {
         const uint8_t token = pendingToken(s, k);
         if (token == 0) return;
@@ -324,7 +325,21 @@ struct Decoder {
                 at == field::knobState.offset ? static_cast<uint8_t>(~kKnobInUse) : 0xFF;
             reported = ((frame[at] ^ sent.bytes[i]) & mask) == 0;
         }
-        if (reported || outsideItsSpeedMode(s, k)) clearPendingIf(s, k, token);
+        if ((reported && sentIsCurrent(info, sent)) || outsideItsSpeedMode(s, k))
+            clearPendingIf(s, k, token);
+    }
+
+    // The bytes packed for a handover equal its source bytes as they are now, and no change
+    // of those is still on its way: new speeds accepted together with the handover went out
+    // beside it while the status still held the old ones, and must reach the knob as well.
+    bool sentIsCurrent(const SetpointRequest& info, const SentItem& sent) const {
+        const int from = info.sourceOffset, end = info.sourceOffset + info.count;
+        for (int at = from; at < end; ++at)
+            if (sent.bytes[at - from] != s.status[at]) return false;
+        for (const SetpointRequest& other : kRequestKinds)
+            if (other.offset < end && from < other.offset + other.count && isPending(s, other.kind))
+                return false;
+        return true;
     }
 
     void knob() const {

@@ -25,12 +25,12 @@ SpeedBar knobBar(const DryerState& s, int speed, int x, int titleX, const char* 
     const BarColour colour = follower                              ? BarColour::follower
                              : s.request[kKnobSelectByte] == speed ? BarColour::selected
                                                                    : BarColour::normal;
-    return {x, titleX, title, s.request[knobSpeedByte(speed)], colour};
+    return {x, titleX, title, s.request[knobSpeedByte(speed)], colour, speed};
 }
 
 }  // namespace
 
-void openMeterRollDialog(DryerState& s) {
+void openMeterRollDialog(DryerState& s, MeterRollDialog& d) {
     copyStatusToRequest(s, field::unloadSpeedSelect);
     // The stored speeds and the 5-speed centre as one frame left them.
     const StatusSpan from = through(field::meterRollSpeed, field::speedOffset);
@@ -38,11 +38,16 @@ void openMeterRollDialog(DryerState& s) {
     readStatus(s, from.offset, from.count, stored + from.offset);
     for (int speed = kSpeedLow; speed <= kSpeedHigh; ++speed)
         s.request[knobSpeedByte(speed)] = fieldByte(stored, field::meterRollSpeed.fromLast(speed));
-    if (isFiveSpeed(mcType(s)))
-        s.request[knobSpeedByte(kSpeedMed)] = fieldByte(stored, field::speedOffset);
+    // Only the 5-speed controls run the knob's MED on the centre speed; the others keep
+    // the knob on the stored speeds.
+    const bool fiveSpeed = isFiveSpeed(mcType(s));
+    if (fiveSpeed) s.request[knobSpeedByte(kSpeedMed)] = fieldByte(stored, field::speedOffset);
+    for (int i = 0; i < field::knobSpeed.count; ++i)
+        d.openedSpeeds[i] = fieldByte(s.request, field::knobSpeed[i]);
     clearPendingIf(s, RequestKind::knobLiveValue, pendingToken(s, RequestKind::knobLiveValue));
-    raiseRequest(s, RequestKind::speedOffsetToKnob);
-    if (s.meterSpeedByTouch) applySelectRule(s);
+    if (fiveSpeed) raiseRequest(s, RequestKind::speedOffsetToKnob);
+    d.byTouch = s.meterSpeedByTouch != 0;
+    if (d.byTouch) applySelectRule(s);
 }
 
 void applySelectRule(DryerState& s) {
@@ -58,8 +63,8 @@ void applySelectRule(DryerState& s) {
 }
 
 int stepKnobSpeed(DryerState& s, int delta) {
-    const int speed = s.request[kKnobSelectByte];
-    if (speed > kSpeedHigh) return -1;
+    const int speed = meterRollView(s).stepSpeed;
+    if (speed < 0) return -1;
     SharedByte& value = s.request[knobSpeedByte(speed)];
     const int next = value + delta;
     value = static_cast<uint8_t>(next < 0 ? 0 : next > 100 ? 100 : next);
@@ -78,6 +83,12 @@ MeterRollView paintMeterRoll(DryerState& s, MeterRollDialog& d) {
         d.knobSelectRefresh = false;
         applySelectRule(s);
     }
+    const uint8_t control = statusByte(s, field::mcControl);
+    if ((control & kMcTypeMask) == 2 && (control & kMcTracking)) applyTracking(s);
+    return meterRollView(s);
+}
+
+MeterRollView meterRollView(const DryerState& s) {
     MeterRollView v;
     const uint8_t control = statusByte(s, field::mcControl);
     const uint8_t type = control & kMcTypeMask;
@@ -87,7 +98,10 @@ MeterRollView paintMeterRoll(DryerState& s, MeterRollDialog& d) {
         const bool stepped = statusByte(s, field::mcSpeedStep) == 3;
         const bool notLearning = statusByte(s, field::mcLearningMinutes) == 0;
         SpeedBar bar = knobBar(s, kSpeedMed, kMedX, 115, "AUTOMATIC SPEED", notLearning);
-        if (stepped) bar.value = statusByte(s, field::meterRollSpeed.fromLast(kSpeedMed));
+        if (stepped) {
+            bar.value = statusByte(s, field::meterRollSpeed.fromLast(kSpeedMed));
+            bar.knobSpeed = -1;
+        }
         v.bars[v.barCount++] = bar;
         v.autoNote = stepped;
     } else if (type == 1 && automatic) {
@@ -104,7 +118,6 @@ MeterRollView paintMeterRoll(DryerState& s, MeterRollDialog& d) {
         v.twoSpeedChecked = !onOff;
     } else if (type == 2) {
         const bool tracking = (control & kMcTracking) != 0;
-        if (tracking) applyTracking(s);
         v.bars[v.barCount++] = knobBar(s, kSpeedLow, kLowX, 40, "LOW SP", tracking);
         v.bars[v.barCount++] = knobBar(s, kSpeedMed, kMedX, 165, "MAIN SP");
         v.bars[v.barCount++] = knobBar(s, kSpeedHigh, kHighX, 285, "HIGH SP", tracking);
@@ -124,6 +137,9 @@ MeterRollView paintMeterRoll(DryerState& s, MeterRollDialog& d) {
         v.bars[v.barCount++] = knobBar(s, kSpeedMed, kMedX, titleX, title);
         v.modeControls = ModeControls::hidden;
     }
+    // A button may step only a speed the operator can see.
+    for (int i = 0; i < v.barCount; ++i)
+        if (v.bars[i].knobSpeed == s.request[kKnobSelectByte]) v.stepSpeed = v.bars[i].knobSpeed;
     return v;
 }
 
@@ -140,7 +156,7 @@ MeterRollInitControls meterRollInitControls(const DryerState& s) {
     }
 }
 
-void acceptMeterRoll(DryerState& s) {
+void acceptMeterRoll(DryerState& s, const MeterRollDialog& d) {
     if (mcType(s) == 2) {
         // A controlOptions change still pending is kept; otherwise the dryer's other
         // option bits go back as they are.
@@ -151,8 +167,10 @@ void acceptMeterRoll(DryerState& s) {
         raiseRequest(s, RequestKind::controlOptions);
     }
     for (int i = 0; i < field::meterRollSpeed.count; ++i) {
+        // A speed nobody moved is not stored, also where the knob opened on another value
+        // than the stored speed (the 5-speed centre).
         const uint8_t knob = fieldByte(s.request, field::knobSpeed[i]);
-        if (knob == statusByte(s, field::meterRollSpeed[i])) continue;
+        if (knob == d.openedSpeeds[i] || knob == statusByte(s, field::meterRollSpeed[i])) continue;
         writeField(s.request, field::meterRollSpeed[i], knob);
         raiseRequest(s, kSpeedKinds[i]);
     }

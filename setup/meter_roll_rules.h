@@ -29,25 +29,29 @@ constexpr int knobSpeedByte(int speed) {
     return field::knobSpeed.fromLast(speed).offset;
 }
 
-// What the dialog's own controls show: the ONE SPEED / TWO SPEED indicators, and whether
-// the mode button's paint must refresh the selection.
+// What one open dialog keeps: the ONE SPEED / TWO SPEED indicators, whether the mode
+// button's paint must refresh the selection, and the speeds it opened with.
 struct MeterRollDialog {
     bool oneSpeedChecked = false;  // 1221
     bool twoSpeedChecked = false;  // 1222
     bool knobSelectRefresh = false;
+    bool byTouch = false;  // opened with the speeds set on the screen
+    // The knob speeds HIGH, MED, LOW after opening: ACCEPT stores only a speed that moved
+    // away from these.
+    uint8_t openedSpeeds[3] = {};
 };
 
 // Opening: the knob copy from the stored speeds (MED from the 5-speed centre for mcType 4
-// and 5), knobLiveValue cleared, the centre handed to the knob, and in touch mode the
-// SELECT rule applied once.
-void openMeterRollDialog(DryerState& s);
+// and 5), knobLiveValue cleared, for the 5-speed controls the centre handed to the knob,
+// and in touch mode the SELECT rule applied once.
+void openMeterRollDialog(DryerState& s, MeterRollDialog& d);
 
 // Temperature control with tracking off only: the dryer's MED while its control flag asks
 // for it, HIGH in on/off operation, otherwise HIGH and LOW in turn.
 void applySelectRule(DryerState& s);
 
-// INCREASE (+1) or DECREASE (-1) of the selected knob speed within 0-100. Returns the speed
-// changed (2 HIGH, 1 MED, 0 LOW) or -1 when none is selected.
+// INCREASE (+1) or DECREASE (-1) of the selected knob speed within 0-100, only while a bar
+// shows it. Returns the speed changed (2 HIGH, 1 MED, 0 LOW) or -1 when none is stepped.
 int stepKnobSpeed(DryerState& s, int delta);
 
 // 3-speed control with tracking: HIGH 15 % above MED (at most 100) and LOW 15 % below.
@@ -61,6 +65,7 @@ struct SpeedBar {
     const char* title;
     int value;
     BarColour colour;
+    int knobSpeed;  // the knob speed shown (2 HIGH, 1 MED, 0 LOW); -1: the stored setting
 };
 
 enum class ModeControls : uint8_t { unchanged, shown, hidden };
@@ -74,8 +79,13 @@ struct MeterRollView {
     const char* modeButtonText = nullptr;  // 1049; null leaves it as it is
     int oneSpeedChecked = -1;              // 1221 and 1222: 1 checked, 0 clear, -1 as is
     int twoSpeedChecked = -1;
+    // The speed INCREASE and DECREASE step: the selected one when a bar shows it, else -1
+    // (the buttons are then disabled).
+    int stepSpeed = -1;
 };
 
+// The bars and controls for the dryer's state as it is, changing nothing.
+MeterRollView meterRollView(const DryerState& s);
 // One paint: consumes knobSelectRefresh, applies tracking, and lays out the bars.
 MeterRollView paintMeterRoll(DryerState& s, MeterRollDialog& d);
 
@@ -88,9 +98,10 @@ struct MeterRollInitControls {
 };
 MeterRollInitControls meterRollInitControls(const DryerState& s);
 
-// ACCEPT / EXIT: the changed knob speeds become stored speed requests; the 3-speed control
-// gets its option bit; in touch mode the speeds are handed to the knob.
-void acceptMeterRoll(DryerState& s);
+// ACCEPT / EXIT: the knob speeds moved since opening and different from the stored ones
+// become stored speed requests; the 3-speed control gets its option bit; in touch mode the
+// speeds are handed to the knob.
+void acceptMeterRoll(DryerState& s, const MeterRollDialog& d);
 // CANCEL / EXIT: the dryer's knob speeds go back to the stored settings.
 void cancelMeterRoll(DryerState& s);
 

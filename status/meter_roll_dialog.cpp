@@ -40,8 +40,8 @@ const char* const kAutoNote[] = {
 
 constexpr int kModeControls[] = {kMeterRollModeId, kMeterRollOneSpeedId, kMeterRollTwoSpeedId,
                                  kMeterRollModeFrameId};
-constexpr int kTouchControls[] = {kMeterRollIncreaseId, kMeterRollDecreaseId, kMeterRollSelectId,
-                                  kMeterRollAdjustFrameId};
+constexpr int kStepButtons[] = {kMeterRollIncreaseId, kMeterRollDecreaseId};
+constexpr int kTouchControls[] = {kMeterRollSelectId, kMeterRollAdjustFrameId};
 
 // Bar centres by speed (0 LOW, 1 MED, 2 HIGH).
 constexpr int kBarX[] = {60, 185, 310};
@@ -90,6 +90,12 @@ void setCheck(Window dialog, int id, int checked) {
         setChecked(dialog, id, checked == 1);
 }
 
+// INCREASE and DECREASE work only by touch and only while a bar shows the speed they step.
+void enableStepButtons(Window dialog, const MeterRollDialog& d, const MeterRollView& v) {
+    for (int id : kStepButtons)
+        enableControl(dialog, id, d.byTouch && v.stepSpeed >= 0);
+}
+
 // The controls a paint sets: the mode controls by the moisture-control type.
 void applyView(Window dialog, const MeterRollView& v) {
     if (v.modeControls != ModeControls::unchanged)
@@ -105,8 +111,10 @@ void applyView(Window dialog, const MeterRollView& v) {
 
 void paint(Window dialog, Painter& p) {
     p.fillRect({0, 0, p.width(), p.height()}, kDialogGrey);
-    const MeterRollView v = paintMeterRoll(theDryer(), stateOf(dialog));
+    MeterRollDialog& d = stateOf(dialog);
+    const MeterRollView v = paintMeterRoll(theDryer(), d);
     applyView(dialog, v);
+    enableStepButtons(dialog, d, v);
     for (int i = 0; i < v.barCount; ++i)
         drawBar(p, v.bars[i]);
     if (v.autoNote)
@@ -118,11 +126,12 @@ void paint(Window dialog, Painter& p) {
 
 void initialise(Window dialog) {
     DryerState& s = theDryer();
-    makeWindowData<MeterRollDialog>(dialog);
+    MeterRollDialog& d = *makeWindowData<MeterRollDialog>(dialog);
     ++openDialogs;
-    openMeterRollDialog(s);
+    openMeterRollDialog(s, d);
     for (int id : kTouchControls)
-        enableControl(dialog, id, s.meterSpeedByTouch == 1);
+        enableControl(dialog, id, d.byTouch);
+    enableStepButtons(dialog, d, meterRollView(s));
     const MeterRollInitControls c = meterRollInitControls(s);
     if (c.hideModeControls)
         for (int id : kModeControls)
@@ -142,7 +151,7 @@ void step(Window dialog, int delta) {
 
 void accept(Window dialog) {
     DryerState& s = theDryer();
-    acceptMeterRoll(s);
+    acceptMeterRoll(s, stateOf(dialog));
     // The selection handed to the dryer becomes the knob state the decoder compares
     // against once the knob takes over again; the decoder leaves byte 159 alone while the
     // speeds are set on the screen.

@@ -107,6 +107,17 @@ struct SimLine {
         }
         return false;
     }
+    // Opens the line with the dryer held still and its speed bytes 155-162 (stored speeds,
+    // then the knob's) as given; returns once the display has them.
+    bool openWithSpeeds(std::initializer_list<uint8_t> bytes) {
+        if (!open()) return false;
+        sim.send("run off");
+        std::string set = "set 155";
+        for (uint8_t b : bytes)
+            set += " " + std::to_string(b);
+        sim.send(set);
+        return until(155, bytes);
+    }
     // Runs cycles while `kind` is pending (at most 20); returns how often it was sent.
     int sendsUntilCleared(RequestKind kind) {
         const SetpointRequest& info = requestInfo(kind);
@@ -122,12 +133,10 @@ struct SimLine {
 // bytes it was sent, and the request clears; none outlives its way of setting speeds.
 TEST(LinkWithSimulator, KnobHandoversAreSentEchoedAndCleared) {
     SimLine line;
-    ASSERT_TRUE(line.open());
-    DryerState& s = *line.state;
-    line.sim.send("run off");
-    line.sim.send("set 155 1 80 60 40 0 10 20 30");
+    ASSERT_TRUE(line.openWithSpeeds({1, 80, 60, 40, 0, 10, 20, 30}));
     line.sim.send("set 230 7");
-    ASSERT_TRUE(line.until(155, {1, 80, 60, 40, 0, 10, 20, 30}));
+    ASSERT_TRUE(line.until(230, {7}));
+    DryerState& s = *line.state;
 
     // Touch mode: the stored speeds and their selection go to the knob bytes.
     s.meterSpeedByTouch = 1;
@@ -163,6 +172,23 @@ TEST(LinkWithSimulator, KnobHandoversAreSentEchoedAndCleared) {
     EXPECT_EQ(touchAfterSwitch, 0);
     EXPECT_FALSE(isPending(s, RequestKind::touchSpeedsToKnob));
     EXPECT_EQ(s.rxFrame[161], 12);
+}
+
+// A speed accepted on the screen reaches the knob too: the handover raised with it first
+// carries the old speeds and is sent again once the dryer stores the new one.
+TEST(LinkWithSimulator, TouchHandoverCarriesTheSpeedAcceptedWithIt) {
+    SimLine line;
+    ASSERT_TRUE(line.openWithSpeeds({1, 80, 60, 40, 1, 80, 60, 40}));
+    DryerState& s = *line.state;
+
+    s.meterSpeedByTouch = 1;
+    s.request[157] = 65;
+    raiseRequest(s, RequestKind::meterRollSpeedMed);
+    raiseRequest(s, RequestKind::touchSpeedsToKnob);
+    line.sendsUntilCleared(RequestKind::touchSpeedsToKnob);
+    EXPECT_FALSE(isPending(s, RequestKind::meterRollSpeedMed));
+    EXPECT_FALSE(isPending(s, RequestKind::touchSpeedsToKnob));
+    EXPECT_EQ(Bytes(s.rxFrame + 156, s.rxFrame + 163), (Bytes{80, 65, 40, 1, 80, 65, 40}));
 }
 
 }  // namespace

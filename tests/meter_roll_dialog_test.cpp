@@ -97,6 +97,100 @@ TEST_F(MeterRollDialogTest, KnobOpensOneDialogThatFollowsTheKnob) {
     EXPECT_EQ(openDialogs(), 1);
 }
 
+// The items of the next frame that write meter-roll speeds or knob bytes (155-162).
+Items speedItems() {
+    Items items = nextFrameItems();
+    std::erase_if(items, [](const auto& item) { return item.first < 155 || item.first > 162; });
+    return items;
+}
+
+// Taking the knob opens the dialog without touching a speed: no knob byte is written but
+// the 5-speed centre the knob runs on, and ACCEPT of untouched speeds stores none. A speed
+// the knob moved is stored.
+TEST_F(MeterRollDialogTest, KnobDialogChangesNoSpeedNobodyMoved) {
+    const Bytes dryer{{52, 5},   {230, 6},  {156, 80}, {157, 60},
+                      {158, 40}, {160, 80}, {161, 60}, {162, 40}};
+    for (auto [offset, value] : dryer)
+        frameBytes[offset] = value;
+    // The control set first (its restore of the stored speeds on leaving automatic is
+    // echoed at once); then each change of the knob-in-use bit opens the dialog.
+    auto takeKnob = [&](uint8_t mcControl) {
+        frame({{187, mcControl}});
+        if ((mcControl & 0x07) == 3) scriptMessageBoxAnswers({MbResult::yes});  // learning
+        frame({{159, static_cast<uint8_t>((frameBytes[159] ^ 0x80) | 1)}});
+    };
+    struct Case {
+        uint8_t mcControl;
+        Items opening;  // the knob bytes the first frame after opening writes
+    };
+    const Case cases[] = {
+        {0x02, {}}, {0x81, {}}, {0x83, {}}, {0x01, {}}, {0x04, {{161, {6}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.mcControl));
+        takeKnob(c.mcControl);
+        ASSERT_NE(dialog(), nullptr);
+        const Items opening = speedItems();
+        EXPECT_EQ(opening, c.opening);
+        // The board reports the knob as it now runs; the dialog follows it.
+        for (const auto& [offset, data] : opening)
+            frame({{offset, data[0]}});
+        click(kMeterRollAcceptId);
+        EXPECT_EQ(dialog(), nullptr);
+        EXPECT_EQ(speedItems(), Items{});
+        frame({{161, 60}});
+    }
+
+    // The knob turned MED from 60 to 65: that speed is stored.
+    takeKnob(0x02);
+    ASSERT_NE(dialog(), nullptr);
+    frame({{161, 65}});
+    click(kMeterRollAcceptId);
+    EXPECT_EQ(speedItems(), (Items{{157, {65}}}));
+}
+
+// INCREASE and DECREASE step the selected speed only while a bar shows it; otherwise they
+// are disabled and an ACCEPT after pressing them stores nothing.
+TEST_F(MeterRollDialogTest, StepButtonsOnlyForAShownSpeed) {
+    struct Case {
+        uint8_t mcControl, speedStep, select;
+        bool enabled;
+        int stepped;  // knob speed byte INCREASE moves, 0 for none
+    };
+    const Case cases[] = {
+        {0x83, 0, 0, false, 0},     // automatic: one MED bar, LOW selected
+        {0x83, 0, 1, true, kMed},   //   MED selected
+        {0x83, 3, 1, false, 0},     //   stepped: the bar shows the stored MED
+        {0x04, 0, 2, false, 0},     // 5-speed: MED only
+        {0x02, 0, 0, true, kLow},   // 3-speed: all three
+        {0xC1, 0, 0, true, kHigh},  // on/off: SELECT rule picks HIGH at opening
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mcControl) + " select " + std::to_string(c.select));
+        theDryer().request[159] = c.select;
+        openByTouch({{187, c.mcControl}, {201, c.speedStep}, {156, 80}, {157, 60}, {158, 40}});
+        EXPECT_EQ(isControlEnabled(dialog(), kMeterRollIncreaseId), c.enabled);
+        EXPECT_EQ(isControlEnabled(dialog(), kMeterRollDecreaseId), c.enabled);
+        std::map<int, int> expected;
+        for (int k : {kHigh, kMed, kLow})
+            expected[k] = theDryer().request[k] + (k == c.stepped ? 3 : 0);
+        click(kMeterRollIncreaseId, 3);
+        for (int k : {kHigh, kMed, kLow})
+            EXPECT_EQ(theDryer().request[k], expected[k]) << k;
+        click(kMeterRollCancelId);
+    }
+
+    // Automatic control with LOW selected: three presses of INCREASE and ACCEPT send no
+    // speed.
+    theDryer().request[159] = 0;
+    openByTouch({{187, 0x83}, {201, 0}, {157, 60}, {158, 40}});
+    click(kMeterRollIncreaseId, 3);
+    click(kMeterRollAcceptId);
+    const Items items = nextFrameItems();
+    for (int offset : {156, 157, 158})
+        EXPECT_EQ(items.count(offset), 0u) << offset;
+}
+
 TEST_F(MeterRollDialogTest, AcceptSendsOnlyTheChangedSpeeds) {
     // Temperature control, two-speed: SELECT alternates HIGH and LOW, HIGH first.
     openByTouch({{187, 0x81}, {156, 80}, {157, 60}, {158, 40}});

@@ -69,8 +69,8 @@ TEST(MeterRollDialog, BarsByControlType) {
     };
     for (const Case& c : cases) {
         auto s = dryer(c.mcControl, c.dryingMode);
-        openMeterRollDialog(*s);
         MeterRollDialog d;
+        openMeterRollDialog(*s, d);
         const MeterRollView v = paintMeterRoll(*s, d);
         Strings titles;
         for (int i = 0; i < v.barCount; ++i)
@@ -85,9 +85,9 @@ TEST(MeterRollDialog, BarsByControlType) {
 
 TEST(MeterRollDialog, AutomaticBarFollowsTheDryerOnceStepped) {
     auto s = dryer(0x83);
-    openMeterRollDialog(*s);
-    s->request[161] = 70;
     MeterRollDialog d;
+    openMeterRollDialog(*s, d);
+    s->request[161] = 70;
     MeterRollView v = paintMeterRoll(*s, d);
     EXPECT_EQ(v.bars[0].value, 70);
     EXPECT_FALSE(v.autoNote);
@@ -106,9 +106,9 @@ TEST(MeterRollDialog, TrackingSetsHighAndLowFromMed) {
     const Case cases[] = {{90, 100, 76}, {87, 100, 73}, {60, 69, 51}, {100, 100, 85}, {0, 0, 0}};
     for (const Case& c : cases) {
         auto s = dryer(0x22);
-        openMeterRollDialog(*s);
-        s->request[161] = static_cast<uint8_t>(c.med);
         MeterRollDialog d;
+        openMeterRollDialog(*s, d);
+        s->request[161] = static_cast<uint8_t>(c.med);
         const MeterRollView v = paintMeterRoll(*s, d);
         EXPECT_EQ(knob(*s, kSpeedHigh), c.high) << c.med;
         EXPECT_EQ(knob(*s, kSpeedLow), c.low) << c.med;
@@ -117,8 +117,8 @@ TEST(MeterRollDialog, TrackingSetsHighAndLowFromMed) {
     }
     // Without tracking the three speeds are the operator's.
     auto s = dryer(0x02);
-    openMeterRollDialog(*s);
     MeterRollDialog d;
+    openMeterRollDialog(*s, d);
     paintMeterRoll(*s, d);
     EXPECT_EQ(knob(*s, kSpeedHigh), 80);
     EXPECT_EQ(knob(*s, kSpeedLow), 40);
@@ -149,9 +149,10 @@ TEST(MeterRollDialog, SelectRule) {
     }
 }
 
-TEST(MeterRollDialog, IncreaseAndDecreaseStayWithinRange) {
+TEST(MeterRollDialog, IncreaseAndDecreaseStepOnlyAShownSpeedWithinRange) {
     auto s = dryer(0x81);
-    openMeterRollDialog(*s);
+    MeterRollDialog d;
+    openMeterRollDialog(*s, d);
     s->request[160] = 99;
     s->request[162] = 1;
     s->request[kKnobSelectByte] = kSpeedHigh;
@@ -162,61 +163,68 @@ TEST(MeterRollDialog, IncreaseAndDecreaseStayWithinRange) {
     stepKnobSpeed(*s, -1);
     stepKnobSpeed(*s, -1);
     EXPECT_EQ(knob(*s, kSpeedLow), 0);
-    s->request[kKnobSelectByte] = kSpeedMed;
-    stepKnobSpeed(*s, +1);
-    EXPECT_EQ(knob(*s, kSpeedMed), 61);
+    s->request[kKnobSelectByte] = kSpeedMed;  // two-speed operation shows no MED bar
+    EXPECT_EQ(stepKnobSpeed(*s, +1), -1);
     s->request[kKnobSelectByte] = 5;  // the knob selects no speed
     EXPECT_EQ(stepKnobSpeed(*s, +1), -1);
     EXPECT_EQ(knob(*s, kSpeedHigh), 100);
-    EXPECT_EQ(knob(*s, kSpeedMed), 61);
+    EXPECT_EQ(knob(*s, kSpeedMed), 60);
     EXPECT_EQ(knob(*s, kSpeedLow), 0);
 }
 
 TEST(MeterRollDialog, OpeningHandsTheCentreSpeedToTheKnob) {
     auto s = dryer(0x04);
     raiseRequest(*s, RequestKind::knobLiveValue);
-    openMeterRollDialog(*s);
+    MeterRollDialog d;
+    openMeterRollDialog(*s, d);
     EXPECT_EQ(knob(*s, kSpeedMed), 55);  // 5-speed: the centre speed
     EXPECT_EQ(knob(*s, kSpeedHigh), 80);
     EXPECT_EQ(s->request[155], 1);
     EXPECT_EQ(pendingKinds(*s), kindsOf({RequestKind::speedOffsetToKnob}));
 
-    // In touch mode the SELECT rule runs once.
+    // Other controls leave the knob on the stored speeds. In touch mode the SELECT rule
+    // runs once.
     s = dryer(0x81);
     s->meterSpeedByTouch = 1;
-    openMeterRollDialog(*s);
+    openMeterRollDialog(*s, d);
+    EXPECT_EQ(pendingKinds(*s), kindsOf({}));
     EXPECT_EQ(knob(*s, kSpeedMed), 60);
     EXPECT_EQ(s->request[kKnobSelectByte], kSpeedHigh);
 }
 
 TEST(MeterRollDialog, AcceptRaisesOnlyWhatChanged) {
     auto s = dryer(0x81);
-    openMeterRollDialog(*s);
-    s->pending[static_cast<int>(RequestKind::speedOffsetToKnob)] = 0;
-    acceptMeterRoll(*s);
+    MeterRollDialog d;
+    openMeterRollDialog(*s, d);
+    acceptMeterRoll(*s, d);
     EXPECT_EQ(pendingKinds(*s), kindsOf({})) << "nothing changed, nothing raised";
 
-    s->request[kKnobSelectByte] = kSpeedMed;
+    s->request[kKnobSelectByte] = kSpeedLow;
     stepKnobSpeed(*s, -1);
-    acceptMeterRoll(*s);
-    EXPECT_EQ(pendingKinds(*s), kindsOf({RequestKind::meterRollSpeedMed}));
-    EXPECT_EQ(s->request[157], 59);
+    acceptMeterRoll(*s, d);
+    EXPECT_EQ(pendingKinds(*s), kindsOf({RequestKind::meterRollSpeedLow}));
+    EXPECT_EQ(s->request[158], 39);
+
+    // 5-speed control: the knob's MED opens on the centre speed, which is not a MED speed.
+    s = dryer(0x04);
+    openMeterRollDialog(*s, d);
+    s->pending[static_cast<int>(RequestKind::speedOffsetToKnob)] = 0;
+    acceptMeterRoll(*s, d);
+    EXPECT_EQ(pendingKinds(*s), kindsOf({}));
 
     // 3-speed control: its option bit is added to the dryer's other option bits; in touch
     // mode the speeds are handed to the knob.
     s = dryer(0x02);
     s->status[224] = 0x41;
     s->meterSpeedByTouch = 1;
-    openMeterRollDialog(*s);
-    s->pending[static_cast<int>(RequestKind::speedOffsetToKnob)] = 0;
-    acceptMeterRoll(*s);
+    openMeterRollDialog(*s, d);
+    acceptMeterRoll(*s, d);
     EXPECT_EQ(pendingKinds(*s),
               kindsOf({RequestKind::controlOptions, RequestKind::touchSpeedsToKnob}));
     EXPECT_EQ(s->request[224], 0x43);
 
     s = dryer(0x02);
-    openMeterRollDialog(*s);
-    s->pending[static_cast<int>(RequestKind::speedOffsetToKnob)] = 0;
+    openMeterRollDialog(*s, d);
     cancelMeterRoll(*s);
     EXPECT_EQ(pendingKinds(*s), kindsOf({RequestKind::restoreSpeeds}));
 }

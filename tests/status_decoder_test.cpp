@@ -379,6 +379,32 @@ TEST(StatusDecoder, KnobHandoverClearsWhenTheBytesSentAreReported) {
     EXPECT_FALSE(isPending(s, RequestKind::touchSpeedsToKnob));
 }
 
+// Speeds accepted on the screen go out beside the touch handover, which still carries the
+// old ones: the handover stays pending until the knob bytes show the new speeds.
+TEST(StatusDecoder, TouchHandoverWaitsUntilTheKnobShowsTheNewSpeeds) {
+    using Bytes = std::vector<uint8_t>;
+    DecoderTest t;
+    DryerState& s = t.s();
+    s.meterSpeedByTouch = 1;
+    Frame f;
+    t.decode(f.set(155, {1, 80, 60, 40}).set(159, {1, 80, 60, 40}));
+
+    s.request[157] = 65;
+    raiseRequest(s, RequestKind::meterRollSpeedMed);
+    raiseRequest(s, RequestKind::touchSpeedsToKnob);
+    EXPECT_EQ(packedItems(s), (Bytes{0, 157, 1, 65, 0, 159, 4, 1, 80, 60, 40}));
+    t.decode(f);  // before the board took either
+    EXPECT_TRUE(isPending(s, RequestKind::touchSpeedsToKnob));
+    t.decode(f.set(157, {65}));  // the new MED stored, the knob on the old speeds
+    EXPECT_FALSE(isPending(s, RequestKind::meterRollSpeedMed));
+    EXPECT_TRUE(isPending(s, RequestKind::touchSpeedsToKnob));
+    EXPECT_EQ(packedItems(s), (Bytes{0, 159, 4, 1, 80, 65, 40}));
+    t.decode(f);
+    EXPECT_TRUE(isPending(s, RequestKind::touchSpeedsToKnob)) << "knob still on the old MED";
+    t.decode(f.set(161, {65}));
+    EXPECT_FALSE(isPending(s, RequestKind::touchSpeedsToKnob));
+}
+
 TEST(StatusDecoder, VariableControlLeavingAutoRestoresTheStoredSpeeds) {
     DecoderTest t;
     Frame f;

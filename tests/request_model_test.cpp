@@ -413,6 +413,44 @@ TEST(RequestModelMoisture, KeypadSendsTheTypedSetpoint) {
     }
 }
 
+TEST(RequestModelHardware, FanCountsFollowTheModulesAndEndDualPlenum) {
+    Panel p(statusWith({{3, 0}, {4, 0}, {183, 0x04}, {225, 0x80}, {257, 0x12}}));
+    p.op(Op::openHardware);
+    p.op(Op::hwFanHeaters);  // One -> Two
+    p.op(Op::hwFanHeaters);  // -> Three
+    p.op(Op::hwFanHeaters);  // -> One
+    p.op(Op::hwModules);     // two modules: One is not allowed, Three
+    p.op(Op::hwModules);     // three modules: Four
+    p.op(Op::hwAccept);
+    const Answer a = p.poll(false);
+    EXPECT_EQ(itemAt(a, 3), (Data{3}));
+    EXPECT_EQ(itemAt(a, 4), (Data{2}));
+    EXPECT_EQ(itemAt(a, 257), (Data{0x10}));
+    EXPECT_FALSE(itemAt(a, 5));
+}
+
+TEST(RequestModelUnloadRates, DefaultsOfferedOnceWhileSteppingAndAlwaysAtAccept) {
+    Panel p(statusWith({{207, 11}, {209, 10}}));
+    p.op(Op::openUnloadParameters);
+    p.op(Op::unloadMaxDown, 0, Reply::no);   // 10 / 10: warned, No
+    p.op(Op::unloadMaxDown, 0, Reply::yes);  // 9 / 10: no second warning
+    p.op(Op::unloadAccept, 0, Reply::no);
+    EXPECT_EQ(p.poll(false).type, FrameType::idle);
+    p.op(Op::openUnloadParameters);
+    p.op(Op::unloadMinUp, 0, Reply::yes);  // 11 / 11, not asked again
+    p.op(Op::unloadAccept, 0, Reply::yes);
+    const Answer a = p.poll(false);
+    EXPECT_EQ(itemAt(a, 206), (Data{0, 80})) << "high byte first";
+    EXPECT_FALSE(itemAt(a, 208)) << "the dryer's minimum is already 10";
+
+    Panel ptm(statusWith({{50, 0x80}}));
+    ptm.op(Op::openTempManager);
+    ptm.op(Op::ptmTimeDown);  // 0 wraps to 7
+    ptm.op(Op::ptmOnOff);
+    ptm.op(Op::ptmAccept);
+    EXPECT_EQ(itemAt(ptm.poll(false), 50), (Data{0x38}));
+}
+
 // Every byte of a command item that differs from what the dryer reports was written by a step
 // or by one of the display's own rules; items come in table order, once each, and a frame
 // holds at most 108 bytes.

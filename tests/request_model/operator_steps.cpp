@@ -24,6 +24,9 @@ constexpr const char* kDifferential = "MODIFYING BURNER DIFFERENTIAL SETTINGS - 
 constexpr const char* kMoisture = " MOISTURE SETPOINT - 26";
 constexpr const char* kKeypad = "MODIFY M/C SETPOINT";
 constexpr const char* kView = "VIEW_SELECTION_WINDOW";
+constexpr const char* kHardware = "DRYER HARDWARE SETUP - 05 ";
+constexpr const char* kTempManager = "PLENUM TEMPERATURE MANAGER - 12";
+constexpr const char* kUnload = "Unload Parameters - 11";
 }  // namespace
 
 const OperatorControl kOperatorControls[static_cast<int>(Op::count)] = {
@@ -125,6 +128,28 @@ const OperatorControl kOperatorControls[static_cast<int>(Op::count)] = {
     {Op::moistExit, kMoisture, 1045, "EXIT"},
     {Op::viewChart, kView, 0x9022, "chart"},
     {Op::viewGraph, kView, 0x9021, "graph"},
+    {Op::openHardware, kExtended, 36982, "Dryer Model"},
+    {Op::hwModules, kHardware, 1009, "SELECT Number Modules"},
+    {Op::hwLoadSystem, kHardware, 1010, "SELECT Load System"},
+    {Op::hwLength, kHardware, 1012, "SELECT Dryer Length"},
+    {Op::hwFanHeaters, kHardware, 1008, "SELECT Number Fan/Heaters"},
+    {Op::hwFuel, kHardware, 1011, "SELECT Fuel"},
+    {Op::hwAccept, kHardware, 1013, "ACCEPT/EXIT"},
+    {Op::openTempManager, kSetupScreen, 36975, "Plenum Temp Manager"},
+    {Op::ptmOnOff, kTempManager, 1304, "SELECT ON / OFF"},
+    {Op::ptmTimeUp, kTempManager, 1307, "Time Between Steps INCREASE"},
+    {Op::ptmTimeDown, kTempManager, 1045, "Time Between Steps DECREASE"},
+    {Op::ptmSizeUp, kTempManager, 1308, "Size of Temperature Steps INCREASE"},
+    {Op::ptmSizeDown, kTempManager, 1046, "Size of Temperature Steps DECREASE"},
+    {Op::ptmAccept, kTempManager, 1008, "ACCEPT"},
+    {Op::ptmCancel, kTempManager, 1010, "CANCEL"},
+    {Op::openUnloadParameters, kSetupScreen, 36974, "Unload Parameters"},
+    {Op::unloadMaxUp, kUnload, 1300, "maximum INCREASE"},
+    {Op::unloadMaxDown, kUnload, 1301, "maximum DECREASE"},
+    {Op::unloadMinUp, kUnload, 1045, "minimum INCREASE"},
+    {Op::unloadMinDown, kUnload, 1046, "minimum DECREASE"},
+    {Op::unloadAccept, kUnload, 1008, "ACCEPT"},
+    {Op::unloadCancel, kUnload, 1010, "CANCEL"},
 };
 
 const uint16_t kTimerMinutesKeys[11] = {1046, 1068, 1071, 1072, 1069, 1074,

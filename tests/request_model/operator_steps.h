@@ -135,6 +135,32 @@ enum class Op : uint8_t {
     // VIEW_SELECTION_WINDOW: chart (0x9022) or graph (0x9021). A refusal box is answered OK.
     viewChart,
     viewGraph,
+    // "DRYER HARDWARE SETUP - 05 " (extended setup button "Dryer Model").
+    openHardware,
+    hwModules,
+    hwLoadSystem,
+    hwLength,
+    hwFanHeaters,
+    hwFuel,
+    hwAccept,
+    // "PLENUM TEMPERATURE MANAGER - 12" (setup selection button "Plenum Temp Manager").
+    openTempManager,
+    ptmOnOff,
+    ptmTimeUp,
+    ptmTimeDown,
+    ptmSizeUp,
+    ptmSizeDown,
+    ptmAccept,
+    ptmCancel,
+    // "Unload Parameters - 11" (setup selection button "Unload Parameters"). replies[0]: the
+    // MAXIMUM / MINIMUM warning, when it is asked.
+    openUnloadParameters,
+    unloadMaxUp,
+    unloadMaxDown,
+    unloadMinUp,
+    unloadMinDown,
+    unloadAccept,
+    unloadCancel,
     count
 };
 

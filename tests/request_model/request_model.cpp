@@ -662,6 +662,69 @@ void RequestModel::operatorStep(const OperatorStep& s) {
             // The view bit is asked for even when batch drying refuses the view.
             return changeBits(K::displayOptions, s.op == Op::viewGraph ? 0x40 : 0,
                               s.op == Op::viewGraph ? 0 : 0x40);
+        case Op::openHardware:
+            // The button is shown only while byte 183 bit 2 is set.
+            if (open(Dialog::hardware) || !(status_[183] & 0x04)) return;
+            for (int at = 3; at <= 7; ++at)
+                startWorkingCopy(kindAtOffset(at)->kind);
+            setOpen(Dialog::hardware, true);
+            return;
+        case Op::hwModules:
+        case Op::hwLoadSystem:
+        case Op::hwLength:
+        case Op::hwFanHeaters:
+        case Op::hwFuel:
+            return hardwareStep(s.op);
+        case Op::hwAccept:
+            return hardwareAccept();
+        case Op::openTempManager:
+            if (open(Dialog::tempManager)) return;
+            startWorkingCopy(K::plenumTempManager);
+            setOpen(Dialog::tempManager, true);
+            return;
+        case Op::ptmOnOff:
+        case Op::ptmTimeUp:
+        case Op::ptmTimeDown:
+        case Op::ptmSizeUp:
+        case Op::ptmSizeDown: {
+            if (!open(Dialog::tempManager)) return;
+            // Bit 7 on/off; bits 3-5 and 0-2 step with wrap-around.
+            const uint8_t v = request_[50];
+            const int time = (v >> 3) & 7, size = v & 7;
+            uint8_t n = v;
+            if (s.op == Op::ptmOnOff) n = v ^ 0x80;
+            if (s.op == Op::ptmTimeUp || s.op == Op::ptmTimeDown)
+                n = (v & ~0x38) | (((time + (s.op == Op::ptmTimeUp ? 1 : 7)) & 7) << 3);
+            if (s.op == Op::ptmSizeUp || s.op == Op::ptmSizeDown)
+                n = (v & ~0x07) | ((size + (s.op == Op::ptmSizeUp ? 1 : 7)) & 7);
+            setRequest(50, n);
+            return;
+        }
+        case Op::ptmAccept:
+            if (open(Dialog::tempManager)) raiseIfChosen(K::plenumTempManager);
+            setOpen(Dialog::tempManager, false);
+            return;
+        case Op::ptmCancel:
+            setOpen(Dialog::tempManager, false);
+            return;
+        case Op::openUnloadParameters:
+            if (open(Dialog::unloadParameters)) return;
+            startWorkingCopy(K::maxUnloadRate);
+            startWorkingCopy(K::minUnloadRate);
+            unloadMax_ = request_[206] << 8 | request_[207];
+            unloadMin_ = request_[208] << 8 | request_[209];
+            setOpen(Dialog::unloadParameters, true);
+            return;
+        case Op::unloadMaxUp:
+        case Op::unloadMaxDown:
+        case Op::unloadMinUp:
+        case Op::unloadMinDown:
+            return unloadStep(s.op, s.replies[0]);
+        case Op::unloadAccept:
+            return unloadAccept(s.replies[0]);
+        case Op::unloadCancel:
+            setOpen(Dialog::unloadParameters, false);
+            return;
         case Op::count:
             return;
     }
@@ -823,6 +886,93 @@ void RequestModel::moistureAccept() {
     if (keypad_.value == before) return;
     write16(199, static_cast<uint16_t>(keypad_.value), true);
     raiseIfChosen(K::moistureSetpoint);
+}
+
+// --- Hardware setup and unload rates ------------------------------------------------------
+
+// The fan/heater counts a number of modules allows: one module One to Three, two modules Three
+// or Four, three modules Four or Six.
+void RequestModel::hardwareStep(Op op) {
+    if (!open(Dialog::hardware)) return;
+    const bool modelNumbers = (status_[225] & 0xF0) == 0x20;
+    uint8_t& fans = request_[3];
+    uint8_t& modules = request_[4];
+    auto allowed = [&](uint8_t count) {
+        if (modules == 2) return count == 3 || count == 4;
+        if (modules == 1) return count == 2 || count == 3;
+        return count <= 2;
+    };
+    switch (op) {
+        case Op::hwModules:
+            if (modelNumbers) return;  // the group is hidden
+            setRequest(4, modules >= 2 ? 0 : modules + 1);
+            if (!allowed(fans)) setRequest(3, modules == 2 ? 3 : 2);
+            return;
+        case Op::hwLoadSystem:
+            if (!modelNumbers) setRequest(6, request_[6] >= 2 ? 0 : request_[6] + 1);
+            return;
+        case Op::hwFuel:
+            setRequest(5, request_[5] >= 3 ? 0 : request_[5] + 1);
+            return;
+        case Op::hwLength:
+            setRequest(7, request_[7] >= 14 ? 0 : request_[7] + 1);
+            return;
+        default:
+            break;
+    }
+    uint8_t next;
+    if (status_[225] & 0x20)
+        next = fans == 0 ? 2 : 0;
+    else if (modules == 2)
+        next = fans == 3 ? 4 : 3;
+    else if (modules == 1)
+        next = fans == 2 ? 3 : 2;
+    else
+        next = fans == 0 ? 1 : (fans == 1 ? 2 : 0);
+    setRequest(3, next);
+}
+
+// More than one fan/heater ends dual-plenum mode in the dryer.
+void RequestModel::hardwareAccept() {
+    if (!open(Dialog::hardware)) return;
+    setOpen(Dialog::hardware, false);
+    if (request_[3] != 0) changeBits(K::dryingControl, 0, 0x02);
+    for (int at = 3; at <= 7; ++at)
+        raiseIfChosen(kindAtOffset(at)->kind);
+}
+
+void RequestModel::unloadStep(Op op, Reply reply) {
+    if (!open(Dialog::unloadParameters)) return;
+    int& v = op == Op::unloadMaxUp || op == Op::unloadMaxDown ? unloadMax_ : unloadMin_;
+    if (op == Op::unloadMaxUp || op == Op::unloadMinUp) {
+        if (v < 100) ++v;
+    } else if (v > 0) {
+        --v;
+    }
+    // Once per run, a minimum not below the maximum offers the defaults.
+    if (!unloadWarned_ && unloadMin_ >= unloadMax_) {
+        unloadWarned_ = true;
+        if (reply == Reply::yes) {
+            unloadMax_ = 80;
+            unloadMin_ = 10;
+        }
+    }
+}
+
+void RequestModel::unloadAccept(Reply reply) {
+    if (!open(Dialog::unloadParameters)) return;
+    setOpen(Dialog::unloadParameters, false);
+    if (unloadMax_ <= unloadMin_) {
+        unloadWarned_ = true;
+        if (reply != Reply::yes) return;
+        unloadMax_ = 80;
+        unloadMin_ = 10;
+    }
+    const uint16_t max = static_cast<uint16_t>(unloadMax_), min = static_cast<uint16_t>(unloadMin_);
+    if (max != (request_[206] << 8 | request_[207])) write16(206, max, true);
+    if (min != (request_[208] << 8 | request_[209])) write16(208, min, true);
+    raiseIfChosen(K::maxUnloadRate);
+    raiseIfChosen(K::minUnloadRate);
 }
 
 // --- Meter-roll speed dialog ---------------------------------------------------------------

@@ -101,6 +101,9 @@ public:
         differential,
         moisture,
         moistureKeypad,
+        hardware,
+        tempManager,
+        unloadParameters,
         count
     };
     bool isOpen(Dialog d) const;
@@ -178,6 +181,10 @@ private:
     void burnerAccept();
     void diffAccept();
     void moistureAccept();
+    void hardwareStep(Op op);
+    void hardwareAccept();
+    void unloadStep(Op op, Reply reply);
+    void unloadAccept(Reply reply);
     void changeBits(RequestKind k, uint8_t set, uint8_t clearMask);
 
     bool open(Dialog d) const { return open_[static_cast<int>(d)]; }
@@ -207,6 +214,8 @@ private:
     std::array<uint8_t, 7>
         burnerChoice_{};  // per fan/heater 1-6: 0 HI/LO, 1 ON/OFF, 3 AUTO, 2 none
     int diffPlenum_ = 1;
+    int unloadMax_ = 0, unloadMin_ = 0;
+    bool unloadWarned_ = false;  // the stepping warning is shown once per run
 };
 
 // Items packed in table order from the pending kinds, as the command builder does; exposed for

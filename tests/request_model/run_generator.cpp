@@ -294,6 +294,22 @@ private:
             return r < 8 ? op(Op::diffValue, 1 + pick(5)) : op(Op::diffAccept);
         }
         if (m.isOpen(D::moisture)) return op(chance(70) ? Op::moistModify : Op::moistExit);
+        if (m.isOpen(D::hardware)) {
+            static constexpr Op kOps[] = {Op::hwModules,    Op::hwLoadSystem, Op::hwLength,
+                                          Op::hwFanHeaters, Op::hwFuel,       Op::hwAccept};
+            return op(kOps[pick(6)]);
+        }
+        if (m.isOpen(D::tempManager)) {
+            static constexpr Op kOps[] = {Op::ptmOnOff,  Op::ptmTimeUp,   Op::ptmTimeDown,
+                                          Op::ptmSizeUp, Op::ptmSizeDown, Op::ptmAccept,
+                                          Op::ptmCancel};
+            return op(kOps[pick(7)]);
+        }
+        if (m.isOpen(D::unloadParameters)) {
+            static constexpr Op kOps[] = {Op::unloadMaxUp,   Op::unloadMaxDown, Op::unloadMinUp,
+                                          Op::unloadMinDown, Op::unloadAccept,  Op::unloadCancel};
+            return op(kOps[pick(6)]);
+        }
         openSomething();
     }
 
@@ -301,7 +317,7 @@ private:
         const Bytes& st = model_.status();
         const bool batch = st[8] == 1;
         const bool dual = batch && (st[257] & 0x02);
-        switch (pick(14)) {
+        switch (pick(15)) {
             case 0:
                 return op(static_cast<Op>(static_cast<int>(Op::openLoadDelay) + pick(5)));
             case 1:
@@ -340,6 +356,11 @@ private:
             }
             case 11:
                 return op(chance(50) ? Op::viewChart : Op::viewGraph);
+            case 12: {
+                static constexpr Op kOps[] = {Op::openHardware, Op::openTempManager,
+                                              Op::openUnloadParameters};
+                return op(kOps[pick(3)]);
+            }
             default:
                 return cycle(true);
         }

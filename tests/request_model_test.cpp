@@ -132,6 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},  // 249:00 is above the 200:00 limit
         TimerCase{"ThirdMinutesDigitIgnoredFrom25", Op::openBatchDry, 11, 60, 0, "250", "", false,
                   Data{25, 0}},
+        TimerCase{"DefaultThenMinutesAppend", Op::openCoolDownTimer, 269, 5, 0, "123", "", true,
+                  Data{12, 0}},
         TimerCase{"FanDelayDefault", Op::openFanDelay, 46, 0, 5, "", "", true, Data{0, 3}},
         TimerCase{"UntouchedSendsNothing", Op::openOogTimer, 26, 8, 0, "", "", false, {}},
         TimerCase{"SameValueTypedSendsNothing", Op::openOogTimer, 26, 8, 0, "8", "0", false, {}},
@@ -346,7 +348,12 @@ TEST(RequestModelBatchSetup, AcceptWithoutACriterionKeepsTheDialog) {
 TEST(RequestModelDryingMode, SchemesAndModes) {
     Panel cf(statusWith({{187, 0x86}}));
     cf.op(Op::openMcSetup);
-    EXPECT_EQ(itemAt(cf.poll(false), 187), (Data{0x01})) << "unknown scheme: temperature 2-speed";
+    EXPECT_EQ(itemAt(cf.poll(true), 187), (Data{0x01})) << "unknown scheme: temperature 2-speed";
+    cf.op(Op::cfVariable);  // a moisture option, greyed under a temperature scheme
+    EXPECT_FALSE(itemAt(cf.poll(true), 187));
+    cf.op(Op::cfMoisture);
+    cf.op(Op::cfVariable);
+    EXPECT_EQ(itemAt(cf.poll(false), 187), (Data{0x03}));
     cf.op(Op::cfAccept);
     EXPECT_FALSE(itemAt(cf.poll(false), 224)) << "nothing else changed";
 

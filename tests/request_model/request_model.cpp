@@ -489,15 +489,17 @@ void RequestModel::operatorStep(const OperatorStep& s) {
             setOpen(Dialog::dryingMode, false);
             return;
         case Op::cfTemperature:
-        case Op::cfTwoSpeed:
-            return setMcType(1);
+            return setMcType(1, Options::any);
         case Op::cfMoisture:
-        case Op::cfFiveSpeedMoist:
-            return setMcType(4);
+            return setMcType(4, Options::any);
+        case Op::cfTwoSpeed:
+            return setMcType(1, Options::temperature);
         case Op::cfFiveSpeedTemp:
-            return setMcType(5);
+            return setMcType(5, Options::temperature);
         case Op::cfVariable:
-            return setMcType(3);
+            return setMcType(3, Options::moisture);
+        case Op::cfFiveSpeedMoist:
+            return setMcType(4, Options::moisture);
         case Op::cfAutoCentering: {
             const int t = request_[187] & 7;
             if (open(Dialog::cfSetup) && (t == 4 || t == 5)) setRequest(224, request_[224] ^ 0x80);
@@ -1100,12 +1102,13 @@ void RequestModel::cfPaint() {
     raiseIfChosen(K::mcControl);
 }
 
-// Each scheme choice is sent at once; it replaces the scheme bits of the working copy.
-void RequestModel::setMcType(int type) {
+// Each scheme choice is sent at once; it replaces the scheme bits of the working copy. The
+// option buttons work only while their group is enabled by the scheme.
+void RequestModel::setMcType(int type, Options group) {
     if (!open(Dialog::cfSetup)) return;
     const int t = request_[187] & 7;
-    const bool tempOptions = t == 1 || t == 5, moistOptions = t == 3 || t == 4;
-    if ((type == 5 && !tempOptions) || (type == 3 && !moistOptions)) return;  // disabled
+    if (group == Options::temperature && t != 1 && t != 5) return;
+    if (group == Options::moisture && t != 3 && t != 4) return;
     setRequest(187, static_cast<uint8_t>((request_[187] & ~7) | type));
     raiseIfChosen(K::mcControl);
 }

@@ -166,7 +166,8 @@ private:
     void dryingModePaint();
     void openCfSetup();
     void cfPaint();
-    void setMcType(int type);
+    enum class Options : uint8_t { any, temperature, moisture };
+    void setMcType(int type, Options group);
     void openBatchSetup();
     void batchPaint();
     void batchCriterion(Op op);

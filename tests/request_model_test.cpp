@@ -458,6 +458,49 @@ TEST(RequestModelUnloadRates, DefaultsOfferedOnceWhileSteppingAndAlwaysAtAccept)
     EXPECT_EQ(itemAt(ptm.poll(false), 50), (Data{0x38}));
 }
 
+TEST(RequestModelPrinter, SummaryGoesOutOnceAndTheEnabledBitIsCompared) {
+    Panel p(statusWith({{216, 0x11}, {217, 0x45}, {218, 0x20}, {219, 0x24}}));
+    p.op(Op::openPrinter);
+    p.op(Op::printerPrint);  // disabled: Yes enables it and prints
+    const Answer a = p.poll(false);
+    EXPECT_EQ(itemAt(a, 216), (Data{0x11, 0x05}));
+    EXPECT_EQ(itemAt(a, 218), (Data{0x00, 0x20})) << "reported switches are not sent back";
+    const Answer b = p.poll(false);
+    EXPECT_FALSE(itemAt(b, 218)) << "one-shot";
+    EXPECT_TRUE(itemAt(b, 216));
+    p.board.status[217] = 0x05;  // only the enabled bit needs to match
+    p.board.status[216] = 0x77;
+    p.poll(false);
+    EXPECT_EQ(p.poll(false).type, FrameType::idle);
+}
+
+TEST(RequestModelService, ZeroingBushelsAndDrivingTheMeterRollOutput) {
+    Panel p(statusWith({{164, 0x10}, {165, 0x27}}));
+    p.op(Op::openBushels);
+    p.op(Op::bushelsClear);
+    p.op(Op::bushelsAccept);
+    EXPECT_EQ(itemAt(p.poll(false), 238), (Data{0x08}));
+    EXPECT_EQ(itemAt(p.poll(true), 238), (Data{0x08})) << "repeated until the counter reads 0";
+    EXPECT_EQ(itemAt(p.poll(true), 238), (Data{0x00})) << "then once more with bit 3 clear";
+    EXPECT_EQ(p.poll(true).type, FrameType::idle);
+
+    Panel v(statusWith({{236, 255}, {237, 10}}));
+    v.op(Op::openDiagnostics);
+    v.op(Op::openVoltage);
+    v.op(Op::voltMaxUp);  // already at 255: nothing to write but the drive selection
+    const Answer a = v.poll(false);
+    EXPECT_FALSE(itemAt(a, 236));
+    EXPECT_EQ(itemAt(a, 238), (Data{1}));
+    v.op(Op::voltMinUp);
+    const Answer b = v.poll(false);
+    EXPECT_EQ(itemAt(b, 237), (Data{11}));
+    EXPECT_EQ(itemAt(b, 238), (Data{2}));
+    v.op(Op::voltCancel);
+    const Answer c = v.poll(true);
+    EXPECT_EQ(itemAt(c, 237), (Data{11})) << "a stepped value stays sent after CANCEL";
+    EXPECT_EQ(itemAt(c, 238), std::nullopt) << "the dryer reports 0 already";
+}
+
 // Every byte of a command item that differs from what the dryer reports was written by a step
 // or by one of the display's own rules; items come in table order, once each, and a frame
 // holds at most 108 bytes.

@@ -27,6 +27,10 @@ constexpr const char* kView = "VIEW_SELECTION_WINDOW";
 constexpr const char* kHardware = "DRYER HARDWARE SETUP - 05 ";
 constexpr const char* kTempManager = "PLENUM TEMPERATURE MANAGER - 12";
 constexpr const char* kUnload = "Unload Parameters - 11";
+constexpr const char* kPrinter = " MOISTURE CONTROL PRINTER SETUP - 16";
+constexpr const char* kBushels = " UNLOAD BUSHELS SETUP SCREEN - 17";
+constexpr const char* kVoltage = "Meter Rolls Output Voltage Setup - 27";
+constexpr const char* kCalibration = " MOISTURE SENSOR CALIBRATION - 13";
 }  // namespace
 
 const OperatorControl kOperatorControls[static_cast<int>(Op::count)] = {
@@ -150,6 +154,30 @@ const OperatorControl kOperatorControls[static_cast<int>(Op::count)] = {
     {Op::unloadMinDown, kUnload, 1046, "minimum DECREASE"},
     {Op::unloadAccept, kUnload, 1008, "ACCEPT"},
     {Op::unloadCancel, kUnload, 1010, "CANCEL"},
+    {Op::openPrinter, kExtended, 36981, "Printer Setup"},
+    {Op::printerSelect, kPrinter, 1050, "SELECT"},
+    {Op::printerGrain, kPrinter, 0, "grain type n"},
+    {Op::printerBinUp, kPrinter, 1054, "INCREASE"},
+    {Op::printerBinDown, kPrinter, 1055, "DECREASE"},
+    {Op::printerPrint, kPrinter, 1053, "PRINT MOISTURE CONTROL SUMMARY"},
+    {Op::printerAccept, kPrinter, 1229, "ACCEPT / EXIT"},
+    {Op::openBushels, kExtended, 36983, "BPH Calibration"},
+    {Op::bushelsUp, kBushels, 1171, "INCREASE"},
+    {Op::bushelsDown, kBushels, 1172, "DECREASE"},
+    {Op::bushelsClear, kBushels, 1174, "CLEAR"},
+    {Op::bushelsAccept, kBushels, 1173, "ACCEPT"},
+    {Op::openVoltage, "System Diagnostics - 14", 1044, "Setup Metering Rolls"},
+    {Op::voltMinUp, kVoltage, 1215, "Minimum UP"},
+    {Op::voltMinDown, kVoltage, 1216, "Minimum DOWN"},
+    {Op::voltMaxUp, kVoltage, 1045, "Maximum UP"},
+    {Op::voltMaxDown, kVoltage, 1046, "Maximum DOWN"},
+    {Op::voltDefault, kVoltage, 1217, "DEFAULT"},
+    {Op::voltAccept, kVoltage, 1219, "ACCEPT"},
+    {Op::voltCancel, kVoltage, 1220, "CANCEL"},
+    {Op::openCalibration, kSetupScreen, 36976, "Calibrate Moisture Sensor"},
+    {Op::calUp, kCalibration, 0, ">>> of offset n"},
+    {Op::calDown, kCalibration, 0, "<<< of offset n"},
+    {Op::calAccept, kCalibration, 1147, "ACCEPT"},
 };
 
 const uint16_t kTimerMinutesKeys[11] = {1046, 1068, 1071, 1072, 1069, 1074,
@@ -159,6 +187,10 @@ const uint16_t kTimerSecondsKeys[11] = {1078, 1079, 1082, 1083, 1080, 1085,
 const uint16_t kTempKeys[11] = {1002, 1003, 1007, 1008, 1004, 1009, 1011, 1005, 1010, 1012, 1006};
 const uint16_t kMoistureKeys[11] = {1166, 1163, 1164, 1165, 1160, 1161,
                                     1162, 1157, 1158, 1159, 1167};
+
+const uint16_t kPrinterGrainButtons[5] = {0, 1056, 1057, 1058, 1059};
+const uint16_t kCalibrationUp[4] = {1149, 1154, 1045, 1047};
+const uint16_t kCalibrationDown[4] = {1150, 1155, 1046, 1048};
 
 namespace {
 const char* replyName(Reply r) {

@@ -59,7 +59,9 @@ enum class Op : uint8_t {
     // "MODIFYING METER ROLL SPEED SETPOINTS (Use knob on control panel) - 23".
     meterIncrease,
     meterDecrease,
-    meterHoldIncrease,  // held for arg polls of the 100 ms tick, then released
+    // Held for arg polls of the 100 ms tick, then released; before the hold at least one poll
+    // has seen no button pushed.
+    meterHoldIncrease,
     meterHoldDecrease,
     meterSelect,
     meterMode,  // replies[0]: the tracking question (3-speed control with tracking off)
@@ -161,6 +163,37 @@ enum class Op : uint8_t {
     unloadMinDown,
     unloadAccept,
     unloadCancel,
+    // " MOISTURE CONTROL PRINTER SETUP - 16" (extended setup button "Printer Setup").
+    // printerGrain arg: 1 CORN, 2 WHEAT, 3 SOYBEANS, 4 RICE. printerPrint replies[0]: the
+    // "PRINTER IS NOT ENABLED" question.
+    openPrinter,
+    printerSelect,
+    printerGrain,
+    printerBinUp,
+    printerBinDown,
+    printerPrint,
+    printerAccept,
+    // " UNLOAD BUSHELS SETUP SCREEN - 17" (extended setup button "BPH Calibration").
+    openBushels,
+    bushelsUp,
+    bushelsDown,
+    bushelsClear,  // replies[0]
+    bushelsAccept,
+    // "Meter Rolls Output Voltage Setup - 27" (diagnostics button "Setup Metering Rolls").
+    openVoltage,
+    voltMinUp,
+    voltMinDown,
+    voltMaxUp,
+    voltMaxDown,
+    voltDefault,
+    voltAccept,
+    voltCancel,
+    // " MOISTURE SENSOR CALIBRATION - 13" (setup selection button "Calibrate Moisture
+    // Sensor"). arg: 0 WET MOIST, 1 WET TEMP, 2 DRY MOIST, 3 DRY TEMP offset.
+    openCalibration,
+    calUp,
+    calDown,
+    calAccept,
     count
 };
 
@@ -189,6 +222,10 @@ extern const uint16_t kTimerMinutesKeys[11];
 extern const uint16_t kTimerSecondsKeys[11];
 extern const uint16_t kTempKeys[11];
 extern const uint16_t kMoistureKeys[11];
+// Printer grain buttons by arg 1-4; calibration >>> and <<< buttons by arg 0-3.
+extern const uint16_t kPrinterGrainButtons[5];
+extern const uint16_t kCalibrationUp[4];
+extern const uint16_t kCalibrationDown[4];
 
 // What the dryer does. A cycle is one poll: the board's status frame reaches the display (or
 // not), the display answers, and the board takes the answer's items (or refuses them).

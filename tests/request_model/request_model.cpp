@@ -727,6 +727,32 @@ void RequestModel::operatorStep(const OperatorStep& s) {
         case Op::unloadCancel:
             setOpen(Dialog::unloadParameters, false);
             return;
+        case Op::openPrinter:
+        case Op::printerSelect:
+        case Op::printerGrain:
+        case Op::printerBinUp:
+        case Op::printerBinDown:
+        case Op::printerPrint:
+        case Op::printerAccept:
+            return printerStep(s);
+        case Op::openBushels:
+        case Op::bushelsUp:
+        case Op::bushelsDown:
+        case Op::bushelsClear:
+        case Op::bushelsAccept:
+        case Op::openVoltage:
+        case Op::voltMinUp:
+        case Op::voltMinDown:
+        case Op::voltMaxUp:
+        case Op::voltMaxDown:
+        case Op::voltDefault:
+        case Op::voltAccept:
+        case Op::voltCancel:
+        case Op::openCalibration:
+        case Op::calUp:
+        case Op::calDown:
+        case Op::calAccept:
+            return serviceStep(s);
         case Op::count:
             return;
     }
@@ -975,6 +1001,163 @@ void RequestModel::unloadAccept(Reply reply) {
     if (min != (request_[208] << 8 | request_[209])) write16(208, min, true);
     raiseIfChosen(K::maxUnloadRate);
     raiseIfChosen(K::minUnloadRate);
+}
+
+// --- Printer setup and service dialogs ----------------------------------------------------
+
+// A value the dialog writes at once, without a working copy of its own.
+void RequestModel::raiseIfDiffers(K k) {
+    const SetpointRequest& r = requestInfo(k);
+    if (!rangeEquals(&request_[r.offset], &status_[r.offset], r.count)) raise(k);
+}
+
+void RequestModel::printerStep(const OperatorStep& s) {
+    if (s.op == Op::openPrinter) {
+        if (open(Dialog::printer)) return;
+        startWorkingCopy(K::mcPrinterSetupA);
+        startWorkingCopy(K::mcPrinterSetupB);  // command switches start clear
+        startWorkingCopy(K::mcPrinterSettingsA);
+        startWorkingCopy(K::mcPrinterSettingsB);
+        printerDisabledChecked_ = request_[217] & 0x40;
+        setOpen(Dialog::printer, true);
+        return;
+    }
+    if (!open(Dialog::printer)) return;
+    switch (s.op) {
+        case Op::printerSelect:
+            // Only the indicators swap; the byte changes at ACCEPT.
+            printerDisabledChecked_ = !printerDisabledChecked_;
+            return;
+        case Op::printerGrain:
+            if (s.arg >= 1 && s.arg <= 4) setRequest(203, s.arg);
+            return;
+        case Op::printerBinUp:
+            setRequest(202, request_[202] >= 99 ? 0 : request_[202] + 1);
+            return;
+        case Op::printerBinDown:
+            setRequest(202, request_[202] == 0 || request_[202] > 99 ? 99 : request_[202] - 1);
+            return;
+        case Op::printerPrint:
+            if (printerDisabledChecked_) {
+                if (s.replies[0] == Reply::cancel) return;
+                if (s.replies[0] == Reply::no) {
+                    setOpen(Dialog::printer, false);
+                    return;
+                }
+                setRequest(217, request_[217] & ~0x40);
+                raiseIfChosen(K::mcPrinterSetupA);
+            }
+            // The summary is printed once: a one-shot command.
+            setRequest(219, request_[219] | 0x20);
+            raise(K::mcPrinterSetupB);
+            setOpen(Dialog::printer, false);
+            return;
+        case Op::printerAccept: {
+            setOpen(Dialog::printer, false);
+            const bool reportedDisabled = status_[217] & 0x40;
+            if (printerDisabledChecked_ != reportedDisabled) {
+                setRequest(217,
+                           printerDisabledChecked_ ? request_[217] | 0x40 : request_[217] & ~0x40);
+                raise(K::mcPrinterSetupA);
+            }
+            raiseIfChosen(K::mcPrinterSettingsB);
+            raiseIfChosen(K::mcPrinterSettingsA);
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void RequestModel::serviceStep(const OperatorStep& s) {
+    static constexpr K kCal[] = {K::moistureCalB, K::moistureCalD, K::moistureCalA,
+                                 K::moistureCalC};  // WET MOIST, WET TEMP, DRY MOIST, DRY TEMP
+    switch (s.op) {
+        case Op::openBushels:
+            if (open(Dialog::bushels)) return;
+            startWorkingCopy(K::unloadBushelsPercent);
+            setOpen(Dialog::bushels, true);
+            return;
+        case Op::bushelsUp:
+            if (open(Dialog::bushels) && request_[163] < 150) setRequest(163, request_[163] + 1);
+            return;
+        case Op::bushelsDown:
+            if (open(Dialog::bushels) && request_[163] > 50) setRequest(163, request_[163] - 1);
+            return;
+        case Op::bushelsClear:
+            // Zeroing the counter is asked for until the dryer reports it zero.
+            if (open(Dialog::bushels) && s.replies[0] == Reply::yes) {
+                setRequest(238, request_[238] | 0x08);
+                raise(K::auxCommandBits);
+            }
+            return;
+        case Op::bushelsAccept:
+            if (open(Dialog::bushels)) raiseIfChosen(K::unloadBushelsPercent);
+            setOpen(Dialog::bushels, false);
+            return;
+        case Op::openVoltage:
+            if (!open(Dialog::diagnostics) || open(Dialog::voltage)) return;
+            startWorkingCopy(K::meterRollVoltage1);
+            startWorkingCopy(K::meterRollVoltage2);
+            setOpen(Dialog::voltage, true);
+            return;
+        case Op::voltMinUp:
+        case Op::voltMinDown:
+        case Op::voltMaxUp:
+        case Op::voltMaxDown:
+        case Op::voltDefault: {
+            if (!open(Dialog::voltage)) return;
+            // Each step drives the output being adjusted at once: 2 the minimum, 1 the maximum.
+            const bool both = s.op == Op::voltDefault;
+            const bool min = s.op == Op::voltMinUp || s.op == Op::voltMinDown;
+            const bool up = s.op == Op::voltMinUp || s.op == Op::voltMaxUp;
+            if (both) {
+                setRequest(237, 32);
+                setRequest(236, 190);
+                raiseIfDiffers(K::meterRollVoltage2);
+                raiseIfDiffers(K::meterRollVoltage1);
+                return;
+            }
+            const int at = min ? 237 : 236;
+            const int lo = min ? 0 : 165, hi = min ? 64 : 255;
+            const int v = request_[at] + (up ? 1 : -1);
+            if (v >= lo && v <= hi) setRequest(at, static_cast<uint8_t>(v));
+            raiseIfDiffers(min ? K::meterRollVoltage2 : K::meterRollVoltage1);
+            setRequest(238, min ? 2 : 1);
+            raiseIfDiffers(K::auxCommandBits);
+            return;
+        }
+        case Op::voltAccept:
+        case Op::voltCancel:
+            if (!open(Dialog::voltage)) return;
+            setOpen(Dialog::voltage, false);
+            setRequest(238, 0);
+            raiseIfDiffers(K::auxCommandBits);
+            return;
+        case Op::openCalibration:
+            if (open(Dialog::calibration)) return;
+            for (K k : kCal)
+                startWorkingCopy(k);
+            setOpen(Dialog::calibration, true);
+            return;
+        case Op::calUp:
+        case Op::calDown: {
+            if (!open(Dialog::calibration) || s.arg > 3) return;
+            const int at = requestInfo(kCal[s.arg]).offset;
+            const int v = static_cast<int16_t>(request_[at] << 8 | request_[at + 1]);
+            if (s.op == Op::calUp && v < 100) write16(at, static_cast<uint16_t>(v + 1), true);
+            if (s.op == Op::calDown && v > -100) write16(at, static_cast<uint16_t>(v - 1), true);
+            return;
+        }
+        case Op::calAccept:
+            if (open(Dialog::calibration))
+                for (K k : kCal)
+                    raiseIfChosen(k);
+            setOpen(Dialog::calibration, false);
+            return;
+        default:
+            return;
+    }
 }
 
 // --- Meter-roll speed dialog ---------------------------------------------------------------

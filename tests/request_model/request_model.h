@@ -104,6 +104,10 @@ public:
         hardware,
         tempManager,
         unloadParameters,
+        printer,
+        bushels,
+        voltage,
+        calibration,
         count
     };
     bool isOpen(Dialog d) const;
@@ -186,6 +190,9 @@ private:
     void hardwareAccept();
     void unloadStep(Op op, Reply reply);
     void unloadAccept(Reply reply);
+    void printerStep(const OperatorStep& s);
+    void serviceStep(const OperatorStep& s);
+    void raiseIfDiffers(RequestKind k);
     void changeBits(RequestKind k, uint8_t set, uint8_t clearMask);
 
     bool open(Dialog d) const { return open_[static_cast<int>(d)]; }
@@ -217,6 +224,7 @@ private:
     int diffPlenum_ = 1;
     int unloadMax_ = 0, unloadMin_ = 0;
     bool unloadWarned_ = false;  // the stepping warning is shown once per run
+    bool printerDisabledChecked_ = false;
 };
 
 // Items packed in table order from the pending kinds, as the command builder does; exposed for

@@ -172,6 +172,18 @@ private:
         b[257] = static_cast<uint8_t>(b[8] == 1 ? (0x10 << pick(3)) : 0);
         b[266] = static_cast<uint8_t>((chance(30) ? 0x80 : 0) | (chance(50) ? 0x20 : 0));
         put16le(b, 277, 100 + pick(100));
+        for (int at = 164; at <= 167; ++at)
+            b[at] = static_cast<uint8_t>(pick(256));
+        b[202] = static_cast<uint8_t>(pick(100));
+        b[203] = static_cast<uint8_t>(1 + pick(4));
+        b[217] = static_cast<uint8_t>(chance(50) ? 0x40 : 0);
+        b[236] = static_cast<uint8_t>(165 + pick(91));
+        b[237] = static_cast<uint8_t>(pick(65));
+        for (int at : {232, 234, 241, 243}) {
+            const int v = pick(201) - 100;
+            b[at] = static_cast<uint8_t>(v >> 8);
+            b[at + 1] = static_cast<uint8_t>(v);
+        }
     }
 
     void ownChange() {
@@ -199,6 +211,7 @@ private:
             case 9:
                 return setBytes(52, {chance(50) ? 0 : pick(60)});
             case 10:
+                if (chance(50)) return setBytes(164, {pick(256), pick(256), pick(4), 0});
                 return setBytes(257, {board_.status[257] ^ (0x10 << pick(3))});
             default:
                 return setBytes(148, {chance(50) ? 0x08 : 0});
@@ -278,8 +291,8 @@ private:
         }
         if (m.isOpen(D::diagnostics)) {
             static constexpr Op kOps[] = {Op::diagAirswitch, Op::diagSpeedViaScreen,
-                                          Op::diagSensorShutdown, Op::diagExit};
-            return op(kOps[pick(4)]);
+                                          Op::diagSensorShutdown, Op::diagExit, Op::openVoltage};
+            return op(kOps[pick(5)]);
         }
         if (m.isOpen(D::burnerMode)) {
             const int r = pick(10);
@@ -294,6 +307,30 @@ private:
             return r < 8 ? op(Op::diffValue, 1 + pick(5)) : op(Op::diffAccept);
         }
         if (m.isOpen(D::moisture)) return op(chance(70) ? Op::moistModify : Op::moistExit);
+        if (m.isOpen(D::printer)) {
+            const int r = pick(10);
+            if (r < 2) return op(Op::printerGrain, 1 + pick(4));
+            static constexpr Op kOps[] = {Op::printerSelect,  Op::printerBinUp, Op::printerBinDown,
+                                          Op::printerBinDown, Op::printerPrint, Op::printerAccept,
+                                          Op::printerAccept,  Op::printerSelect};
+            return op(kOps[r - 2]);
+        }
+        if (m.isOpen(D::bushels)) {
+            static constexpr Op kOps[] = {Op::bushelsUp, Op::bushelsDown, Op::bushelsClear,
+                                          Op::bushelsAccept};
+            return op(kOps[pick(4)]);
+        }
+        if (m.isOpen(D::voltage)) {
+            static constexpr Op kOps[] = {Op::voltMinUp,   Op::voltMinDown, Op::voltMaxUp,
+                                          Op::voltMaxDown, Op::voltDefault, Op::voltAccept,
+                                          Op::voltCancel};
+            return op(kOps[pick(7)]);
+        }
+        if (m.isOpen(D::calibration)) {
+            const int r = pick(10);
+            if (r < 8) return op(r < 4 ? Op::calUp : Op::calDown, pick(4));
+            return op(Op::calAccept);
+        }
         if (m.isOpen(D::hardware)) {
             static constexpr Op kOps[] = {Op::hwModules,    Op::hwLoadSystem, Op::hwLength,
                                           Op::hwFanHeaters, Op::hwFuel,       Op::hwAccept};
@@ -317,7 +354,7 @@ private:
         const Bytes& st = model_.status();
         const bool batch = st[8] == 1;
         const bool dual = batch && (st[257] & 0x02);
-        switch (pick(15)) {
+        switch (pick(16)) {
             case 0:
                 return op(static_cast<Op>(static_cast<int>(Op::openLoadDelay) + pick(5)));
             case 1:
@@ -359,6 +396,11 @@ private:
             case 12: {
                 static constexpr Op kOps[] = {Op::openHardware, Op::openTempManager,
                                               Op::openUnloadParameters};
+                return op(kOps[pick(3)]);
+            }
+            case 13: {
+                static constexpr Op kOps[] = {Op::openPrinter, Op::openBushels,
+                                              Op::openCalibration};
                 return op(kOps[pick(3)]);
             }
             default:

@@ -363,6 +363,25 @@ TEST(RequestModelDryingMode, SchemesAndModes) {
     EXPECT_EQ(itemAt(noBatch.poll(false), 8), (Data{0})) << "staged batch does not exist here";
 }
 
+TEST(RequestModelBracket, PairsStayWithinTheirRules) {
+    Panel p(statusWith({{187, 0x04}, {226, 9}, {227, 1}, {228, 5}, {229, 5}}));
+    p.op(Op::openMcSetup);
+    p.op(Op::openBracket);
+    p.op(Op::bracketDefaults);  // moisture: 6 / 3, metering 6 / 3
+    for (int i = 0; i < 4; ++i)
+        p.op(Op::bracketLimitDec);  // outer 5, 4, 3, then stops at the inner value
+    p.op(Op::bracketSelect);
+    p.op(Op::bracketLimitInc);  // inner 3 is not below outer 3
+    for (int i = 0; i < 5; ++i)
+        p.op(Op::bracketSpeedInc);  // inner 4, 5, 6, 7 = outer + 1, then stops
+    p.op(Op::bracketAccept);
+    const Answer a = p.poll(false);
+    EXPECT_EQ(itemAt(a, 226), (Data{3}));
+    EXPECT_EQ(itemAt(a, 227), (Data{3}));
+    EXPECT_EQ(itemAt(a, 228), (Data{6}));
+    EXPECT_EQ(itemAt(a, 229), (Data{7}));
+}
+
 TEST(RequestModelControlOptions, ThreeSpeedAcceptSetsItsBitOnAFreshCopy) {
     Panel p(statusWith({{187, 0x02}, {224, 0x81}}));
     p.board.status[159] = 0x80;

@@ -31,6 +31,7 @@ constexpr const char* kPrinter = " MOISTURE CONTROL PRINTER SETUP - 16";
 constexpr const char* kBushels = " UNLOAD BUSHELS SETUP SCREEN - 17";
 constexpr const char* kVoltage = "Meter Rolls Output Voltage Setup - 27";
 constexpr const char* kCalibration = " MOISTURE SENSOR CALIBRATION - 13";
+constexpr const char* kBracket = "BRACKETED 5 SPEED MOISTURE CONTROL SETUP - 23";
 }  // namespace
 
 const OperatorControl kOperatorControls[static_cast<int>(Op::count)] = {
@@ -178,6 +179,14 @@ const OperatorControl kOperatorControls[static_cast<int>(Op::count)] = {
     {Op::calUp, kCalibration, 0, ">>> of offset n"},
     {Op::calDown, kCalibration, 0, "<<< of offset n"},
     {Op::calAccept, kCalibration, 1147, "ACCEPT"},
+    {Op::openBracket, kCfSetup, 1317, "5 SPEED SETUP"},
+    {Op::bracketSelect, kBracket, 1244, "SELECT"},
+    {Op::bracketLimitInc, kBracket, 1242, "INC (limits)"},
+    {Op::bracketLimitDec, kBracket, 2, "DEC (limits)"},
+    {Op::bracketSpeedInc, kBracket, 1243, "INC (metering speed)"},
+    {Op::bracketSpeedDec, kBracket, 3, "DEC (metering speed)"},
+    {Op::bracketDefaults, kBracket, 1246, "SELECT DEFAULTS"},
+    {Op::bracketAccept, kBracket, 1245, "ACCEPT / EXIT"},
 };
 
 const uint16_t kTimerMinutesKeys[11] = {1046, 1068, 1071, 1072, 1069, 1074,

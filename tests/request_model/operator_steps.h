@@ -194,6 +194,16 @@ enum class Op : uint8_t {
     calUp,
     calDown,
     calAccept,
+    // "BRACKETED 5 SPEED MOISTURE CONTROL SETUP - 23" (CONTINUOUS FLOW SETUP button
+    // "5 SPEED SETUP").
+    openBracket,
+    bracketSelect,
+    bracketLimitInc,
+    bracketLimitDec,
+    bracketSpeedInc,
+    bracketSpeedDec,
+    bracketDefaults,
+    bracketAccept,
     count
 };
 

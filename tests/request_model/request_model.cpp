@@ -753,6 +753,15 @@ void RequestModel::operatorStep(const OperatorStep& s) {
         case Op::calDown:
         case Op::calAccept:
             return serviceStep(s);
+        case Op::openBracket:
+        case Op::bracketSelect:
+        case Op::bracketLimitInc:
+        case Op::bracketLimitDec:
+        case Op::bracketSpeedInc:
+        case Op::bracketSpeedDec:
+        case Op::bracketDefaults:
+        case Op::bracketAccept:
+            return bracketStep(s.op);
         case Op::count:
             return;
     }
@@ -1154,6 +1163,62 @@ void RequestModel::serviceStep(const OperatorStep& s) {
                 for (K k : kCal)
                     raiseIfChosen(k);
             setOpen(Dialog::calibration, false);
+            return;
+        default:
+            return;
+    }
+}
+
+// Two pairs around the setpoint: limits inner <= outer, metering offsets with outer above
+// inner (INC lets inner reach outer + 1). Moisture limits are in tenths of a percent,
+// temperature limits in degrees.
+void RequestModel::bracketStep(Op op) {
+    if (op == Op::openBracket) {
+        const int t = request_[187] & 7;
+        if (!open(Dialog::cfSetup) || open(Dialog::bracket) || (t != 4 && t != 5)) return;
+        for (int at = 226; at <= 229; ++at)
+            startWorkingCopy(kindAtOffset(at)->kind);
+        startWorkingCopy(K::mcControl);
+        bracketOuter_ = true;
+        setOpen(Dialog::bracket, true);
+        return;
+    }
+    if (!open(Dialog::bracket)) return;
+    const bool m = (request_[187] & 7) == 4;
+    const int outer = request_[226], inner = request_[227];
+    const int speedOuter = request_[228], speedInner = request_[229];
+    switch (op) {
+        case Op::bracketSelect:
+            bracketOuter_ = !bracketOuter_;
+            return;
+        case Op::bracketLimitInc:
+            if (bracketOuter_ && outer < (m ? 30 : 5)) setRequest(226, outer + 1);
+            if (!bracketOuter_ && inner < outer && inner < (m ? 6 : 2)) setRequest(227, inner + 1);
+            return;
+        case Op::bracketLimitDec:
+            if (bracketOuter_ && inner < outer && outer > (m ? 3 : 2)) setRequest(226, outer - 1);
+            if (!bracketOuter_ && inner > 1) setRequest(227, inner - 1);
+            return;
+        case Op::bracketSpeedInc:
+            if (bracketOuter_ && speedOuter < 30) setRequest(228, speedOuter + 1);
+            if (!bracketOuter_ && speedInner < speedOuter + 1 && speedInner < 10)
+                setRequest(229, speedInner + 1);
+            return;
+        case Op::bracketSpeedDec:
+            if (bracketOuter_ && speedOuter > speedInner + 1 && speedOuter > 3)
+                setRequest(228, speedOuter - 1);
+            if (!bracketOuter_ && speedInner > 1) setRequest(229, speedInner - 1);
+            return;
+        case Op::bracketDefaults:
+            setRequest(226, m ? 6 : 3);
+            setRequest(227, m ? 3 : 1);
+            setRequest(228, 6);
+            setRequest(229, 3);
+            return;
+        case Op::bracketAccept:
+            setOpen(Dialog::bracket, false);
+            for (int at = 226; at <= 229; ++at)
+                raiseIfChosen(kindAtOffset(at)->kind);
             return;
         default:
             return;

@@ -108,6 +108,7 @@ public:
         bushels,
         voltage,
         calibration,
+        bracket,
         count
     };
     bool isOpen(Dialog d) const;
@@ -193,6 +194,7 @@ private:
     void printerStep(const OperatorStep& s);
     void serviceStep(const OperatorStep& s);
     void raiseIfDiffers(RequestKind k);
+    void bracketStep(Op op);
     void changeBits(RequestKind k, uint8_t set, uint8_t clearMask);
 
     bool open(Dialog d) const { return open_[static_cast<int>(d)]; }
@@ -225,6 +227,7 @@ private:
     int unloadMax_ = 0, unloadMin_ = 0;
     bool unloadWarned_ = false;  // the stepping warning is shown once per run
     bool printerDisabledChecked_ = false;
+    bool bracketOuter_ = true;  // the pair being adjusted
 };
 
 // Items packed in table order from the pending kinds, as the command builder does; exposed for

@@ -169,6 +169,10 @@ private:
         b[224] = static_cast<uint8_t>(pick(256) & 0x89);
         b[225] = static_cast<uint8_t>(chance(15) ? 0x20 : 0x80);
         b[230] = static_cast<uint8_t>(20 + pick(60));
+        b[226] = static_cast<uint8_t>(3 + pick(10));
+        b[227] = static_cast<uint8_t>(1 + pick(3));
+        b[228] = static_cast<uint8_t>(4 + pick(10));
+        b[229] = static_cast<uint8_t>(1 + pick(3));
         b[257] = static_cast<uint8_t>(b[8] == 1 ? (0x10 << pick(3)) : 0);
         b[266] = static_cast<uint8_t>((chance(30) ? 0x80 : 0) | (chance(50) ? 0x20 : 0));
         put16le(b, 277, 100 + pick(100));
@@ -307,6 +311,12 @@ private:
             return r < 8 ? op(Op::diffValue, 1 + pick(5)) : op(Op::diffAccept);
         }
         if (m.isOpen(D::moisture)) return op(chance(70) ? Op::moistModify : Op::moistExit);
+        if (m.isOpen(D::bracket)) {
+            static constexpr Op kOps[] = {
+                Op::bracketSelect,   Op::bracketLimitInc, Op::bracketLimitDec, Op::bracketSpeedInc,
+                Op::bracketSpeedDec, Op::bracketDefaults, Op::bracketAccept};
+            return op(kOps[pick(7)]);
+        }
         if (m.isOpen(D::printer)) {
             const int r = pick(10);
             if (r < 2) return op(Op::printerGrain, 1 + pick(4));

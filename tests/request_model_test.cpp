@@ -64,7 +64,7 @@ TEST(RequestModelLink, ReconnectThenEightIdleFramesThenTheClock) {
         EXPECT_EQ(m.cycle(status.data()).type, FrameType::idle) << "hold-off cycle " << i;
     const Answer a = m.cycle(status.data());
     ASSERT_EQ(a.type, FrameType::command);
-    EXPECT_EQ(a.items, (std::vector<Item>{{RequestKind::clock, 53, {30, 14, 5, 10, 26}}}));
+    EXPECT_EQ(describe(a), "command: clock@53 [1E 0E 05 0A 1A]");
     EXPECT_EQ(m.cycle(status.data()).type, FrameType::idle) << "the clock goes out once";
 }
 

@@ -1,6 +1,7 @@
 #include "tests/request_model/request_model.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace request_model {
 
@@ -60,6 +61,25 @@ K plenumSetpointKind(int plenum) {
 }
 
 }  // namespace
+
+std::string describe(const Answer& a) {
+    static constexpr const char* kTypes[] = {"idle", "command", "reconnect"};
+    std::string out = kTypes[static_cast<int>(a.type)];
+    for (size_t n = 0; n < a.items.size(); ++n) {
+        const Item& i = a.items[n];
+        char buf[16];
+        out += n == 0 ? ": " : ", ";
+        out += requestInfo(i.kind).name;
+        std::snprintf(buf, sizeof buf, "@%u [", i.offset);
+        out += buf;
+        for (size_t b = 0; b < i.data.size(); ++b) {
+            std::snprintf(buf, sizeof buf, b == 0 ? "%02X" : " %02X", i.data[b]);
+            out += buf;
+        }
+        out += "]";
+    }
+    return out;
+}
 
 const SetpointRequest* kindAtOffset(int offset) {
     for (const SetpointRequest& r : kRequestKinds)
@@ -188,6 +208,7 @@ Answer RequestModel::cycle(const uint8_t* frame) {
 
 void RequestModel::decode(const uint8_t* frame) {
     const Bytes old = status_;
+    const bool optionsPending = pending(K::displayOptions), maxTimePending = pending(K::maxTime);
 
     // Setpoints whose echo is compared with the copy as it was: they clear one frame after the
     // echo first arrives.
@@ -260,11 +281,19 @@ void RequestModel::decode(const uint8_t* frame) {
         }
     }
 
-    // Dialogs the decoder repaints apply their paint rules to the working copies.
+    // Dialogs the decoder repaints apply their paint rules to the working copies: the
+    // meter-roll dialog on every change it shows, diagnostics when a burner-mode byte changed,
+    // the two setup dialogs while their values are on the way.
+    auto changed = [&](int from, int to) {
+        for (int k = from; k <= to; ++k)
+            if (status_[k] != old[k]) return true;
+        return false;
+    };
     if (open(Dialog::meterRoll)) meterPaint();
-    if (open(Dialog::diagnostics)) diagnosticsPaint();
-    if (open(Dialog::cfSetup)) cfPaint();
-    if (open(Dialog::batchSetup)) batchPaint();
+    if (open(Dialog::diagnostics) && changed(101, 106)) diagnosticsPaint();
+    if (open(Dialog::cfSetup) && optionsPending) cfPaint();
+    if (open(Dialog::batchSetup) && (optionsPending || maxTimePending || changed(274, 278)))
+        batchPaint();
 }
 
 void RequestModel::knobHandling(const uint8_t* frame) {

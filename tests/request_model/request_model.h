@@ -23,7 +23,8 @@
 //   3. the hold-off counter after a reconnect is counted down;
 //   4. the answer: the reconnect frame, or a command frame packed from the pending kinds in
 //      table order (one-shot kinds cleared as packed), or the idle frame;
-//   5. deferred work of the message loop: a knob request opens the meter-roll dialog.
+//   5. deferred work of the message loop: a knob request opens the meter-roll dialog (under
+//      VARIABLE control only during the learning period, after its question, answered Yes).
 // The answer's items are what the command frame carries, item by item (offset, data); the
 // frame bytes themselves follow from them (length, count, CRC).
 //
@@ -42,6 +43,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "link/request_kinds.h"
@@ -63,6 +65,9 @@ struct Answer {
     std::vector<Item> items;
     bool operator==(const Answer&) const = default;
 };
+
+// "command: clock@53 [1E 0E 05 0A 1A], ..." for divergence reports.
+std::string describe(const Answer& a);
 
 struct LocalTime {
     int year = 2026, month = 10, day = 5, hour = 14, minute = 30, second = 0;

@@ -234,7 +234,34 @@ private:
         dryer(s);
     }
 
+    // Controls that are hidden on the real panel are not pressed: a run stays playable.
+    bool shown(Op o, int arg) const {
+        const Bytes& st = model_.status();
+        const int fans = st[3] >= 4 ? 6 : st[3] + 1;
+        const int mc = st[187] & 7;
+        switch (o) {
+            case Op::openPlenum:
+                return arg <= fans;
+            case Op::openPlenumLoTemp:
+            case Op::openPlenumHiTemp:
+                return arg == 1 || fans >= 2;
+            case Op::openBurnerMode:
+                return !(st[225] & 0x20);
+            case Op::meterRollReverse:
+                return (st[183] & 0x02) && !(st[225] & 0x20);
+            case Op::clearBatches:
+                return st[8] != 0;
+            case Op::openHardware:
+                return st[183] & 0x04;
+            case Op::meterMode:
+                return (mc == 1 && (st[187] & 0x80)) || mc == 2;
+            default:
+                return true;
+        }
+    }
+
     void op(Op o, int arg = 0) {
+        if (!shown(o, arg)) return cycle(true);
         OperatorStep s{o, static_cast<uint8_t>(arg), {reply(), reply()}};
         push(s);
         model_.operatorStep(s);

@@ -174,6 +174,9 @@ private:
         b[228] = static_cast<uint8_t>(4 + pick(10));
         b[229] = static_cast<uint8_t>(1 + pick(3));
         b[257] = static_cast<uint8_t>(b[8] == 1 ? (0x10 << pick(3)) : 0);
+        if (b[8] == 1 && b[3] == 0 && chance(50)) b[257] |= 0x02;  // dual plenum
+        b[221] = static_cast<uint8_t>(pick(3));
+        b[222] = static_cast<uint8_t>(pick(256));
         b[266] = static_cast<uint8_t>((chance(30) ? 0x80 : 0) | (chance(50) ? 0x20 : 0));
         put16le(b, 277, 100 + pick(100));
         for (int at = 164; at <= 167; ++at)
@@ -308,12 +311,12 @@ private:
             return op(chance(20) ? Op::batchAccept : kOps[pick(12)]);
         }
         if (m.isOpen(D::cfSetup)) {
-            static constexpr Op kOps[] = {Op::cfTemperature,   Op::cfMoisture,
-                                          Op::cfTwoSpeed,      Op::cfFiveSpeedTemp,
-                                          Op::cfVariable,      Op::cfFiveSpeedMoist,
-                                          Op::cfAutoCentering, Op::cfUpperSensorSelect,
-                                          Op::cfSafetyToggle,  Op::cfMaxGrainTemp};
-            return op(chance(20) ? Op::cfAccept : kOps[pick(10)]);
+            static constexpr Op kOps[] = {
+                Op::cfTemperature,   Op::cfMoisture,          Op::cfTwoSpeed,
+                Op::cfFiveSpeedTemp, Op::cfVariable,          Op::cfFiveSpeedMoist,
+                Op::cfAutoCentering, Op::cfUpperSensorSelect, Op::cfSafetyToggle,
+                Op::cfMaxGrainTemp,  Op::openBracket};
+            return op(chance(20) ? Op::cfAccept : kOps[pick(11)]);
         }
         if (m.isOpen(D::dryingMode)) {
             static constexpr Op kOps[] = {Op::modeContinuousFlow, Op::modeStagedBatch,

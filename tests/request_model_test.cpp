@@ -520,6 +520,15 @@ TEST(RequestModelService, ZeroingBushelsAndDrivingTheMeterRollOutput) {
     EXPECT_EQ(itemAt(c, 238), std::nullopt) << "the dryer reports 0 already";
 }
 
+TEST(RequestModelDataLogger, OnAndOffChangeOnlyBitZero) {
+    Panel p(statusWith({{289, 0x06}}));
+    p.op(Op::openDataLogger);
+    p.op(Op::loggerOff);  // already off
+    EXPECT_EQ(p.poll(false).type, FrameType::idle);
+    p.op(Op::loggerOn);
+    EXPECT_EQ(itemAt(p.poll(false), 289), (Data{0x07}));
+}
+
 // Every byte of a command item that differs from what the dryer reports was written by a step
 // or by one of the display's own rules; items come in table order, once each, and a frame
 // holds at most 108 bytes.

@@ -187,6 +187,10 @@ const OperatorControl kOperatorControls[static_cast<int>(Op::count)] = {
     {Op::bracketSpeedDec, kBracket, 3, "DEC (metering speed)"},
     {Op::bracketDefaults, kBracket, 1246, "SELECT DEFAULTS"},
     {Op::bracketAccept, kBracket, 1245, "ACCEPT / EXIT"},
+    {Op::openDataLogger, kExtended, 36987, "Data Logger Setup"},
+    {Op::loggerOn, "DAY DATA LOGGER SETUP - 19", 2, "ON"},
+    {Op::loggerOff, "DAY DATA LOGGER SETUP - 19", 3, "OFF"},
+    {Op::loggerExit, "DAY DATA LOGGER SETUP - 19", 1219, "EXIT"},
 };
 
 const uint16_t kTimerMinutesKeys[11] = {1046, 1068, 1071, 1072, 1069, 1074,

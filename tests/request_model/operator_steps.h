@@ -204,6 +204,11 @@ enum class Op : uint8_t {
     bracketSpeedDec,
     bracketDefaults,
     bracketAccept,
+    // "DAY DATA LOGGER SETUP - 19" (extended setup button "Data Logger Setup").
+    openDataLogger,
+    loggerOn,
+    loggerOff,
+    loggerExit,
     count
 };
 

@@ -791,6 +791,20 @@ void RequestModel::operatorStep(const OperatorStep& s) {
         case Op::bracketDefaults:
         case Op::bracketAccept:
             return bracketStep(s.op);
+        case Op::openDataLogger:
+            if (open(Dialog::dataLogger)) return;
+            startWorkingCopy(K::dataLoggerSetting);
+            setOpen(Dialog::dataLogger, true);
+            return;
+        case Op::loggerOn:
+        case Op::loggerOff:
+            // Only bit 0 of the dryer's setting changes.
+            if (!open(Dialog::dataLogger)) return;
+            setRequest(289, s.op == Op::loggerOn ? request_[289] | 0x01 : request_[289] & ~0x01);
+            return raiseIfChosen(K::dataLoggerSetting);
+        case Op::loggerExit:
+            setOpen(Dialog::dataLogger, false);
+            return;
         case Op::count:
             return;
     }

@@ -114,6 +114,7 @@ public:
         voltage,
         calibration,
         bracket,
+        dataLogger,
         count
     };
     bool isOpen(Dialog d) const;

@@ -175,6 +175,7 @@ private:
         b[229] = static_cast<uint8_t>(1 + pick(3));
         b[257] = static_cast<uint8_t>(b[8] == 1 ? (0x10 << pick(3)) : 0);
         if (b[8] == 1 && b[3] == 0 && chance(50)) b[257] |= 0x02;  // dual plenum
+        b[289] = static_cast<uint8_t>(pick(4));
         b[221] = static_cast<uint8_t>(pick(3));
         b[222] = static_cast<uint8_t>(pick(256));
         b[266] = static_cast<uint8_t>((chance(30) ? 0x80 : 0) | (chance(50) ? 0x20 : 0));
@@ -341,6 +342,10 @@ private:
             return r < 8 ? op(Op::diffValue, 1 + pick(5)) : op(Op::diffAccept);
         }
         if (m.isOpen(D::moisture)) return op(chance(70) ? Op::moistModify : Op::moistExit);
+        if (m.isOpen(D::dataLogger)) {
+            static constexpr Op kOps[] = {Op::loggerOn, Op::loggerOff, Op::loggerExit};
+            return op(kOps[pick(3)]);
+        }
         if (m.isOpen(D::bracket)) {
             static constexpr Op kOps[] = {
                 Op::bracketSelect,   Op::bracketLimitInc, Op::bracketLimitDec, Op::bracketSpeedInc,
@@ -439,9 +444,9 @@ private:
                 return op(kOps[pick(3)]);
             }
             case 13: {
-                static constexpr Op kOps[] = {Op::openPrinter, Op::openBushels,
-                                              Op::openCalibration};
-                return op(kOps[pick(3)]);
+                static constexpr Op kOps[] = {Op::openPrinter, Op::openBushels, Op::openCalibration,
+                                              Op::openDataLogger};
+                return op(kOps[pick(4)]);
             }
             default:
                 return cycle(true);

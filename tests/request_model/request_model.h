@@ -37,6 +37,11 @@
 // again in every answer; after ten ticks without a frame the next cycle sends the reconnect
 // frame, then eight idle frames, before command frames resume.
 //
+// Timing the driver keeps: the display's 100 ms timer runs between cycles (the warning window
+// paints and asks for the reconnect, held buttons are polled), the 1000 ms timer runs only for
+// `tick` steps (a step that holds a batch timer button runs its two ticks itself), and every
+// message box a step raises is answered as the step says.
+//
 // Where the display's rules leave a choice the model takes the reading that sends only bytes
 // the operator chose or the display's own rules prescribe; see the comments at each rule.
 

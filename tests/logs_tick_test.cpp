@@ -247,12 +247,17 @@ TEST_F(LogsTickTest, AnUnansweredNearFullQuestionStopsNoTick) {
     setTimer(mainWindow(), timerFast, 175);
     setTimer(mainWindow(), timerSeconds, 1000);
     setTimer(mainWindow(), timerTenths, 100);
+    // Looks every 100 ms; ends once two more seconds have ticked, or after 15 s.
+    static int checks = 0;
+    checks = 0;
     startTimer(
-        3700,
+        100,
         [](void*) {
             seenAtTheEnd = {messageBoxOpen(), static_cast<int>(theDryer().linkAliveSeconds),
                             ticks.graphLogDelay};
-            postQuit(0);
+            if ((seenAtTheEnd.linkAliveSeconds <= 17 && seenAtTheEnd.graphLogDelay <= 8) ||
+                ++checks > 150)
+                postQuit(0);
         },
         nullptr);
     EXPECT_EQ(runMessageLoop(), 0);

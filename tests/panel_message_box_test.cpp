@@ -135,8 +135,14 @@ TEST_F(PanelTest, AStopWhileABoxWaitsBeforeTheLoopEndsTheLoopWithZero) {
         unattendedAnswer = messageBox(nullptr, "Nobody answers this.", "SHUTDOWN HISTORY",
                                       MbButtons::yesNo, MbIcon::exclamation);
     });
-    startTimer(
-        100, [](void*) { std::raise(SIGTERM); }, nullptr);
+    static int stopOnce = 0;  // one stop, as a service manager sends it
+    stopOnce = startTimer(
+        100,
+        [](void*) {
+            stopTimer(stopOnce);
+            std::raise(SIGTERM);
+        },
+        nullptr);
     startTimer(
         3000,
         [](void*) {
@@ -182,8 +188,16 @@ TEST_F(PanelTest, ABoxOpenedByATimerKeepsThatTimerAndTheOthersFiring) {
     const Window w = window("TICKING", rectXywh(0, 0, 100, 100), kGrey, askingProc);
     setTimer(w, 1, 20);
     setTimer(w, 2, 30);
+    // Ends once both timers have fired five times with the box open, or after 10 s.
+    static int checks = 0;
+    checks = 0;
     startTimer(
-        600, [](void*) { postQuit(0); }, nullptr);
+        20,
+        [](void*) {
+            if ((tickLog.askingWhileOpen >= 5 && tickLog.otherWhileOpen >= 5) || ++checks > 500)
+                postQuit(0);
+        },
+        nullptr);
     EXPECT_EQ(runMessageLoop(), 0);
     setManualTimers(true);
 

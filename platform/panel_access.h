@@ -23,7 +23,7 @@ bool startPanel(int& argc, char** argv, const PanelOptions& options);
 // refuses nothing. The platform comes from the command line ("-platform NAME[:ARGS]", the
 // last one counts) or else from `platformEnvironment` (QT_QPA_PLATFORM: names tried in turn,
 // separated by ';'); every name must be xcb, wayland, offscreen, linuxfb, eglfs or minimal.
-// Generic plugins ("-plugin NAME[:SPEC]" and `pluginsEnvironment`, QT_QPA_GENERIC_PLUGINS,
+// Generic plugins ("-plugin NAME[:ARGS]" and `pluginsEnvironment`, QT_QPA_GENERIC_PLUGINS,
 // separated by ',') must be the local input ones (evdev..., libinput): others may open
 // sockets.
 std::string refusedQtChoice(int argc, char** argv, const char* platformEnvironment,

@@ -124,7 +124,7 @@ std::string platformName(std::string_view entry) {
     return lowered(entry.substr(start, entry.find(':', start) - start));
 }
 
-// Qt's reading of a generic plugin "NAME:SPEC".
+// Qt's reading of a generic plugin "NAME:ARGS".
 std::string pluginName(std::string_view entry) {
     return lowered(entry.substr(0, entry.find(':')));
 }

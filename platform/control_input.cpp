@@ -199,4 +199,11 @@ void controlRelease(PanelWindow* w, Point local) {
     }
 }
 
+void controlCancel(PanelWindow* w) {
+    w->held = false;
+    w->pressed = false;
+    w->control.bar = BarDrag{};
+    repaint(w);
+}
+
 }  // namespace panel

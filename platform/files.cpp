@@ -323,6 +323,18 @@ const char* hostFolderProblem(const std::string& hostFolder) {
     return nullptr;
 }
 
+const char* replaceHostFile(const std::string& hostFile, const void* bytes, size_t count) {
+    const std::filesystem::path path(hostFile);
+    const std::string folder = path.has_parent_path() ? path.parent_path().string() : ".";
+    Location loc;
+    loc.leaf = path.filename().string();
+    loc.dir = Fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!loc.dir.valid() || loc.leaf.empty()) return "cannot be written";
+    struct stat st;
+    if (statAt(loc.dir.get(), loc.leaf, st) && !S_ISREG(st.st_mode)) return "is not a regular file";
+    return writeWhole(loc, true, -1, bytes, count) ? nullptr : "cannot be written";
+}
+
 std::string hostPath(const std::string& panelPath) {
     Location loc;
     return locate(panelPath, loc) ? loc.host : std::string();

@@ -19,6 +19,12 @@ void setDiskRoots(const std::string& disk, const std::string& usb);
 // not a folder" or "cannot be written"; nullptr when it can.
 const char* hostFolderProblem(const std::string& hostFolder);
 
+// Puts a complete new file at a host path in one step (a temporary file beside it, then a
+// rename), as the panel's own files are written. An entry there that is not a regular file
+// (a FIFO, a device, a link, a folder) is left as it is. nullptr when written, else why
+// not: "is not a regular file" or "cannot be written".
+const char* replaceHostFile(const std::string& hostFile, const void* bytes, size_t count);
+
 // The host path of a panel path, or "" when the path is outside the two roots or climbs
 // out of them ("..").
 std::string hostPath(const std::string& panelPath);

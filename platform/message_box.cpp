@@ -1,5 +1,6 @@
 // Message boxes: modal inside the panel, run in a nested loop so that timers keep firing;
-// answered in advance by a script in tests, and recorded either way.
+// answered in advance by a script in tests, and recorded either way. A quit closes every
+// open box with its harmless answer.
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -210,9 +211,13 @@ PanelWindow* modalBox() {
     return openBoxes.empty() ? nullptr : openBoxes.back()->window;
 }
 
-void resetMessageBoxes() {
+void closeMessageBoxes() {
     for (OpenBox* b : openBoxes)
         finish(b, b->answer);
+}
+
+void resetMessageBoxes() {
+    closeMessageBoxes();
     openBoxes.clear();
     script.clear();
     shown.clear();
@@ -224,6 +229,8 @@ using namespace panel;
 
 MbResult messageBox(Window owner, const std::string& text, const std::string& caption,
                     MbButtons buttons, MbIcon icon) {
+    // The box takes the input: a press under way ends here, without a click.
+    if (QCoreApplication::instance() && isUiThread()) cancelPress();
     if (!script.empty()) {
         const MbResult answer = script.front();
         script.pop_front();
@@ -233,7 +240,8 @@ MbResult messageBox(Window owner, const std::string& text, const std::string& ca
     const MbResult closed = closedAnswer(buttons);
     shown.push_back({text, caption, buttons, icon, closed});
     const size_t record = shown.size() - 1;
-    if (!QCoreApplication::instance() || !isUiThread()) return closed;
+    // Once the program is ending nobody is asked any more.
+    if (!QCoreApplication::instance() || !isUiThread() || quitRequested()) return closed;
 
     OpenBox box;
     box.text = text;

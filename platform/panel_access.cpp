@@ -2,8 +2,10 @@
 
 #include "platform/panel_access.h"
 
+#include <QBuffer>
 #include <QPainter>
 
+#include "platform/files.h"
 #include "platform/panel_internal.h"
 
 using namespace panel;
@@ -82,9 +84,16 @@ void composeForReading() {
 
 }  // namespace
 
-bool savePanelPng(const std::string& path) {
+bool savePanelPng(const std::string& path, std::string* problem) {
     composeForReading();
-    return panelImage().save(QString::fromStdString(path), "PNG");
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    const char* why = panelImage().save(&buffer, "PNG")
+                          ? replaceHostFile(path, png.constData(), static_cast<size_t>(png.size()))
+                          : "cannot be written";
+    if (why && problem) *problem = why;
+    return !why;
 }
 
 Rgb panelPixel(Point p) {

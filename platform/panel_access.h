@@ -17,12 +17,17 @@ struct PanelOptions {
 };
 
 // Starts the GUI side (Qt application, panel surface). Call once, before any window.
-// Refuses, with a line on stderr, a Qt platform that would serve the panel to a network.
+// Refuses, with a line on stderr, a Qt platform or plugin that refusedQtChoice names.
 bool startPanel(int& argc, char** argv, const PanelOptions& options);
-// The Qt platform of the command line ("-platform NAME[:ARGS]", the last one counts) or
-// else of `environment` (QT_QPA_PLATFORM: names tried in turn, separated by ';') that
-// serves the panel to a network ("vnc"), or "" when none does.
-std::string networkPlatform(int argc, char** argv, const char* environment);
+// What the panel refuses of the Qt choices asked for, as the line to say, or "" when it
+// refuses nothing. The platform comes from the command line ("-platform NAME[:ARGS]", the
+// last one counts) or else from `platformEnvironment` (QT_QPA_PLATFORM: names tried in turn,
+// separated by ';'); every name must be xcb, wayland, offscreen, linuxfb, eglfs or minimal.
+// Generic plugins ("-plugin NAME[:ARGS]" and `pluginsEnvironment`, QT_QPA_GENERIC_PLUGINS,
+// separated by ',') must be the local input ones (evdev..., libinput): others may open
+// sockets.
+std::string refusedQtChoice(int argc, char** argv, const char* platformEnvironment,
+                            const char* pluginsEnvironment);
 // Destroys every window and stops the GUI side (tests between cases).
 void resetPanel();
 
@@ -53,6 +58,9 @@ void releaseControl(Window parent, int id);  // released over the control: click
 void fireTimer(Window window, int id);
 bool hasTimer(Window window, int id);
 int timerInterval(Window window, int id);  // ms, 0 when not set
+// Timers set from now on fire only through fireTimer (on), or run on Qt's clock (off): tests
+// of what happens while real time passes switch them off for a while.
+void setManualTimers(bool manual);
 
 // Keeps the drawing operations of every paint (on in tests; off by default).
 void setPaintRecording(bool on);
@@ -64,8 +72,10 @@ int paintCount(Window window);
 // Texts of the last paint, in order.
 std::vector<std::string> paintedTexts(Window window);
 
-// Whole panel as the operator sees it (paints that are due are done first).
-bool savePanelPng(const std::string& path);
+// Writes the whole panel as the operator sees it (paints that are due are done first) to a
+// PNG file, replaced in one step; only a regular file is replaced. When it cannot be written
+// `problem` (if given) says why, as replaceHostFile does.
+bool savePanelPng(const std::string& path, std::string* problem = nullptr);
 Rgb panelPixel(Point p);
 
 // Message boxes: answers used in order by the next boxes (an empty script shows boxes for

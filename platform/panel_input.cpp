@@ -1,5 +1,6 @@
 // Pointer input: a finger goes down on the topmost window under it, and the window that
-// took the press gets the release. A modal message box takes all input while it is open.
+// took the press gets the release. A modal message box takes all input while it is open, and
+// a press under way when it opens ends there, without a click.
 
 #include "platform/panel_access.h"
 #include "platform/panel_internal.h"
@@ -86,6 +87,12 @@ void pointerRelease(Point panelPoint) {
         callProc(target, Msg::buttonUp, arg);
     }
     afterMessage();
+}
+
+void cancelPress() {
+    PanelWindow* target = capture;
+    capture = nullptr;
+    if (alive(target) && target->role == Role::control) controlCancel(target);
 }
 
 void resetInput() {

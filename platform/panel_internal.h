@@ -225,6 +225,8 @@ bool takesInput(const PanelWindow* w);
 void controlPress(PanelWindow* w, Point local);
 void controlMove(PanelWindow* w, Point local);
 void controlRelease(PanelWindow* w, Point local);
+// Ends a press without a click or a scroll code: the control shows itself released.
+void controlCancel(PanelWindow* w);
 // DejaVu Sans of the panel's own texts (captions, controls, message boxes); condensed where
 // the face is installed and asked for.
 QFont uiFont(int pixelSize, bool bold, bool condensed);
@@ -267,21 +269,29 @@ void drawSunken(QPainter& p, const QRect& r, Rgb fill);
 void pointerPress(Point panelPoint);
 void pointerMove(Point panelPoint);
 void pointerRelease(Point panelPoint);
+// Ends the press under way without a click; the finger's release then reaches nothing.
+void cancelPress();
 void resetInput();
 void forgetInput(PanelWindow* w);
+
+// --- Message loop (panel_loop.cpp) ---------------------------------------------------------------
+
+// A quit was asked for: the loop ends as soon as it runs, or now when it runs.
+bool quitRequested();
 
 // --- Timers (panel_timers.cpp) ------------------------------------------------------------------
 
 void killTimersOf(PanelWindow* w);
 void resetTimers();
 bool manualTimers();
-void setManualTimers(bool manual);
 
 // --- Message boxes (message_box.cpp)
 // --------------------------------------------------------------
 
 // The box that takes all input now, or nullptr.
 PanelWindow* modalBox();
+// Closes every open box with the answer that changes nothing (the program is ending).
+void closeMessageBoxes();
 void resetMessageBoxes();
 
 // --- Surface (panel_widget.cpp) ---------------------------------------------------------------

@@ -76,6 +76,10 @@ bool postedPending() {
     return crossThreadPending();
 }
 
+bool quitRequested() {
+    return quitPending;
+}
+
 void runIdleHook() {
     if (!idleHook || hookRunning || modalBox()) return;
     hookRunning = true;
@@ -118,11 +122,10 @@ void setIdleHook(void (*fn)()) {
 }
 
 int runMessageLoop() {
-    if (quitPending) {
-        quitPending = false;
-        return quitCode;
-    }
-    drainPosted();
+    // Work posted before the loop may open a box, and a quit may come while it is open. A
+    // quit stays asked for: no box opens while the program ends.
+    if (!quitPending) drainPosted();
+    if (quitPending) return quitCode;
     loopRunning = true;
     const int code = QApplication::exec();
     loopRunning = false;
@@ -135,10 +138,9 @@ void postQuit(int code) {
         return;
     }
     quitCode = code;
-    if (loopRunning)
-        QCoreApplication::exit(code);
-    else
-        quitPending = true;
+    quitPending = true;
+    closeMessageBoxes();
+    if (loopRunning) QCoreApplication::exit(code);
 }
 
 namespace {

@@ -1,5 +1,10 @@
 // Periodic timers per (window, id) on the user-interface thread, and timers without a
 // window that call a function; with manual timers they only fire through fireTimer.
+//
+// A Qt timer does not fire again while its own slot runs, so a callback that opens a message
+// box (a nested loop) would stop its own timer until the box is answered. The slot therefore
+// only queues the callback, which then runs as a message of its own: while it waits in a
+// box, the same timer and every other keep firing.
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -18,16 +23,25 @@ struct TimerEntry {
     QTimer* timer;  // null with manual timers
     void (*fn)(void*) = nullptr;
     void* context = nullptr;
+    uint64_t serial = 0;      // a timer set again is a new one: ticks queued before are dropped
+    bool tickQueued = false;  // one queued tick at most: a slow callback does not pile them up
 };
 
 std::vector<TimerEntry> timers;
 std::vector<QTimer*> spareTimers;  // stopped timers kept for reuse
 bool manual = false;
 int lastFreeTimerId = 0;
+uint64_t lastSerial = 0;
 
 TimerEntry* findTimer(Window window, int id) {
     for (TimerEntry& t : timers)
         if (t.window == window && t.id == id) return &t;
+    return nullptr;
+}
+
+TimerEntry* findSerial(uint64_t serial) {
+    for (TimerEntry& t : timers)
+        if (t.serial == serial) return &t;
     return nullptr;
 }
 
@@ -55,7 +69,22 @@ void release(TimerEntry& t) {
     t.timer = nullptr;
 }
 
-QTimer* startQtTimer(Window w, int id, int ms) {
+void runQueuedTick(uint64_t serial) {
+    TimerEntry* t = findSerial(serial);
+    if (!t) return;  // killed or set again since
+    t->tickQueued = false;
+    deliver(t->window, t->id);
+}
+
+void queueTick(uint64_t serial) {
+    TimerEntry* t = findSerial(serial);
+    if (!t || t->tickQueued) return;
+    t->tickQueued = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [serial] { runQueuedTick(serial); }, Qt::QueuedConnection);
+}
+
+QTimer* startQtTimer(uint64_t serial, int ms) {
     QTimer* timer = nullptr;
     if (!spareTimers.empty()) {
         timer = spareTimers.back();
@@ -64,7 +93,7 @@ QTimer* startQtTimer(Window w, int id, int ms) {
         timer = new QTimer(QCoreApplication::instance());  // lives as long as the application
         timer->setTimerType(Qt::PreciseTimer);
     }
-    QObject::connect(timer, &QTimer::timeout, [w, id] { deliver(w, id); });
+    QObject::connect(timer, &QTimer::timeout, [serial] { queueTick(serial); });
     timer->start(std::max(1, ms));
     return timer;
 }
@@ -108,13 +137,13 @@ bool manualTimers() {
     return manual;
 }
 
-void setManualTimers(bool on) {
-    manual = on;
-}
-
 }  // namespace panel
 
 using namespace panel;
+
+void setManualTimers(bool on) {
+    manual = on;
+}
 
 void setTimer(Window window, int id, int milliseconds) {
     if (!isUiThread()) {
@@ -122,21 +151,26 @@ void setTimer(Window window, int id, int milliseconds) {
         return;
     }
     if (!resolve(window)) return;
+    const uint64_t serial = ++lastSerial;
     if (TimerEntry* t = findTimer(window, id)) {
         release(*t);
         t->interval = milliseconds;
-        if (!manual) t->timer = startQtTimer(window, id, milliseconds);
+        t->serial = serial;
+        t->tickQueued = false;
+        if (!manual) t->timer = startQtTimer(serial, milliseconds);
         return;
     }
-    timers.push_back(
-        {window, id, milliseconds, manual ? nullptr : startQtTimer(window, id, milliseconds)});
+    timers.push_back({window, id, milliseconds,
+                      manual ? nullptr : startQtTimer(serial, milliseconds), nullptr, nullptr,
+                      serial});
 }
 
 int startTimer(int milliseconds, void (*fn)(void*), void* context) {
     if (!isUiThread() || !fn) return 0;
     const int id = ++lastFreeTimerId;
+    const uint64_t serial = ++lastSerial;
     timers.push_back({nullptr, id, milliseconds,
-                      manual ? nullptr : startQtTimer(nullptr, id, milliseconds), fn, context});
+                      manual ? nullptr : startQtTimer(serial, milliseconds), fn, context, serial});
     return id;
 }
 

@@ -97,25 +97,85 @@ extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
     return "leak:libfontconfig\n";
 }
 
-std::string networkPlatform(int argc, char** argv, const char* environment) {
-    // Qt's platforms that show the panel to any host that reaches this one, without a
-    // password.
-    constexpr std::string_view kNetworkPlatforms[] = {"vnc", "webgl"};
-    std::string requested = environment ? environment : "";
-    for (int i = 1; i + 1 < argc; ++i) {
-        const std::string_view a = argv[i];
-        if (a == "-platform" || a == "--platform") requested = argv[++i];
-    }
+namespace {
+
+// The platforms the panel is shown on; every other is refused (vnc and webgl serve the panel
+// to any host without a password).
+constexpr std::string_view kPanelPlatforms[] = {"xcb",     "wayland", "offscreen",
+                                                "linuxfb", "eglfs",   "minimal"};
+// The generic plugins the panel needs: local touch, mouse and keyboard input. Others may
+// open sockets (tuiotouch listens on UDP).
+constexpr std::string_view kInputPlugins[] = {"evdevtouch", "evdevmouse", "evdevkeyboard",
+                                              "evdevtablet", "libinput"};
+
+std::string lowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Qt's own reading of "NAME:ARG:ARG" for a platform: empty parts are passed over, so
+// ":vnc" names vnc.
+std::string platformName(std::string_view entry) {
     size_t start = 0;
-    while (start <= requested.size()) {
-        const size_t end = std::min(requested.find(';', start), requested.size());
-        std::string name =
-            requested.substr(start, std::min(requested.find(':', start), end) - start);
-        for (char& c : name)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        for (const std::string_view refused : kNetworkPlatforms)
-            if (name == refused) return name;
+    while (start < entry.size() && entry[start] == ':')
+        ++start;
+    return lowered(entry.substr(start, entry.find(':', start) - start));
+}
+
+// Qt's reading of a generic plugin "NAME:ARGS".
+std::string pluginName(std::string_view entry) {
+    return lowered(entry.substr(0, entry.find(':')));
+}
+
+template <size_t N>
+bool listed(const std::string_view (&names)[N], const std::string& name) {
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
+// Calls `fn` for each non-empty part of `text` between separators.
+template <typename Fn>
+void forEachPart(std::string_view text, char separator, Fn fn) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find(separator, start), text.size());
+        if (end > start) fn(text.substr(start, end - start));
         start = end + 1;
+    }
+}
+
+}  // namespace
+
+std::string refusedQtChoice(int argc, char** argv, const char* platformEnvironment,
+                            const char* pluginsEnvironment) {
+    std::string platforms = platformEnvironment ? platformEnvironment : "";
+    std::vector<std::string_view> plugins;
+    if (pluginsEnvironment)
+        forEachPart(pluginsEnvironment, ',', [&](std::string_view p) { plugins.push_back(p); });
+    for (int i = 1; i + 1 < argc; ++i) {
+        std::string_view a = argv[i];
+        if (a.rfind("--", 0) == 0) a.remove_prefix(1);  // Qt reads --platform as -platform
+        if (a == "-platform")
+            platforms = argv[++i];
+        else if (a == "-plugin")
+            plugins.push_back(argv[++i]);
+    }
+    std::string refused;
+    forEachPart(platforms, ';', [&](std::string_view entry) {
+        const std::string name = platformName(entry);
+        if (refused.empty() && !name.empty() && !listed(kPanelPlatforms, name))
+            refused = "the Qt platform \"" + name +
+                      "\" is refused; the panel runs on xcb, wayland, offscreen, linuxfb, eglfs or "
+                      "minimal";
+    });
+    if (!refused.empty()) return refused;
+    for (const std::string_view entry : plugins) {
+        const std::string name = pluginName(entry);
+        if (!name.empty() && !listed(kInputPlugins, name))
+            return "the Qt plugin \"" + name +
+                   "\" is refused; the panel takes only evdevtouch, evdevmouse, evdevkeyboard, "
+                   "evdevtablet or libinput";
     }
     return "";
 }
@@ -148,11 +208,9 @@ bool startFailed(const std::string& reason) {
 bool startPanel(int& argc, char** argv, const PanelOptions& options) {
     const std::string_view program = argc > 0 ? argv[0] : "panel";
     startProgram = std::string(program.substr(program.find_last_of('/') + 1));
-    const std::string refused = networkPlatform(argc, argv, std::getenv("QT_QPA_PLATFORM"));
-    if (!refused.empty())
-        return startFailed("the Qt platform \"" + refused +
-                           "\" would serve the panel to the network without a password and is "
-                           "refused; use xcb, wayland, linuxfb, eglfs or offscreen");
+    const std::string refused = refusedQtChoice(argc, argv, std::getenv("QT_QPA_PLATFORM"),
+                                                std::getenv("QT_QPA_GENERIC_PLUGINS"));
+    if (!refused.empty()) return startFailed(refused);
     if (!QCoreApplication::instance()) {
         startMessages.clear();
         const QtMessageHandler previous = qInstallMessageHandler(holdStartMessage);

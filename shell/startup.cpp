@@ -28,14 +28,16 @@ std::unique_ptr<SerialLinkDevice> linkDevice;
 std::unique_ptr<LinkSession> dryerLink;
 std::string screenshotPath;
 
-void saveScreenshot(void*) {
-    reportScreenshot(screenshotPath, savePanelPng(screenshotPath));
+void saveScreenshot(void* = nullptr) {
+    std::string problem;
+    savePanelPng(screenshotPath, &problem);
+    reportScreenshot(screenshotPath, problem);
 }
 
 void startScreenshots(const std::string& path) {
     screenshotPath = path;
     startTimer(1000, saveScreenshot, nullptr);
-    reportScreenshot(path, savePanelPng(path));  // a path that cannot be written is said now
+    saveScreenshot();  // a path that cannot be written is said now
 }
 
 }  // namespace
@@ -52,7 +54,7 @@ std::string displayUsage() {
            "  --screenshot FILE  write the whole panel as a PNG to FILE once a second\n"
            "  --instance NAME    name of the single running copy (default dryer-display);\n"
            "                     a second copy with the same name brings the first forward\n"
-           "  -platform NAME     Qt platform: xcb, wayland, linuxfb, eglfs, offscreen\n"
+           "  -platform NAME     Qt platform: xcb, wayland, linuxfb, eglfs, offscreen, minimal\n"
            "  --report-startup   print the time from start to the first painted main screen\n"
            "  --help             this text\n";
 }
@@ -187,6 +189,9 @@ int runDisplay(int argc, char** argv) {
     // a copy that is already running ends with 0.
     PanelOptions panel;
     if (!startPanel(argc, argv, panel)) return 1;  // it has said why, in one line
+    // From here a stop request ends the display through its own shutdown, even one that
+    // comes while start-up still runs or a box opened before the loop is waiting.
+    quitOnTerminationSignals();
     bool alreadyRunning = false;
     if (!startDisplay(options, alreadyRunning)) {
         if (alreadyRunning) {
@@ -205,7 +210,6 @@ int runDisplay(int argc, char** argv) {
         std::fprintf(stderr, "startup: %lld ms to the first painted main screen\n",
                      static_cast<long long>(ms));
     }
-    quitOnTerminationSignals();
     const int code = runMessageLoop();
     stopDisplay();
     return code;

@@ -23,9 +23,9 @@ void reportLinkPort(const std::string& device, bool opened, int error) {
                      device.c_str(), std::strerror(error));
 }
 
-void reportScreenshot(const std::string& path, bool saved) {
-    static bool lastSaved = true;
-    if (!saved && lastSaved)
-        std::fprintf(stderr, "dryer-display: --screenshot %s cannot be written\n", path.c_str());
-    lastSaved = saved;
+void reportScreenshot(const std::string& path, const std::string& problem) {
+    static std::string lastProblem;
+    if (!problem.empty() && problem != lastProblem)
+        std::fprintf(stderr, "dryer-display: --screenshot %s %s\n", path.c_str(), problem.c_str());
+    lastProblem = problem;
 }

@@ -9,6 +9,6 @@
 void reportDiskFolder(const std::string& disk);
 // The link's port failed to open (at start-up, or after it had been open), or opens again.
 void reportLinkPort(const std::string& device, bool opened, int error);
-// The outcome of one screenshot save: said on the first failure, and again only after a
-// save had succeeded in between.
-void reportScreenshot(const std::string& path, bool saved);
+// The outcome of one screenshot save ("" when saved, else why not): a failure is said once,
+// and again only after a save had succeeded or failed for another reason in between.
+void reportScreenshot(const std::string& path, const std::string& problem);

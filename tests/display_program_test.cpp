@@ -1,8 +1,9 @@
 // The display program as the operator runs it: against the board simulator, headless,
 // writing its panel to a PNG; a second copy hands over to the first, says so and ends;
 // paths it cannot use are said on stderr while it runs on; the panel is never served to
-// the network.
+// the network; a stop ends it with 0 even while a box of its start-up waits.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -108,11 +109,11 @@ TEST(DisplayProgram, UsageAndRefusedStarts) {
          2,
          "dryer-display: --usb DIR is required"},
         {with({DRYER_DISPLAY_PATH, "-platform", "vnc"}), 1,
-         "dryer-display: start-up failed: the Qt platform \"vnc\" would serve the panel to the "
-         "network"},
-        {with({DRYER_DISPLAY_PATH, "-platform", "vnc:size=640x480"}), 1,
-         "dryer-display: start-up failed: the Qt platform \"vnc\" would serve the panel to the "
-         "network"},
+         "dryer-display: start-up failed: the Qt platform \"vnc\" is refused"},
+        {with({DRYER_DISPLAY_PATH, "-platform", ":vnc:port=5996"}), 1,
+         "dryer-display: start-up failed: the Qt platform \"vnc\" is refused"},
+        {with({DRYER_DISPLAY_PATH, "-platform", "offscreen", "-plugin", "tuiotouch"}), 1,
+         "dryer-display: start-up failed: the Qt plugin \"tuiotouch\" is refused"},
     };
     for (const auto& c : cases) {
         ChildProcess p(c.args, env, true);
@@ -128,10 +129,51 @@ TEST(DisplayProgram, UsageAndRefusedStarts) {
         EXPECT_EQ(p.waitExit(20), 1) << platform;
         EXPECT_EQ(p.nextLine(1), "") << platform;
     }
-    // Qt's own variable names the platform too.
-    ChildProcess vnc(with({DRYER_DISPLAY_PATH}), {"QT_QPA_PLATFORM=vnc"}, true);
-    EXPECT_NE(saidLine(vnc, 10).find("\"vnc\""), std::string::npos);
-    EXPECT_EQ(vnc.waitExit(10), 1);
+    // Qt's own variables name the platform and the plugins too.
+    for (const std::vector<std::string>& variables :
+         {std::vector<std::string>{"QT_QPA_PLATFORM=vnc"},
+          std::vector<std::string>{"QT_QPA_PLATFORM=offscreen",
+                                   "QT_QPA_GENERIC_PLUGINS=evdevtouch,tuiotouch"}}) {
+        ChildProcess p(with({DRYER_DISPLAY_PATH}), variables, true);
+        EXPECT_NE(saidLine(p, 10).find("\" is refused"), std::string::npos) << variables.back();
+        EXPECT_EQ(p.waitExit(10), 1) << variables.back();
+    }
+}
+
+// A FIFO given for the screenshot is refused in one line instead of stalling start-up, and
+// a stop that comes while the damaged-history box of start-up waits for an answer ends the
+// display with 0.
+TEST(DisplayProgram, AFifoScreenshotIsRefusedAndAStopEndsItWhileABoxWaits) {
+    const fs::path dir = fs::temp_directory_path() / ("display-stop-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "disk");
+    std::ofstream(dir / "disk" / "ShutdownHistoryDB") << std::string(3000, '\x07');
+    const fs::path fifo = dir / "panel.png";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ChildProcess sim({DRYER_SIM_PATH});
+    const std::string port = sim.firstLine();
+    ASSERT_FALSE(port.empty());
+    ChildProcess display({DRYER_DISPLAY_PATH, "--port", port, "--disk", (dir / "disk").string(),
+                          "--usb", (dir / "usb").string(), "--screenshot", fifo.string(),
+                          "--instance", "display-stop-" + std::to_string(getpid())},
+                         {"QT_QPA_PLATFORM=offscreen", runtimeFolder(dir)}, true);
+    EXPECT_EQ(saidLine(display, 20),
+              "dryer-display: --screenshot " + fifo.string() + " is not a regular file");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+
+    // The damaged history is set aside and the operator is asked to take note; nobody does.
+    bool setAside = false;
+    for (int i = 0; i < 200 && !setAside; ++i) {
+        for (const auto& e : fs::directory_iterator(dir / "disk"))
+            setAside |= e.path().filename().string().rfind("ShutdownHistoryDB.damaged-", 0) == 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(setAside);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(display.running());
+    kill(display.pid(), SIGTERM);
+    EXPECT_EQ(display.waitExit(10), 0);
+    fs::remove_all(dir);
 }
 
 TEST(DisplayProgram, PathsItCannotUseAreSaidAndItRunsOn) {

@@ -229,6 +229,48 @@ TEST_F(LogsTickTest, NearFullQuestionIsAskedOncePerRun) {
     EXPECT_EQ(controlText(dialog, kDataLoggerPercentId), "76 %");
 }
 
+// The question waits for the operator while the display's own timers run on Qt's clock:
+// the tick that asked goes on every second (the link-lost countdown and the graph log's
+// countdown run down) while the question is still open.
+struct SeenAtTheEnd {
+    bool questionOpen = false;
+    int linkAliveSeconds = 0;
+    int graphLogDelay = 0;
+};
+SeenAtTheEnd seenAtTheEnd;
+
+TEST_F(LogsTickTest, AnUnansweredNearFullQuestionStopsNoTick) {
+    makeLog(3932160);  // 75 %
+    unloading(true);
+    theDryer().linkAliveSeconds = 20;
+    setManualTimers(false);
+    setTimer(mainWindow(), timerFast, 175);
+    setTimer(mainWindow(), timerSeconds, 1000);
+    setTimer(mainWindow(), timerTenths, 100);
+    // Looks every 100 ms; ends once two more seconds have ticked, or after 15 s.
+    static int checks = 0;
+    checks = 0;
+    startTimer(
+        100,
+        [](void*) {
+            seenAtTheEnd = {messageBoxOpen(), static_cast<int>(theDryer().linkAliveSeconds),
+                            ticks.graphLogDelay};
+            if ((seenAtTheEnd.linkAliveSeconds <= 17 && seenAtTheEnd.graphLogDelay <= 8) ||
+                ++checks > 150)
+                postQuit(0);
+        },
+        nullptr);
+    EXPECT_EQ(runMessageLoop(), 0);
+    setManualTimers(true);
+
+    ASSERT_EQ(shownMessageBoxes().size(), 1u);
+    EXPECT_EQ(shownMessageBoxes()[0].caption, "DATA LOG FILE SIZE WARNING");
+    EXPECT_TRUE(seenAtTheEnd.questionOpen);
+    // Asked at the first second; the ticks of seconds 2 and 3 ran while it was open.
+    EXPECT_LE(seenAtTheEnd.linkAliveSeconds, 17);
+    EXPECT_LE(seenAtTheEnd.graphLogDelay, 8);
+}
+
 // --- The status chart ------------------------------------------------------------------------
 
 class StatusChartTest : public LogsTickTest {

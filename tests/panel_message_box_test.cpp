@@ -1,5 +1,7 @@
 // Message boxes: answered in advance by a script, or modal on the panel while timers run.
 
+#include <csignal>
+
 #include "tests/panel_fixture.h"
 
 namespace {
@@ -114,6 +116,127 @@ TEST_F(PanelTest, AnUnansweredBoxClosesWithTheHarmlessAnswerInsteadOfWaiting) {
         EXPECT_FALSE(messageBoxOpen());
     }
     EXPECT_EQ(shownMessageBoxes().size(), std::size(cases));
+}
+
+}  // namespace
+
+namespace {
+
+MbResult unattendedAnswer = MbResult::yes;
+
+// A stop asked for while a box opened by work posted before the loop waits: the box closes
+// and the loop ends with 0 at once. (The later timer answers the box and quits with 99: a
+// stop that was lost shows as 99 instead of a hang.)
+TEST_F(PanelTest, AStopWhileABoxWaitsBeforeTheLoopEndsTheLoopWithZero) {
+    unattendedAnswer = MbResult::yes;
+    setManualTimers(false);
+    ASSERT_TRUE(quitOnTerminationSignals());
+    postToUiThread([] {
+        unattendedAnswer = messageBox(nullptr, "Nobody answers this.", "SHUTDOWN HISTORY",
+                                      MbButtons::yesNo, MbIcon::exclamation);
+    });
+    static int stopOnce = 0;  // one stop, as a service manager sends it
+    stopOnce = startTimer(
+        100,
+        [](void*) {
+            stopTimer(stopOnce);
+            std::raise(SIGTERM);
+        },
+        nullptr);
+    startTimer(
+        3000,
+        [](void*) {
+            answerMessageBox(MbResult::yes);
+            postQuit(99);
+        },
+        nullptr);
+    EXPECT_EQ(runMessageLoop(), 0);
+    setManualTimers(true);
+    EXPECT_EQ(unattendedAnswer, MbResult::no);
+}
+
+// Ticks of two real timers of one window; the first asks a question nobody answers.
+struct TickLog {
+    int asking = 0, askingWhileOpen = 0;
+    int other = 0, otherWhileOpen = 0;
+    bool asked = false;
+    MbResult answer = MbResult::yes;
+};
+TickLog tickLog;
+
+intptr_t askingProc(Window w, Msg msg, const MsgArg& arg) {
+    if (msg != Msg::timer) return 0;
+    const bool open = messageBoxOpen();
+    if (arg.id == 1) {
+        ++tickLog.asking;
+        tickLog.askingWhileOpen += open;
+        if (!tickLog.asked) {
+            tickLog.asked = true;
+            tickLog.answer = messageBox(w, "Nobody answers this.", "QUESTION", MbButtons::yesNo,
+                                        MbIcon::question);
+        }
+    } else {
+        ++tickLog.other;
+        tickLog.otherWhileOpen += open;
+    }
+    return 1;
+}
+
+TEST_F(PanelTest, ABoxOpenedByATimerKeepsThatTimerAndTheOthersFiring) {
+    tickLog = TickLog{};
+    setManualTimers(false);
+    const Window w = window("TICKING", rectXywh(0, 0, 100, 100), kGrey, askingProc);
+    setTimer(w, 1, 20);
+    setTimer(w, 2, 30);
+    // Ends once both timers have fired five times with the box open, or after 10 s.
+    static int checks = 0;
+    checks = 0;
+    startTimer(
+        20,
+        [](void*) {
+            if ((tickLog.askingWhileOpen >= 5 && tickLog.otherWhileOpen >= 5) || ++checks > 500)
+                postQuit(0);
+        },
+        nullptr);
+    EXPECT_EQ(runMessageLoop(), 0);
+    setManualTimers(true);
+
+    EXPECT_TRUE(tickLog.asked);
+    EXPECT_GE(tickLog.askingWhileOpen, 5) << tickLog.asking;
+    EXPECT_GE(tickLog.otherWhileOpen, 5) << tickLog.other;
+    EXPECT_EQ(tickLog.answer, MbResult::no);  // the quit closed it with the harmless answer
+    EXPECT_FALSE(messageBoxOpen());
+}
+
+bool pushedInsideTheBox = true;
+
+TEST_F(PanelTest, APressUnderWayWhenABoxOpensEndsWithoutAClick) {
+    const Window w = window("HELD", rectXywh(0, 0, 640, 480), kGrey, recordingProc);
+    const Window button =
+        createControl(w, 7, ControlKind::pushButton, "HOLD", rectXywh(10, 10, 100, 40));
+    for (const bool scripted : {true, false}) {
+        delivered().clear();
+        pushedInsideTheBox = true;
+        pressAt(centreOf(button));
+        ASSERT_TRUE(isButtonPushed(w, 7));
+        if (scripted) {
+            scriptMessageBoxAnswers({MbResult::ok});
+            pushedInsideTheBox = false;
+        } else {
+            postToUiThread([] {
+                pushedInsideTheBox = isButtonPushed(allWindows().front(), 7);
+                answerMessageBox(MbResult::ok);
+            });
+        }
+        messageBox(w, "Asked while the finger is down.", "QUESTION", MbButtons::ok, MbIcon::none);
+        EXPECT_FALSE(pushedInsideTheBox) << scripted;
+        EXPECT_FALSE(isButtonPushed(w, 7)) << scripted;
+        releaseAt(centreOf(button));  // the finger lifts after the answer
+        processPending();
+        EXPECT_TRUE(deliveredOf(Msg::command).empty()) << scripted;
+    }
+    tapAt(centreOf(button));  // the next press is a click again
+    EXPECT_EQ(deliveredOf(Msg::command).size(), 1u);
 }
 
 }  // namespace

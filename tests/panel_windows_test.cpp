@@ -1,6 +1,7 @@
 // Windows on the panel: stacking, visibility, painting from any thread, the recording
 // against the rendered pixels, timers, the idle hook and the saved picture.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -488,29 +489,70 @@ TEST_F(PanelTest, SavedPanelIsA640By480Png) {
     std::remove(path.c_str());
 }
 
-TEST(NetworkPlatform, APlatformThatServesThePanelToTheNetworkIsFound) {
+// Only a regular file is replaced; a FIFO (whose open would wait for a reader) or a folder
+// is refused at once and left as it is.
+TEST_F(PanelTest, APanelPngIsNeverWrittenIntoAnythingButARegularFile) {
+    const std::filesystem::path dir =
+        ::testing::TempDir() + "panel-png-" + std::to_string(getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder.png");
+    ASSERT_EQ(mkfifo((dir / "fifo.png").c_str(), 0600), 0);
+    for (const char* name : {"fifo.png", "folder.png"}) {
+        std::string problem;
+        EXPECT_FALSE(savePanelPng((dir / name).string(), &problem)) << name;
+        EXPECT_EQ(problem, "is not a regular file") << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo.png"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.png"));
+    std::string problem;
+    EXPECT_FALSE(savePanelPng((dir / "missing" / "panel.png").string(), &problem));
+    EXPECT_EQ(problem, "cannot be written");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                            std::filesystem::directory_iterator()),
+              2);  // no temporary file left behind
+    std::filesystem::remove_all(dir);
+}
+
+TEST(QtChoices, OnlyThePanelsPlatformsAndLocalInputPluginsAreAllowed) {
     const struct {
         std::vector<std::string> args;
-        const char* environment;
-        const char* found;
+        const char* platformEnvironment;
+        const char* pluginsEnvironment;
+        const char* refused;  // the name in the refusal, "" when allowed
     } cases[] = {
-        {{"-platform", "vnc"}, nullptr, "vnc"},
-        {{"-platform", "VNC:size=640x480"}, "offscreen", "vnc"},
-        {{"--platform", "vnc"}, nullptr, "vnc"},
-        {{"-platform", "offscreen", "-platform", "vnc"}, nullptr, "vnc"},  // the last counts
-        {{}, "xcb;vnc", "vnc"},                                            // tried in turn
-        {{"-platform", "offscreen"}, "vnc", ""},                           // the command line wins
-        {{"-platform", "linuxfb:fb=/dev/fb0"}, nullptr, ""},
-        {{"--port", "vnc"}, "wayland", ""},
-        {{"-platform"}, nullptr, ""},
+        {{"-platform", "vnc"}, nullptr, nullptr, "vnc"},
+        {{"-platform", "VNC:size=640x480"}, "offscreen", nullptr, "vnc"},
+        {{"-platform", ":vnc:port=5996"}, nullptr, nullptr, "vnc"},  // empty parts passed over
+        {{"--platform", "webgl"}, nullptr, nullptr, "webgl"},
+        {{"-platform", "directfb"}, nullptr, nullptr, "directfb"},  // not a panel platform
+        {{"-platform", "offscreen", "-platform", "vnc"}, nullptr, nullptr, "vnc"},  // last counts
+        {{}, "xcb;vnc", nullptr, "vnc"},                                            // tried in turn
+        {{"-platform", "offscreen"}, "vnc", nullptr, ""},  // the command line wins
+        {{"-platform", "linuxfb:fb=/dev/fb0"}, nullptr, nullptr, ""},
+        {{"-platform", "Wayland"}, "xcb", nullptr, ""},
+        {{}, "eglfs;minimal", nullptr, ""},
+        {{"--port", "vnc"}, "wayland", nullptr, ""},
+        {{"-platform"}, nullptr, nullptr, ""},
+        {{"-plugin", "tuiotouch"}, nullptr, nullptr, "tuiotouch"},
+        {{"--plugin", "TuioTouch:udp=3333"}, nullptr, "evdevtouch", "tuiotouch"},
+        {{}, nullptr, "evdevtouch,tuiotouch", "tuiotouch"},
+        {{"-plugin", "evdevmouse"}, nullptr, "evdevtouch:/dev/input/event0,libinput,", ""},
     };
     for (const auto& c : cases) {
         std::vector<char*> argv{const_cast<char*>("dryer-display")};
         for (const std::string& a : c.args)
             argv.push_back(const_cast<char*>(a.c_str()));
-        EXPECT_EQ(networkPlatform(static_cast<int>(argv.size()), argv.data(), c.environment),
-                  c.found)
-            << ::testing::PrintToString(c.args) << " " << (c.environment ? c.environment : "");
+        const std::string refused = refusedQtChoice(static_cast<int>(argv.size()), argv.data(),
+                                                    c.platformEnvironment, c.pluginsEnvironment);
+        const std::string context = ::testing::PrintToString(c.args) + " " +
+                                    (c.platformEnvironment ? c.platformEnvironment : "") + " " +
+                                    (c.pluginsEnvironment ? c.pluginsEnvironment : "");
+        if (*c.refused)
+            EXPECT_NE(refused.find("\"" + std::string(c.refused) + "\" is refused"),
+                      std::string::npos)
+                << context << ": " << refused;
+        else
+            EXPECT_EQ(refused, "") << context;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/serial_link_port.h"
+#include "setup/timer_editor_dialog.h"
 #include "shell/main_window.h"
 #include "shell/ticks.h"
 #include "tests/pty_board.h"
@@ -160,12 +161,21 @@ TEST_F(TicksTest, HoldingDryAsksToReloadItsTimer) {
     EXPECT_EQ(shownMessageBoxes()[0].caption, "RELOAD TIMER REQUEST");
     EXPECT_FALSE(isPending(theDryer(), RequestKind::dryTimerReload));
 
-    fire(timerSeconds, 2);  // still held: asked again after two more ticks
+    // The question took the press: lifting the finger opens no editor, and ticks that
+    // follow ask nothing more.
+    EXPECT_FALSE(isButtonPushed(batch, 36958));
+    releaseControl(batch, 36958);
+    processPending();
+    fire(timerSeconds, 3);
+    EXPECT_EQ(shownMessageBoxes().size(), 1u);
+    EXPECT_EQ(findDialog(kTimerEditorDialogId), nullptr);
+
+    holdControl(batch, 36958);  // held again across two ticks: asked again
+    fire(timerSeconds, 2);
     ASSERT_EQ(shownMessageBoxes().size(), 2u);
     EXPECT_TRUE(isPending(theDryer(), RequestKind::dryTimerReload));
     EXPECT_EQ(theDryer().request[9], 30);
     EXPECT_EQ(theDryer().request[10], 5);
-    releaseControl(batch, 36958);
 }
 
 }  // namespace

@@ -70,10 +70,9 @@ constexpr int kMoistureOptions[] = {kBatchMoistureGroupId,     kBatchHeatIds[0],
                                     kBatchHeatIndicatorIds[0], kBatchHeatIndicatorIds[1],
                                     kBatchHeatIndicatorIds[2]};
 
-// MAX TIME up to 255:00 (the default), MAX GRAIN TEMP 100 to 200 F (default 150).
+// MAX TIME up to 255:00 (the default).
 constexpr TimerSetting kMaxTimeSetting{
     "MAX TIME", RequestKind::maxTime, {{0, 0}, {255, 0}, {255, 0}}};
-constexpr TempLimits kMaxGrainTempLimits{100, 200, 150};
 
 const char* const kHelpCaption = "Available Drying Modes Described";
 const char* const kHelpText =
@@ -172,7 +171,7 @@ void command(Window dialog, int id) {
             openTimerEditor(kMaxTimeSetting, dialog);
             break;
         case kBatchMaxGrainTempId:
-            openTempEditorDialog(RequestKind::maxGrainTemp, kMaxGrainTempLimits, dialog);
+            openTempEditorDialog(kMaxGrainTempSetting, dialog);
             break;
         case kBatchHelpId:
             messageBox(dialog, kHelpText, kHelpCaption, MbButtons::okCancel, MbIcon::none);

@@ -81,8 +81,6 @@ constexpr int kAutoCenteringBit = 7;
 constexpr uint8_t kSafetyBits = 0x30;  // bit 5 MAX GRAIN TEMP check, bit 4 goes with it
 constexpr int kSafetyEnabledBit = 5;
 
-constexpr TempLimits kMaxGrainTempLimits{100, 200, 150};
-
 // The view of each scheme the dialog offers, by working mcType.
 struct SchemeView {
     uint8_t mcType;
@@ -204,7 +202,7 @@ void command(Window dialog, int id) {
             break;
         }
         case kCfMaxGrainTempId:
-            openTempEditorDialog(RequestKind::maxGrainTemp, kMaxGrainTempLimits, dialog);
+            openTempEditorDialog(kMaxGrainTempSetting, dialog);
             break;
         case kCfFiveSpeedSetupId:
             openBracketSetupDialog(dialog);

@@ -24,6 +24,7 @@ std::string moistureEntryText(const MoistureKeypad& k) {
 }
 
 void acceptMoistureKeypad(DryerState& s, const MoistureKeypad& k) {
+    if (!k.firstKeyDone) return;
     writeField(s.request, field::moistureSetpoint, k.value);
     raiseRequest(s, RequestKind::moistureSetpoint);
 }

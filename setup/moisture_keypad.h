@@ -13,8 +13,8 @@
 constexpr uint16_t kMoistureEntryMax = 999;
 
 struct MoistureKeypad {
-    uint16_t value = 0;  // tenths of a percent
-    bool firstKeyDone = false;
+    uint16_t value = 0;         // tenths of a percent
+    bool firstKeyDone = false;  // any key: the operator's value (editor_follow.h)
 };
 
 // The keypad at opening: the current status setpoint, no key pressed yet.
@@ -26,7 +26,8 @@ void moistureKey(MoistureKeypad& k, int key);
 // "%02d.%01d %" of the typed value, shown after every key.
 std::string moistureEntryText(const MoistureKeypad& k);
 
-// ACCEPT: writes the value into the setpoint's request bytes (high byte first) and raises it.
+// ACCEPT: writes the value into the setpoint's request bytes (high byte first) and raises
+// it; nothing before the first key, as the operator has chosen no value yet.
 void acceptMoistureKeypad(DryerState& s, const MoistureKeypad& k);
 
 // The keypad of the dialog template; its ACCEPT key.

@@ -76,6 +76,14 @@ intptr_t keypadProc(Window keypad, Msg msg, const MsgArg& arg) {
     }
 }
 
+// The keypad open on `dialog`, once the operator has pressed one of its keys.
+const MoistureKeypad* typedValue(Window dialog) {
+    const Window keypad = findDialog(kMoistureKeypadDialogId);
+    if (!keypad || windowParent(keypad) != dialog) return nullptr;
+    const MoistureKeypad* k = windowDataOf<MoistureKeypad>(keypad);
+    return k && k->firstKeyDone ? k : nullptr;
+}
+
 // Centred over the owner's client area, then 200 pixels to the right.
 void placeBesideOwner(Window dialog) {
     const Window owner = windowParent(dialog);
@@ -93,8 +101,12 @@ intptr_t setpointProc(Window dialog, Msg msg, const MsgArg& arg) {
             placeBesideOwner(dialog);
             return 1;
         case Msg::paint: {
+            // A value typed on the open keypad stays in the box until ACCEPT sends it; before
+            // the first key the box shows the dryer's setpoint.
+            const MoistureKeypad* typed = typedValue(dialog);
             const std::string text =
-                setpointText(readField(theDryer().status, field::moistureSetpoint));
+                typed ? moistureEntryText(*typed)
+                      : setpointText(readField(theDryer().status, field::moistureSetpoint));
             if (controlText(dialog, kMoistureSetpointBoxId) != text)
                 setControlText(dialog, kMoistureSetpointBoxId, text);
             return 1;

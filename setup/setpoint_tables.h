@@ -39,19 +39,32 @@ struct TempSetting {
 
 inline constexpr TempLimits kPlenumLimits{50, 250, 180};
 
+// Names as the editor shows them, so that the operator can tell which setpoint it edits.
 inline constexpr std::array<TempSetting, 11> kTempSettings{{
-    {"plenum 1", RequestKind::plenumSetpoint1, kPlenumLimits},
-    {"plenum 2", RequestKind::plenumSetpoint2, kPlenumLimits},
-    {"plenum 3", RequestKind::plenumSetpoint3, kPlenumLimits},
-    {"plenum 4", RequestKind::plenumSetpoint4, kPlenumLimits},
-    {"plenum 5", RequestKind::plenumSetpoint5, kPlenumLimits},
-    {"plenum 6", RequestKind::plenumSetpoint6, kPlenumLimits},
-    {"plenum 1 LO-TEMP", RequestKind::plenumLoSetpoint1, kPlenumLimits},
-    {"plenum 2 LO-TEMP", RequestKind::plenumLoSetpoint2, kPlenumLimits},
-    {"grain temperature", RequestKind::grainTempSetpoint, {50, 160, 105}},
-    {"grain HI-TEMP", RequestKind::grainHiSetpoint, {50, 180, 120}},
-    {"grain LO-TEMP", RequestKind::grainLoSetpoint, {50, 180, 105}},
+    {"PLENUM 1", RequestKind::plenumSetpoint1, kPlenumLimits},
+    {"PLENUM 2", RequestKind::plenumSetpoint2, kPlenumLimits},
+    {"PLENUM 3", RequestKind::plenumSetpoint3, kPlenumLimits},
+    {"PLENUM 4", RequestKind::plenumSetpoint4, kPlenumLimits},
+    {"PLENUM 5", RequestKind::plenumSetpoint5, kPlenumLimits},
+    {"PLENUM 6", RequestKind::plenumSetpoint6, kPlenumLimits},
+    {"PLENUM 1 LO-TEMP", RequestKind::plenumLoSetpoint1, kPlenumLimits},
+    {"PLENUM 2 LO-TEMP", RequestKind::plenumLoSetpoint2, kPlenumLimits},
+    {"GRAIN TEMP", RequestKind::grainTempSetpoint, {50, 160, 105}},
+    {"GRAIN HI-TEMP", RequestKind::grainHiSetpoint, {50, 180, 120}},
+    {"GRAIN LO-TEMP", RequestKind::grainLoSetpoint, {50, 180, 105}},
 }};
+
+// The row of a setpoint of the table (the grain setpoints that the M/C button edits), or
+// nullptr.
+constexpr const TempSetting* tempSetting(RequestKind kind) {
+    for (const TempSetting& t : kTempSettings)
+        if (t.kind == kind) return &t;
+    return nullptr;
+}
+
+// The safety limit of the moisture-control setup dialogs.
+inline constexpr TempSetting kMaxGrainTempSetting{
+    "MAX GRAIN TEMP", RequestKind::maxGrainTemp, {100, 200, 150}};
 
 // Every row names a timer or setpoint of two request bytes.
 constexpr bool everySettingHasTwoBytes() {
@@ -61,7 +74,7 @@ constexpr bool everySettingHasTwoBytes() {
         if (requestInfo(t.kind).count != 2) return false;
     for (const TempSetting& t : kTempSettings)
         if (requestInfo(t.kind).count != 2) return false;
-    return true;
+    return requestInfo(kMaxGrainTempSetting.kind).count == 2;
 }
 static_assert(everySettingHasTwoBytes());
 

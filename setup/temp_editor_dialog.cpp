@@ -4,6 +4,7 @@
 
 #include "platform/colours.h"
 #include "platform/painter.h"
+#include "setup/editor_follow.h"
 
 EditorParams editorParams;
 
@@ -36,13 +37,35 @@ constexpr DialogTemplate kTempEditorDialog{kTempEditorDialogId,
                                            kTempEditorControls};
 
 constexpr Font kValueFont{60, 900};
+constexpr Font kNameFont{20, 700};
 constexpr Rgb kValueColour{50, 0, 250};
 
-// One open editor: its own copy of the parameters and the unit it was opened in.
+// One open editor: its own copy of the parameters, the unit it shows and the setpoint's name.
 struct TempEditor {
     EditorParams params;
     bool celsius;
+    const char* name;
 };
+
+// The setpoint's name, given by the opener to Msg::create.
+const char* openingName = "";
+
+std::string shownValue(const TempEditor& e) {
+    return tempValueText(e.params, e.celsius);
+}
+
+// An untouched editor is reopened on the dryer's value and unit.
+bool follow(TempEditor& e) {
+    return followDryer(
+        e, e.params.touched,
+        [&e] {
+            DryerState& s = theDryer();
+            const bool celsius = s.useCelsius != 0;
+            return TempEditor{openTempEditor(s, e.params.target, e.params.limits, celsius), celsius,
+                              e.name};
+        },
+        shownValue);
+}
 
 TempEditor* editorOf(Window dialog) {
     return dialogId(dialog) == kTempEditorDialogId ? windowDataOf<TempEditor>(dialog) : nullptr;
@@ -83,15 +106,22 @@ intptr_t tempEditorProc(Window dialog, Msg msg, const MsgArg& arg) {
     switch (msg) {
         case Msg::create:
             // The shared record is taken over now: a later opener may refill it freely.
-            makeWindowData<TempEditor>(dialog,
-                                       TempEditor{editorParams, theDryer().useCelsius != 0});
+            makeWindowData<TempEditor>(
+                dialog, TempEditor{editorParams, theDryer().useCelsius != 0, openingName});
             placeDialog(dialog);
+            setTimer(dialog, kEditorFollowTimerId, kEditorFollowMs);
+            return 1;
+        case Msg::timer:
+            if (e && arg.id == kEditorFollowTimerId && follow(*e))
+                invalidate(dialog, &kTempEditorValueRect, false);
             return 1;
         case Msg::paint:
-            if (e)
-                arg.painter->textOnBackground(tempValueText(e->params, e->celsius),
-                                              kTempEditorValueRect, kValueFont, kValueColour,
-                                              Rgb{0, 0, 0}, alignRight | alignTop);
+            if (e) {
+                arg.painter->text(e->name, kTempEditorNameRect, kNameFont, kBlack,
+                                  alignLeft | alignTop);
+                arg.painter->textOnBackground(shownValue(*e), kTempEditorValueRect, kValueFont,
+                                              kValueColour, Rgb{0, 0, 0}, alignRight | alignTop);
+            }
             return 1;
         case Msg::command:
             if (e) command(dialog, *e, arg.id);
@@ -103,10 +133,13 @@ intptr_t tempEditorProc(Window dialog, Msg msg, const MsgArg& arg) {
 
 }  // namespace
 
-Window openTempEditorDialog(RequestKind target, const TempLimits& limits, Window owner) {
+Window openTempEditorDialog(const TempSetting& setting, Window owner) {
     DryerState& s = theDryer();
-    editorParams = openTempEditor(s, target, limits, s.useCelsius != 0);
-    return createDialog(kTempEditorDialog, owner, tempEditorProc);
+    editorParams = openTempEditor(s, setting.kind, setting.limits, s.useCelsius != 0);
+    openingName = setting.name;
+    const Window dialog = createDialog(kTempEditorDialog, owner, tempEditorProc);
+    openingName = "";
+    return dialog;
 }
 
 const EditorParams* tempEditorState(Window dialog) {

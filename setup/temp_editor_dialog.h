@@ -3,12 +3,15 @@
 // setpoint and, on ACCEPT, writes it into the setpoint's request bytes and raises it.
 
 #include "platform/dialog.h"
+#include "setup/setpoint_tables.h"
 #include "setup/temp_entry.h"
 
 constexpr int kTempEditorDialogId = 101;
 
 // The value's box: right-aligned in these client pixels, drawn without erasing first.
 inline constexpr Rect kTempEditorValueRect{150, 40, 398, 110};
+// The line above it that names the setpoint being edited.
+inline constexpr Rect kTempEditorNameRect{10, 8, 398, 34};
 
 // The record every opener fills before the dialog is created. Each dialog copies it when
 // it opens and works only on its copy, so two editors open at once keep their own values.
@@ -16,7 +19,8 @@ extern EditorParams editorParams;
 
 // Copies the setpoint's status bytes into its request bytes, fills `editorParams` with the
 // value in the dryer's current unit and opens the editor owned by `owner`, centred over it.
-Window openTempEditorDialog(RequestKind target, const TempLimits& limits, Window owner);
+// Until its first key the editor follows the dryer's value (editor_follow.h).
+Window openTempEditorDialog(const TempSetting& setting, Window owner);
 
 // The editing state of an open editor (nullptr when `dialog` is not one): for tests.
 const EditorParams* tempEditorState(Window dialog);

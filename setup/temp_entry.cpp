@@ -1,5 +1,7 @@
 #include "setup/temp_entry.h"
 
+#include <algorithm>
+
 #include "setup/setup_text.h"
 #include "status/value_text.h"
 
@@ -39,6 +41,8 @@ EditorParams openTempEditor(DryerState& s, RequestKind target, const TempLimits&
 }
 
 void tempKey(EditorParams& p, int key) {
+    p.touched = true;
+    p.showsDefault = false;
     const bool del = key == kDeleteKey;
     switch (p.entryState) {
         case 0:
@@ -66,6 +70,8 @@ void tempKey(EditorParams& p, int key) {
 }
 
 void tempClear(EditorParams& p) {
+    p.touched = true;
+    p.showsDefault = false;
     p.value = 0;
     p.entryState = 0;
 }
@@ -74,12 +80,24 @@ void tempDefault(EditorParams& p, bool celsius) {
     const uint16_t f = p.limits.defaultValue;
     p.value = celsius ? editorCelsius(f) : f;
     p.entryState = p.value >= 100 ? 2 : p.value >= 10 ? 1 : 0;
+    p.touched = true;
+    p.showsDefault = true;
+}
+
+int tempToStore(const EditorParams& p, bool celsius) {
+    const TempLimits& l = p.limits;
+    if (p.showsDefault) return l.defaultValue;
+    const int checked = celsius ? celsiusCheckedAsF(p.value) : p.value;
+    if (checked < l.lower || checked > l.upper) return -1;
+    if (!celsius) return p.value;
+    const int stored = std::min<int>(celsiusStoredAsF(p.value), l.upper);
+    return editorCelsius(static_cast<uint16_t>(stored)) == p.value ? stored : -1;
 }
 
 bool acceptTemp(DryerState& s, const EditorParams& p, bool celsius) {
-    const int checked = celsius ? celsiusCheckedAsF(p.value) : p.value;
-    if (checked < p.limits.lower || checked > p.limits.upper) return false;
-    const uint16_t stored = celsius ? celsiusStoredAsF(p.value) : p.value;
+    if (!p.touched) return true;
+    const int stored = tempToStore(p, celsius);
+    if (stored < 0) return false;
     writeField(s.request, setpointField(p.target), stored);
     raiseRequest(s, p.target);
     return true;

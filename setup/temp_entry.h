@@ -26,6 +26,11 @@ struct EditorParams {
     // The request written on ACCEPT: its two request bytes (low byte first) and its flag.
     RequestKind target = RequestKind::count;
     bool firstKeyDone = false;
+    // Set by any key, CLEAR or DEFAULT: until then ACCEPT sends nothing (editor_follow.h).
+    bool touched = false;
+    // DEFAULT pressed and no key since: ACCEPT stores the default itself, not the value
+    // converted back from Celsius.
+    bool showsDefault = false;
 };
 
 // Degrees F for display in Celsius: (F - 32) x 5 / 9 truncated toward zero, 0 below 0
@@ -48,9 +53,14 @@ void tempKey(EditorParams& p, int key);
 void tempClear(EditorParams& p);
 void tempDefault(EditorParams& p, bool celsius);
 
-// ACCEPT: checks the value (in F before the Celsius additions) against the limits; when
-// within them writes the stored F value into the target's request bytes and raises the
-// target. Returns false (nothing written) when out of range.
+// The degrees F that ACCEPT stores, or -1 when the entry is out of range. A typed Celsius
+// value is checked in F before the additions; when the additions carry it past the upper
+// limit (121 C is 251 F) the limit itself is stored, which shows the same Celsius value.
+int tempToStore(const EditorParams& p, bool celsius);
+
+// ACCEPT: nothing when the operator has not touched the value; else when the value is in
+// range writes tempToStore into the target's request bytes and raises the target. Returns
+// false (nothing written) when out of range.
 bool acceptTemp(DryerState& s, const EditorParams& p, bool celsius);
 
 // " %03d °F " or " %03d °C ".

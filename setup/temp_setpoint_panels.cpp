@@ -71,10 +71,6 @@ void drawValue(Painter& p, const PanelState& st, RequestKind kind, Point at) {
                        kDialogGrey, alignLeft | alignTop);
 }
 
-RequestKind kindOf(int setting) {
-    return kTempSettings[setting].kind;
-}
-
 void paintPlenum(Window panel, Painter& p) {
     const PanelState st = panelState();
     showButtons(panel, TempPanel::plenum, plenumLayout(st), st.fans);
@@ -140,7 +136,7 @@ void pressed(Window panel, int row) {
     if (st.fans < b.minFans) return;
     int setting = b.setting;
     if (b.id == 34854 && st.mode == 3) setting = 9;  // grain HI-TEMP
-    openTempEditorDialog(kindOf(setting), kTempSettings[setting].limits, windowParent(panel));
+    openTempEditorDialog(kTempSettings[setting], windowParent(panel));
 }
 
 intptr_t panelProc(TempPanel which, Window panel, Msg msg, const MsgArg& arg) {

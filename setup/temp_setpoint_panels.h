@@ -55,8 +55,9 @@ inline constexpr std::array<TempSetpointButton, 13> kTempSetpointButtons{{
 
 inline constexpr const char* kPlenumPanelCaption =
     " Plenum Temperature Setpoint Adjustment (Range = 50 to 250 F -> 10 to 120 C)";
+// The grain temperature setpoint goes up to 160 F, which is 71 C.
 inline constexpr const char* kGrainPanelCaption =
-    " Grain Temperature Setpoint Adjustment (Range = 50 to 150 F -> 10 to 71 C)";
+    " Grain Temperature Setpoint Adjustment (Range = 50 to 160 F -> 10 to 71 C)";
 
 // Registers the panels' classes and creates both panels on the temperature selection
 // screen; their buttons open editors owned by `screen`.

@@ -4,6 +4,7 @@
 #include "platform/colours.h"
 #include "platform/dialog.h"
 #include "platform/painter.h"
+#include "setup/editor_follow.h"
 
 namespace {
 
@@ -108,12 +109,25 @@ TimerEditorParams* paramsOf(Window dialog) {
 // The parameters travel from the opener to Msg::create through this slot only.
 const TimerEditorParams* opening = nullptr;
 
+// An untouched editor is reopened on the dryer's value.
+bool follow(TimerEditorParams& p) {
+    return followDryer(
+        p, p.touched, [&p] { return openTimerEditor(theDryer(), p.target, p.limits); },
+        timerValueText);
+}
+
 intptr_t timerEditorProc(Window dialog, Msg msg, const MsgArg& arg) {
     switch (msg) {
         case Msg::create:
             if (opening) makeWindowData<TimerEditorParams>(dialog, *opening);
             opening = nullptr;
             placeDialog(dialog, {.raise = 0, .addOwnerOrigin = false});
+            setTimer(dialog, kEditorFollowTimerId, kEditorFollowMs);
+            return 1;
+        case Msg::timer:
+            if (TimerEditorParams* p = paramsOf(dialog);
+                p && arg.id == kEditorFollowTimerId && follow(*p))
+                invalidate(dialog, &kTimerValueRect, false);
             return 1;
         case Msg::paint:
             if (TimerEditorParams* p = paramsOf(dialog)) paint(*arg.painter, *p);

@@ -12,8 +12,9 @@ inline constexpr Rect kTimerValueRect{8, 40, 316, 110};
 
 // Opens an editor on the timer, owned by `owner`, and returns it at once. The timer's request
 // bytes start as the dryer reports them, unless a change of them is still on its way (then
-// the editor starts from that change, which a fresh copy would overwrite). Every editor keeps
-// its own parameters: several may be open at once, each writing only its own timer.
+// the editor starts from that change, which a fresh copy would overwrite); until its first
+// key the editor follows them (editor_follow.h). Every editor keeps its own parameters:
+// several may be open at once, each writing only its own timer.
 Window openTimerEditor(const TimerSetting& setting, Window owner);
 
 // The parameters of an open editor (tests), or nullptr.

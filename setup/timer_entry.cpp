@@ -16,6 +16,7 @@ constexpr FieldRule kSecondsRule{2, 1, 6};
 constexpr FieldRule kMinutesRule{3, 2, 25};
 
 void fieldKey(TimerEditorParams& p, uint8_t& field, uint8_t& state, FieldRule rule, int key) {
+    p.touched = true;
     if (state == 0 && !p.firstKeyDone) {
         // The first key on either keypad starts a new value in its own field only.
         p.firstKeyDone = true;
@@ -60,6 +61,7 @@ void timerMinutesKey(TimerEditorParams& p, int key) {
 }
 
 void timerDefault(TimerEditorParams& p) {
+    p.touched = true;
     p.value = p.limits.defaultValue;
     p.secondsState = p.value.seconds < 10 ? 0 : 1;
     p.minutesState = p.value.minutes < 10 ? 1 : p.value.minutes < 100 ? 2 : 3;
@@ -71,6 +73,7 @@ bool timerInRange(const TimerEditorParams& p) {
 }
 
 bool acceptTimer(DryerState& s, const TimerEditorParams& p) {
+    if (!p.touched) return true;
     if (!timerInRange(p)) return false;
     writeField(s.request, timerField(p.target), totalSeconds(p.value));
     raiseRequest(s, p.target);

@@ -32,6 +32,8 @@ struct TimerEditorParams {
     // kind's offset) and its pending flag.
     RequestKind target = RequestKind::count;
     bool firstKeyDone = false;
+    // Set by any key or DEFAULT: until then ACCEPT sends nothing (editor_follow.h).
+    bool touched = false;
 };
 
 // Copies the timer's two status bytes into its request bytes and returns the parameters
@@ -49,8 +51,9 @@ void timerDefault(TimerEditorParams& p);
 
 bool timerInRange(const TimerEditorParams& p);
 
-// ACCEPT: when the value is within the limits, writes it into the target's request bytes
-// and raises the target; returns false (nothing written) when it is out of range.
+// ACCEPT: nothing when the operator has not touched the value; else when the value is
+// within the limits, writes it into the target's request bytes and raises the target.
+// Returns false (nothing written) when it is out of range.
 bool acceptTimer(DryerState& s, const TimerEditorParams& p);
 
 // The shown value " %03d : %02d " and the limit lines "  Default = %02d : %02d  " and so on.

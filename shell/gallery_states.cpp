@@ -407,9 +407,8 @@ void addTempScreens(std::vector<GalleryState>& states) {
         states.push_back({std::string(t.name) + "-editor",
                           [&t] {
                               showTempScreen(t);
-                              openedDialog =
-                                  openTempEditorDialog(RequestKind::plenumSetpoint1, {50, 250, 180},
-                                                       screenWindow(Screen::tempSelect));
+                              openedDialog = openTempEditorDialog(kTempSettings[0],
+                                                                  screenWindow(Screen::tempSelect));
                               settle();
                           },
                           [] {

@@ -28,16 +28,14 @@ const char* const kLearningQuestion =
     "control setpoint?";
 const char* const kLearningCaption = "MOISTURE CONTROL LEARNING PERIOD STILL ACTIVE";
 
-constexpr int kGrainLowerLimit = 50;
-constexpr int kGrainUpperLimit = 160;
-constexpr int kGrainDefault = 105;
-
+// Each grain setpoint opens with the limits and default of its own row of the table (HI-TEMP
+// and LO-TEMP go up to 180 F), and the editor names it: two open at once look alike otherwise.
 void openGrainEditor(RequestKind kind) {
     // The editor starts from the setpoint's request bytes, a working copy of the status.
     startWorkingCopy(theDryer(), kind);
-    if (screenOpeners.tempEditor)
-        screenOpeners.tempEditor({kind, kGrainLowerLimit, kGrainUpperLimit, kGrainDefault},
-                                 screenWindow(Screen::tempSelect));
+    const TempSetting* setting = tempSetting(kind);
+    if (setting && screenOpeners.tempEditor)
+        screenOpeners.tempEditor(*setting, screenWindow(Screen::tempSelect));
 }
 
 void openMeterRollDialog() {

@@ -28,11 +28,8 @@
 ScreenOpeners defaultScreenOpeners() {
     ScreenOpeners o;
     o.meterRollDialog = [](Window owner) { openMeterRollSpeedDialog(owner); };
-    o.tempEditor = [](const TempEditorRequest& r, Window owner) {
-        const TempLimits limits{static_cast<uint16_t>(r.lowerLimit),
-                                static_cast<uint16_t>(r.upperLimit),
-                                static_cast<uint16_t>(r.defaultValue)};
-        openTempEditorDialog(r.kind, limits, owner);
+    o.tempEditor = [](const TempSetting& setting, Window owner) {
+        openTempEditorDialog(setting, owner);
     };
     o.moistureSetpointDialog = [](Window owner) { openMoistureSetpointDialog(owner); };
     o.historyDialog = [](Window owner) { openHistoryDialog(owner); };

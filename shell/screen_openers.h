@@ -5,19 +5,12 @@
 
 #include <cstdint>
 
-#include "link/request_kinds.h"
 #include "platform/panel.h"
-
-// What the temperature editor needs when the shell opens it on a setpoint.
-struct TempEditorRequest {
-    RequestKind kind;  // the setpoint's request kind: its offset is the value's two bytes
-    int lowerLimit;    // degrees F
-    int upperLimit;
-    int defaultValue;
-};
+#include "setup/setpoint_tables.h"
 
 struct ScreenOpeners {
-    void (*tempEditor)(const TempEditorRequest& request, Window owner) = nullptr;
+    // The temperature editor on a setpoint of the table, with its name, limits and default.
+    void (*tempEditor)(const TempSetting& setting, Window owner) = nullptr;
     void (*meterRollDialog)(Window owner) = nullptr;
     void (*moistureSetpointDialog)(Window owner) = nullptr;
     void (*historyDialog)(Window owner) = nullptr;

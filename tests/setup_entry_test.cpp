@@ -140,6 +140,7 @@ TEST(TimerEditor, AcceptChecksTheLimitsOfEachTimer) {
         setStatus(*s, at, {3, 3});
         TimerEditorParams p = openTimerEditor(*s, t.kind, t.limits);
         p.value = c.value;
+        p.touched = true;
         const std::string where =
             std::string(c.timer) + " " + timerValueText(p) + (c.accepted ? "accepted" : "refused");
         EXPECT_EQ(acceptTimer(*s, p), c.accepted) << where;
@@ -156,14 +157,13 @@ TEST(TimerEditor, AcceptedValueIsWhatTheNextCommandFrameCarries) {
     setStatus(*s, 46, {0, 12});
     s->request[46] = 9;  // a stale value from an earlier edit
 
-    // ACCEPT without a key writes the current value again.
+    // ACCEPT without a key sends nothing: the operator chose no value.
     TimerEditorParams p = openTimerEditor(*s, t.kind, t.limits);
     EXPECT_EQ(s->request[46], 0);
     ASSERT_TRUE(acceptTimer(*s, p));
-    EXPECT_EQ(nextItems(*s), (Bytes{0, 46, 2, 0, 12}));
+    EXPECT_EQ(nextItems(*s), Bytes{});
 
     // A cancelled edit (keys, then no ACCEPT) raises nothing.
-    s->pending[static_cast<int>(t.kind)] = 0;
     p = openTimerEditor(*s, t.kind, t.limits);
     timerSecondsKey(p, 2);
     EXPECT_EQ(nextItems(*s), Bytes{});
@@ -227,22 +227,29 @@ TEST(TempEditor, AcceptChecksFahrenheitBeforeTheCelsiusAdditions) {
         int stored;  // -1: refused
     };
     const Case cases[] = {
-        {"plenum 1", false, 49, -1},
-        {"plenum 1", false, 50, 50},
-        {"plenum 6", false, 250, 250},
-        {"plenum 6", false, 251, -1},
-        {"grain temperature", false, 160, 160},
-        {"grain temperature", false, 161, -1},
-        {"grain HI-TEMP", false, 180, 180},
-        {"grain LO-TEMP", false, 181, -1},
-        {"plenum 2 LO-TEMP", true, 9, -1},
-        {"plenum 2 LO-TEMP", true, 10, 50},
-        {"plenum 1", true, 11, 53},
-        {"plenum 1", true, 12, 55},
-        {"plenum 1", true, 13, 57},
-        {"plenum 1", true, 14, 58},
-        {"plenum 1", true, 121, 251},
-        {"plenum 1", true, 122, -1},
+        {"PLENUM 1", false, 49, -1},
+        {"PLENUM 1", false, 50, 50},
+        {"PLENUM 6", false, 250, 250},
+        {"PLENUM 6", false, 251, -1},
+        {"GRAIN TEMP", false, 160, 160},
+        {"GRAIN TEMP", false, 161, -1},
+        {"GRAIN HI-TEMP", false, 180, 180},
+        {"GRAIN LO-TEMP", false, 181, -1},
+        {"PLENUM 2 LO-TEMP", true, 9, -1},
+        {"PLENUM 2 LO-TEMP", true, 10, 50},
+        {"PLENUM 1", true, 11, 53},
+        {"PLENUM 1", true, 12, 55},
+        {"PLENUM 1", true, 13, 57},
+        {"PLENUM 1", true, 14, 58},
+        // The additions would carry these past the upper limit: the limit is stored, and it
+        // shows the entered value too.
+        {"PLENUM 1", true, 121, 250},
+        {"GRAIN TEMP", true, 71, 160},
+        {"GRAIN HI-TEMP", true, 82, 180},
+        {"GRAIN LO-TEMP", true, 82, 180},
+        {"PLENUM 1", true, 122, -1},
+        {"GRAIN TEMP", true, 72, -1},
+        {"GRAIN HI-TEMP", true, 83, -1},
     };
     for (const Case& c : cases) {
         auto s = std::make_unique<DryerState>();
@@ -251,6 +258,7 @@ TEST(TempEditor, AcceptChecksFahrenheitBeforeTheCelsiusAdditions) {
         setStatus(*s, at, {100, 0});
         EditorParams p = openTempEditor(*s, t.kind, t.limits, c.celsius);
         p.value = c.typed;
+        p.touched = true;
         const std::string where = std::string(c.setpoint) + " " + std::to_string(c.typed);
         EXPECT_EQ(acceptTemp(*s, p, c.celsius), c.stored >= 0) << where;
         EXPECT_EQ(isPending(*s, t.kind), c.stored >= 0) << where;
@@ -258,29 +266,76 @@ TEST(TempEditor, AcceptChecksFahrenheitBeforeTheCelsiusAdditions) {
     }
 }
 
-TEST(TempEditor, CelsiusEntryShowsBackWhatWasEntered) {
+TEST(TempEditor, CelsiusEntryIsStoredWithinTheLimitsAndShowsBackWhatWasEntered) {
     // Any Celsius value typed is stored so that the display gives it back.
     for (uint16_t c = 0; c <= 999; ++c)
         ASSERT_EQ(editorCelsius(celsiusStoredAsF(c)), c) << c;
 
-    // Opening in Celsius and accepting at once keeps the shown value, and the frame carries
-    // the stored value low byte first.
-    auto s = std::make_unique<DryerState>();
-    for (uint16_t f = 50; f <= 250; ++f) {
-        setStatus(*s, 149, {static_cast<uint8_t>(f & 0xFF), static_cast<uint8_t>(f >> 8)});
-        const TempSetting& grain = temp("grain temperature");
-        s->pending[static_cast<int>(grain.kind)] = 0;  // the dryer took the last one
-        const EditorParams p = openTempEditor(*s, grain.kind, {0, 999, 0}, true);
-        ASSERT_TRUE(acceptTemp(*s, p, true));
-        ASSERT_EQ(editorCelsius(le16(s->request, 149)), editorCelsius(f)) << f;
+    // For every setpoint: a typed value is refused exactly when its F (before the additions)
+    // is outside the limits, and what is stored lies within them and shows the typed value.
+    std::vector<TempSetting> settings(kTempSettings.begin(), kTempSettings.end());
+    settings.push_back(kMaxGrainTempSetting);
+    for (const TempSetting& t : settings) {
+        for (uint16_t c = 0; c <= 130; ++c) {
+            EditorParams p;
+            p.limits = t.limits;
+            p.value = c;
+            p.touched = true;
+            const int checked = celsiusCheckedAsF(c);
+            const int stored = tempToStore(p, true);
+            const std::string where = std::string(t.name) + " " + std::to_string(c) + " C";
+            ASSERT_EQ(stored >= 0, checked >= t.limits.lower && checked <= t.limits.upper) << where;
+            if (stored < 0) continue;
+            ASSERT_GE(stored, t.limits.lower) << where;
+            ASSERT_LE(stored, t.limits.upper) << where;
+            ASSERT_EQ(editorCelsius(static_cast<uint16_t>(stored)), c) << where;
+        }
     }
-    s->pending[static_cast<int>(RequestKind::grainTempSetpoint)] = 0;
-    setStatus(*s, 69, {0, 0});  // no frame yet: 0 F is below 0 C
-    EditorParams p = openTempEditor(*s, RequestKind::plenumSetpoint1, kPlenumLimits, true);
-    EXPECT_EQ(p.value, 0);
-    p.value = 121;
-    ASSERT_TRUE(acceptTemp(*s, p, true));
-    EXPECT_EQ(nextItems(*s), (Bytes{0, 69, 2, 251, 0}));
+}
+
+// DEFAULT then ACCEPT stores the setpoint's default itself, in either unit: converting the
+// shown Celsius value back would send a value no one chose (180 F shows as 82 C, which
+// converts back to 181 F).
+TEST(TempEditor, DefaultStoresTheDefaultInEitherUnit) {
+    std::vector<TempSetting> settings(kTempSettings.begin(), kTempSettings.end());
+    settings.push_back(kMaxGrainTempSetting);
+    for (const TempSetting& t : settings) {
+        for (bool celsius : {false, true}) {
+            auto s = std::make_unique<DryerState>();
+            const int at = requestInfo(t.kind).offset;
+            setStatus(*s, at, {110, 0});
+            EditorParams p = openTempEditor(*s, t.kind, t.limits, celsius);
+            tempDefault(p, celsius);
+            const std::string where = std::string(t.name) + (celsius ? " C" : " F");
+            ASSERT_TRUE(acceptTemp(*s, p, celsius)) << where;
+            EXPECT_EQ(le16(s->request, at), t.limits.defaultValue) << where;
+            EXPECT_TRUE(isPending(*s, t.kind)) << where;
+
+            // A digit after DEFAULT is typed entry again: the value is converted back.
+            p = openTempEditor(*s, t.kind, t.limits, celsius);
+            tempDefault(p, celsius);
+            tempKey(p, kDeleteKey);
+            tempKey(p, 9);
+            ASSERT_TRUE(acceptTemp(*s, p, celsius)) << where;
+            const uint16_t typed = p.value;
+            EXPECT_EQ(le16(s->request, at), celsius ? celsiusStoredAsF(typed) : typed) << where;
+        }
+    }
+}
+
+// ACCEPT before any key sends nothing and warns of nothing, also where the dryer's value is
+// out of range (300 F).
+TEST(TempEditor, UntouchedAcceptSendsNothing) {
+    for (const Bytes& value : {Bytes{200, 0}, Bytes{0x2C, 0x01}}) {
+        for (bool celsius : {false, true}) {
+            auto s = std::make_unique<DryerState>();
+            setStatus(*s, 69, value);
+            const EditorParams p =
+                openTempEditor(*s, RequestKind::plenumSetpoint1, kPlenumLimits, celsius);
+            EXPECT_TRUE(acceptTemp(*s, p, celsius));
+            EXPECT_EQ(nextItems(*s), Bytes{}) << le16(s->status, 69) << (celsius ? " C" : " F");
+        }
+    }
 }
 
 TEST(MoistureKeypad, EntryIsBoundedToThreeDigits) {
@@ -290,7 +345,7 @@ TEST(MoistureKeypad, EntryIsBoundedToThreeDigits) {
         Bytes sent;  // request bytes 199, 200
     };
     const Case cases[] = {
-        {"", "15.0 %", {0, 150}},
+        {"", "15.0 %", {}},  // no key: nothing chosen, nothing sent
         {"1 5 5", "15.5 %", {0, 155}},
         {"D", "00.0 %", {0, 0}},
         {"D 1 2", "01.2 %", {0, 12}},
@@ -307,7 +362,8 @@ TEST(MoistureKeypad, EntryIsBoundedToThreeDigits) {
             moistureKey(k, keyOf(key[0]));
         EXPECT_EQ(moistureEntryText(k), c.shown) << c.keys;
         acceptMoistureKeypad(*s, k);
-        EXPECT_EQ(nextItems(*s), (Bytes{0, 199, 2, c.sent[0], c.sent[1]})) << c.keys;
+        const Bytes expected = c.sent.empty() ? Bytes{} : Bytes{0, 199, 2, c.sent[0], c.sent[1]};
+        EXPECT_EQ(nextItems(*s), expected) << c.keys;
     }
 }
 

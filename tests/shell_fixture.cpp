@@ -33,11 +33,12 @@ void recordOwned(Window owner) {
 }
 
 void recordOpeners() {
-    screenOpeners.tempEditor = [](const TempEditorRequest& r, Window owner) {
-        openedWindows().push_back(std::string("tempEditor ") + requestInfo(r.kind).name + " " +
-                                  std::to_string(r.lowerLimit) + ".." +
-                                  std::to_string(r.upperLimit) + " default " +
-                                  std::to_string(r.defaultValue) + " owner " + ownerName(owner));
+    screenOpeners.tempEditor = [](const TempSetting& t, Window owner) {
+        openedWindows().push_back(std::string("tempEditor ") + requestInfo(t.kind).name + " " +
+                                  std::to_string(t.limits.lower) + ".." +
+                                  std::to_string(t.limits.upper) + " default " +
+                                  std::to_string(t.limits.defaultValue) + " \"" + t.name +
+                                  "\" owner " + ownerName(owner));
     };
     screenOpeners.meterRollDialog = [](Window owner) {
         openedWindows().push_back("meterRollDialog owner " + ownerName(owner));

@@ -24,7 +24,7 @@ TEST_F(NavigationTest, McButtonDecisions) {
         int questions;
     };
     const std::string grainEditor =
-        "tempEditor grainTempSetpoint 50..160 default 105 owner "
+        "tempEditor grainTempSetpoint 50..160 default 105 \"GRAIN TEMP\" owner "
         "TEMP_SELECT_WINDOW";
     const Case cases[] = {
         {"TEMP control", 0, 0, 1, 0, 0, {}, {grainEditor}, 0},
@@ -35,8 +35,11 @@ TEST_F(NavigationTest, McButtonDecisions) {
          0,
          0,
          {},
-         {"tempEditor grainLoSetpoint 50..160 default 105 owner TEMP_SELECT_WINDOW",
-          "tempEditor grainHiSetpoint 50..160 default 105 owner TEMP_SELECT_WINDOW"},
+         // Each with the limits and default of its own setpoint, named.
+         {"tempEditor grainLoSetpoint 50..180 default 105 \"GRAIN LO-TEMP\" owner "
+          "TEMP_SELECT_WINDOW",
+          "tempEditor grainHiSetpoint 50..180 default 120 \"GRAIN HI-TEMP\" owner "
+          "TEMP_SELECT_WINDOW"},
          0},
         {"VARIABLE, learning done",
          0,

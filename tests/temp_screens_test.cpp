@@ -10,6 +10,7 @@
 
 #include "link/command_frame.h"
 #include "platform/painter.h"
+#include "setup/editor_follow.h"
 #include "setup/moisture_keypad.h"
 #include "setup/moisture_setpoint_dialog.h"
 #include "setup/temp_editor_dialog.h"
@@ -75,7 +76,7 @@ protected:
 
 // Keypad controls of the temperature editor.
 constexpr int k0 = 1002, k1 = 1003, k2 = 1007, k3 = 1008, k4 = 1004, k5 = 1009, k6 = 1011,
-              k9 = 1012, kDel = 1006;
+              k7 = 1005, k8 = 1010, k9 = 1012, kDel = 1006;
 
 TEST_F(TempScreensTest, PanelsShowTheButtonsAndValuesOfTheirLayout) {
     struct Case {
@@ -234,12 +235,13 @@ TEST_F(TempScreensTest, AcceptSendsTheTypedSetpointAndCancelSendsNothing) {
          {},
          "The value entered is out of range."},
         {"cancel", 0, 0, 34853, {k1, k2, k0, kCancel}, {}, nullptr},
-        {"121 C stored as 251 F",
+        // 121 C converts to 251 F, past the limit: the limit itself shows as 121 C too.
+        {"121 C stored as 250 F",
          0,
          0x80,
          34853,
          {k1, k2, k1, kAccept},
-         {0, 69, 2, 251, 0},
+         {0, 69, 2, 250, 0},
          nullptr},
         {"122 C refused",
          0,
@@ -248,12 +250,13 @@ TEST_F(TempScreensTest, AcceptSendsTheTypedSetpointAndCancelSendsNothing) {
          {k1, k2, k2, kAccept},
          {},
          "The value entered is out of range."},
-        {"accept at once in C keeps the shown value",
+        {"accept at once sends nothing", 0, 0x80, 34853, {kAccept}, {}, nullptr},
+        {"default in C stores the default itself",
          0,
          0x80,
-         34853,
-         {kAccept},
-         {0, 69, 2, 201, 0},
+         34850,
+         {kTempDefaultId, kAccept},
+         {0, 63, 2, 180, 0},
          nullptr},
         {"default then a digit",
          0,
@@ -301,11 +304,68 @@ TEST_F(TempScreensTest, EditorShowsTheValueInTheDisplayUnit) {
     press(plenumPanel(), 34853);
     invalidate(editor());
     processPending();
-    EXPECT_EQ(paintedTexts(editor()), std::vector<std::string>{" 093 " + deg + "C "});
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(paintedTexts(editor()), (Lines{"PLENUM 1", " 093 " + deg + "C "}));
     press(editor(), kTempDefaultId);
-    EXPECT_EQ(paintedTexts(editor()), std::vector<std::string>{" 082 " + deg + "C "});
+    EXPECT_EQ(paintedTexts(editor()).back(), " 082 " + deg + "C ");
     press(editor(), k5);  // 82 has two digits: the next one is appended
-    EXPECT_EQ(paintedTexts(editor()), std::vector<std::string>{" 825 " + deg + "C "});
+    EXPECT_EQ(paintedTexts(editor()).back(), " 825 " + deg + "C ");
+}
+
+// An editor left open shows the dryer's value until the operator's first key, and ACCEPT
+// before any key sends nothing: the value the editor opened on never goes back over a newer
+// one. After a key the operator's value is kept and sent.
+TEST_F(TempScreensTest, EditorFollowsTheDryerUntilTheFirstKey) {
+    const auto follow = [this](Window e) {
+        ASSERT_TRUE(hasTimer(e, kEditorFollowTimerId));
+        fireTimer(e, kEditorFollowTimerId);
+        processPending();
+    };
+    const auto shown = [](Window e) {
+        invalidate(e);
+        processPending();
+        return paintedTexts(e).back();
+    };
+    state({{8, 0}, {3, 1}, {67, 190}});
+    press(screenWindow(Screen::buttonBar), cmdTemps);
+    press(plenumPanel(), 34852);
+    Window dialog = editor();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(shown(dialog), " 190 " + deg + "F ");
+    frame({{67, 150}});  // changed at the dryer's own panel
+    follow(dialog);
+    EXPECT_EQ(shown(dialog), " 150 " + deg + "F ");
+    press(dialog, kTempAcceptId);
+    EXPECT_FALSE(windowExists(dialog));
+    EXPECT_EQ(nextItems(), Bytes{});
+
+    // The unit follows too while nothing is typed.
+    press(plenumPanel(), 34852);
+    dialog = editor();
+    frame({{266, 0x80}});
+    follow(dialog);
+    EXPECT_EQ(shown(dialog), " 065 " + deg + "C ");
+    press(dialog, kTempCancelId);
+
+    frame({{266, 0}});
+    press(plenumPanel(), 34852);
+    dialog = editor();
+    keys(dialog, {k1, k8, k0});
+    frame({{67, 160}});
+    follow(dialog);
+    EXPECT_EQ(shown(dialog), " 180 " + deg + "F ");
+    press(dialog, kTempAcceptId);
+    EXPECT_EQ(nextItems(), (Bytes{0, 67, 2, 180, 0}));
+}
+
+// The grain panel's caption gives the range of the grain temperature setpoint.
+TEST_F(TempScreensTest, GrainCaptionGivesTheSetpointsRange) {
+    const TempLimits& l = tempSetting(RequestKind::grainTempSetpoint)->limits;
+    const std::string range = "(Range = " + std::to_string(l.lower) + " to " +
+                              std::to_string(l.upper) + " F -> " +
+                              std::to_string(editorCelsius(l.lower)) + " to " +
+                              std::to_string(editorCelsius(l.upper)) + " C)";
+    EXPECT_NE(windowText(grainPanel()).find(range), std::string::npos) << windowText(grainPanel());
 }
 
 TEST_F(TempScreensTest, TwoEditorsOpenAtOnceKeepTheirOwnSetpoints) {
@@ -324,11 +384,18 @@ TEST_F(TempScreensTest, TwoEditorsOpenAtOnceKeepTheirOwnSetpoints) {
                           ? editors[0]
                           : editors[1];
     const Window hi = lo == editors[0] ? editors[1] : editors[0];
-    keys(hi, {k1, k3, k0});
+    // Each names its setpoint and takes the limits of its own: HI-TEMP goes up to 180 F.
+    invalidate(lo);
+    invalidate(hi);
+    processPending();
+    EXPECT_EQ(paintedTexts(lo).front(), "GRAIN LO-TEMP");
+    EXPECT_EQ(paintedTexts(hi).front(), "GRAIN HI-TEMP");
+    keys(hi, {k1, k7, k0});
     EXPECT_EQ(tempEditorState(lo)->value, 100);
     keys(lo, {k9, k5, kTempAcceptId});
     keys(hi, {kTempAcceptId});
-    EXPECT_EQ(nextItems(), (Bytes{0, 151, 2, 130, 0, 0, 153, 2, 95, 0}));
+    EXPECT_TRUE(shownMessageBoxes().empty());
+    EXPECT_EQ(nextItems(), (Bytes{0, 151, 2, 170, 0, 0, 153, 2, 95, 0}));
 }
 
 TEST_F(TempScreensTest, ExitGoesBackToTheMainScreen) {
@@ -355,7 +422,7 @@ TEST_F(TempScreensTest, MoistureKeypadTypesIntoTheSetpointDialogAndAcceptSendsIt
     };
     const Case cases[] = {
         {"1 6 5", {kM1, kM6, kM5}, "16.5 %", {0, 199, 2, 0, 165}},
-        {"no key", {}, "15.0 %", {0, 199, 2, 0, 150}},
+        {"no key", {}, "15.0 %", {}},
         {"delete first", {kMDel}, "00.0 %", {0, 199, 2, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -387,6 +454,10 @@ TEST_F(TempScreensTest, MoistureKeypadTypesIntoTheSetpointDialogAndAcceptSendsIt
             EXPECT_EQ(controlText(dialog, kMoistureSetpointBoxId), c.typed);
         }
         EXPECT_EQ(nextItems(), Bytes{});
+        // The dryer's setpoint changes meanwhile: a typed value stays in the box and is
+        // sent; with no key the box shows the dryer's value and nothing is sent.
+        frame({{200, 160}});
+        EXPECT_EQ(controlText(dialog, kMoistureSetpointBoxId), c.keys.empty() ? "16.0 %" : c.typed);
         press(keypad, kMoistureAcceptId);
         EXPECT_FALSE(windowExists(keypad));
         EXPECT_EQ(nextItems(), c.items);

@@ -7,6 +7,7 @@
 
 #include "link/command_frame.h"
 #include "platform/dialog.h"
+#include "setup/editor_follow.h"
 #include "setup/timer_editor_dialog.h"
 #include "setup/timer_screen.h"
 #include "shell/main_window.h"
@@ -106,8 +107,6 @@ TEST_F(TimerScreensTest, EditorKeysAcceptAndRangeCheck) {
         {0x9101, kLoadDelayPanelClass, "m0 s3 s0", " 000 : 30 ", {0, 31, 2, 0, 30}},
         {0x9101, kLoadDelayPanelClass, "m1 m0 s0", " 010 : 00 ", {0, 31, 2, 10, 0}},
         {0x9101, kLoadDelayPanelClass, "m1 m0 s1", " 010 : 01 ", {}},
-        // No key: the current value is sent as it is.
-        {0x9101, kLoadDelayPanelClass, "", " 002 : 00 ", {0, 31, 2, 2, 0}},
         // The first key clears only its own field; a third seconds digit is ignored.
         {0x9102, kOogTimerPanelClass, "s4 s5 s7", " 008 : 45 ", {0, 26, 2, 8, 45}},
         {0x9102, kOogTimerPanelClass, "m1 m2 m3 mD mD m5", " 015 : 00 ", {0, 26, 2, 15, 0}},
@@ -180,6 +179,35 @@ TEST_F(TimerScreensTest, TwoOpenEditorsWriteOnlyTheirOwnTimers) {
     EXPECT_EQ(theDryer().request[31], 2);  // the other editor's timer is untouched
     press(load, kTimerAcceptId);
     EXPECT_EQ(nextItems(), (Bytes{0, 31, 2, 5, 0, 0, 41, 2, 3, 15}));
+}
+
+// An editor left open shows the dryer's value until the operator's first key, and ACCEPT
+// before any key sends nothing. After a key the value shown is the one kept and sent: the
+// other field stays as it was when the key was pressed.
+TEST_F(TimerScreensTest, EditorFollowsTheDryerUntilTheFirstKey) {
+    const auto follow = [](Window e) {
+        ASSERT_TRUE(hasTimer(e, kEditorFollowTimerId));
+        fireTimer(e, kEditorFollowTimerId);
+        processPending();
+    };
+    frame({{31, 2}, {32, 0}});
+    Window editor = openFromPanel(kLoadDelayPanelClass, 0x9101);
+    EXPECT_EQ(shownValue(editor), " 002 : 00 ");
+    frame({{31, 5}});  // changed at the dryer's own panel
+    follow(editor);
+    EXPECT_EQ(shownValue(editor), " 005 : 00 ");
+    press(editor, kTimerAcceptId);
+    EXPECT_FALSE(windowExists(editor));
+    EXPECT_EQ(nextItems(), Bytes{});
+
+    press(panel(kLoadDelayPanelClass), 0x9101);
+    editor = findDialog(kTimerEditorDialogId);
+    keys(editor, "s3");
+    frame({{31, 7}});
+    follow(editor);
+    EXPECT_EQ(shownValue(editor), " 005 : 03 ");
+    press(editor, kTimerAcceptId);
+    EXPECT_EQ(nextItems(), (Bytes{0, 31, 2, 5, 3}));
 }
 
 // Opening an editor on a timer whose change is still on its way starts from that change and

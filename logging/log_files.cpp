@@ -1,9 +1,65 @@
 #include "logging/log_files.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 
 #include "platform/files.h"
+
+namespace {
+
+constexpr size_t kStampChars = 17;  // yy_MM_dd_HH_mm_ss
+
+// The time stamp of a log file's name, which the search pattern guarantees is there.
+std::string stampOf(const std::string& path, const LogFolder& log) {
+    const size_t at = path.find_last_of('\\') + 1 + std::strlen(log.prefix);
+    return path.size() >= at + kStampChars ? path.substr(at, kStampChars) : std::string();
+}
+
+// The stamp as a time, read without any time zone; false for a stamp that is not all digits.
+bool readStamp(const std::string& stamp, std::tm& t) {
+    int fields[6];
+    for (int i = 0; i < 6; ++i) {
+        const char high = stamp[i * 3], low = stamp[i * 3 + 1];
+        if (high < '0' || high > '9' || low < '0' || low > '9') return false;
+        fields[i] = (high - '0') * 10 + (low - '0');
+    }
+    t = {};
+    t.tm_year = 100 + fields[0];
+    t.tm_mon = fields[1] - 1;
+    t.tm_mday = fields[2];
+    t.tm_hour = fields[3];
+    t.tm_min = fields[4];
+    t.tm_sec = fields[5];
+    return true;
+}
+
+// The name of a new file: after the clock, unless that would not sort after the newest file
+// (the clock was set back, or two files start in one second); then one second after the
+// newest, so that the order of the names stays the order in which the files were started.
+std::string newFileName(const LogFolder& log, const std::vector<LogFile>& files,
+                        const LocalTime& now) {
+    const std::string byClock = timeStampedName(log.prefix, now);
+    if (files.empty()) return byClock;
+    const std::string newest = stampOf(files.back().path, log);
+    std::tm t;
+    if (stampOf(byClock, log) > newest || !readStamp(newest, t)) return byClock;
+    const std::time_t next = timegm(&t) + 1;
+    std::tm after;
+    gmtime_r(&next, &after);
+    LocalTime stamp;
+    stamp.year = after.tm_year + 1900;
+    stamp.month = after.tm_mon + 1;
+    stamp.day = after.tm_mday;
+    stamp.hour = after.tm_hour;
+    stamp.minute = after.tm_min;
+    stamp.second = after.tm_sec;
+    return timeStampedName(log.prefix, stamp);
+}
+
+}  // namespace
 
 std::vector<LogFile> scanLogFiles(const LogFolder& log) {
     const std::string folder = std::string(log.folder) + "\\";
@@ -13,8 +69,11 @@ std::vector<LogFile> scanLogFiles(const LogFolder& log) {
         if (fileSize(file.path) < 0) continue;  // a folder
         files.push_back(file);
     }
-    std::stable_sort(files.begin(), files.end(),
-                     [](const LogFile& a, const LogFile& b) { return a.created < b.created; });
+    // By the stamps in the names, which new files always continue (newFileName): creation
+    // times follow the clock, so setting it back would put a new file before the old ones.
+    std::stable_sort(files.begin(), files.end(), [&log](const LogFile& a, const LogFile& b) {
+        return stampOf(a.path, log) < stampOf(b.path, log);
+    });
     return files;
 }
 
@@ -34,7 +93,7 @@ bool appendRotated(const LogFolder& log, RotationRule rule, const LocalTime& now
         path = files[plan.appendTo].path;
     } else {
         if (!createDirectory(log.folder)) return false;
-        path = std::string(log.folder) + "\\" + timeStampedName(log.prefix, now);
+        path = std::string(log.folder) + "\\" + newFileName(log, files, now);
     }
     return appendRecords(path, record, 1, recordSize) == 1;
 }

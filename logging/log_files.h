@@ -22,8 +22,10 @@ struct LogFile {
     int64_t created = 0;  // seconds since 1970
 };
 
-// The log's files, oldest first by creation time (equal times keep name order). Folders
-// that happen to match the name pattern are skipped.
+// The log's files, oldest first by the date and time in their names. A new file's name
+// always sorts after the files already there, even when the clock was set back, so a clock
+// change cannot make the log take its newest file for its oldest. Folders that happen to
+// match the name pattern are skipped.
 std::vector<LogFile> scanLogFiles(const LogFolder& log);
 
 // prefix + the date as yy_MM_dd_ + the time as HH_mm_ss + ".DAT".
@@ -46,7 +48,8 @@ struct RotationPlan {
 using RotationRule = RotationPlan (*)(const std::vector<LogFile>& files);
 
 // Scans the log and appends one record where its rule says; true when the whole record was
-// written. The folder is created when missing and a new file is named after `now`.
+// written. The folder is created when missing and a new file is named after `now`, or one
+// second after the newest file when `now` is not later.
 bool appendRotated(const LogFolder& log, RotationRule rule, const LocalTime& now,
                    const uint8_t* record, size_t recordSize);
 

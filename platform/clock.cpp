@@ -155,14 +155,8 @@ bool setSystemTime(const LocalTime& t, std::string& error) {
     }
     const int reason = errno;
     // Without the right to set the clock, the time service may still be allowed to.
-    if (reason == EPERM && setTimeThroughService(t)) {
-        error.clear();
-        return true;
-    }
-    error = reason == EPERM
-                ? "This program may not set the clock, and the system's time service refused "
-                  "the change."
-                : std::strerror(reason);
+    if (reason == EPERM) return setTimeThroughService(t, error);
+    error = std::strerror(reason);
     return false;
 }
 

@@ -22,7 +22,8 @@ std::string formatTime(const LocalTime& t, const std::string& picture);
 // Sets the panel's local time: directly when this program may set the clock, otherwise
 // through the system's time service. False, with a reason for the operator in `error`,
 // when the time does not exist (31 February) or neither way is allowed; the clock is then
-// left as it was.
+// left as it was. The time service may take up to a few seconds: call it off the
+// user-interface thread.
 bool setSystemTime(const LocalTime& t, std::string& error);
 // Tests replace the setting of the clock, so that they never change the machine's time;
 // nullptr restores the system's.

@@ -22,6 +22,16 @@ constexpr const char* kRootNames[2] = {"Hard Disk", "Hard Disk2"};
 
 std::mutex rootsMutex;
 std::string roots[2];
+std::atomic<StickFolder> stickFolder{StickFolder::mountPoint};
+
+// Whether an opened folder is the top of a mounted file system: its parent lies on another
+// device. A folder bind-mounted onto itself (a service's sandbox) stays on the device of its
+// parent, so it does not count.
+bool isMountTop(int dirFd) {
+    struct stat self, parent;
+    if (fstat(dirFd, &self) != 0 || fstatat(dirFd, "..", &parent, 0) != 0) return false;
+    return self.st_dev != parent.st_dev || self.st_ino == parent.st_ino;
+}
 
 // A descriptor closed when it goes out of scope.
 class Fd {
@@ -174,6 +184,11 @@ bool locate(const std::string& panelPath, Location& loc) {
     loc.isRoot = pp.names.empty();
     loc.host = root;
     Fd dir(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // An empty mount folder is no stick: nothing is found or written there, so the panel's
+    // own disk under it is never taken for the stick.
+    if (pp.root == 1 && dir.valid() && stickFolder.load() == StickFolder::mountPoint &&
+        !isMountTop(dir.get()))
+        dir = Fd();
     for (size_t i = 0; i < pp.names.size(); ++i) {
         const std::string name = matchName(dir.get(), pp.names[i]);
         loc.host += "/" + name;
@@ -312,6 +327,10 @@ void setDiskRoots(const std::string& disk, const std::string& usb) {
         while (roots[r].size() > 1 && roots[r].back() == '/')
             roots[r].pop_back();
     }
+}
+
+void setStickFolder(StickFolder kind) {
+    stickFolder.store(kind);
 }
 
 const char* hostFolderProblem(const std::string& hostFolder) {

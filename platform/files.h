@@ -15,6 +15,13 @@
 // Sets the directories that stand for "\Hard Disk" and "\Hard Disk2" (the USB stick).
 void setDiskRoots(const std::string& disk, const std::string& usb);
 
+// What the stick's directory is. On a panel it is a mount folder that stays behind, empty,
+// when no stick is in: the stick is there only while a file system is mounted on it, and
+// without one every operation on "\Hard Disk2" fails as on a missing stick. A development
+// run may use a plain folder instead, which is the stick whenever it exists.
+enum class StickFolder { mountPoint, plainFolder };
+void setStickFolder(StickFolder kind);  // mountPoint until set
+
 // Why a host folder given for a root cannot hold the panel's files: "does not exist", "is
 // not a folder" or "cannot be written"; nullptr when it can.
 const char* hostFolderProblem(const std::string& hostFolder);
@@ -35,11 +42,12 @@ struct FoundFile {
     int64_t created = 0;  // seconds since 1970, UTC
 };
 // Wildcard search ("\Hard Disk\GraphDataLog\GRAPH_DATA_LOG_24HR*.DAT"); '*' and '?' in the
-// last component. A search for a root itself ("\Hard Disk2") finds it when it exists.
+// last component. A search for a root itself ("\Hard Disk2") finds it when it exists (the
+// stick: when it is there, see setStickFolder).
 // Finds regular files and folders (size 0), sorted by name. `created` is the birth time
 // where the file system keeps one, else the last write.
 std::vector<FoundFile> findFiles(const std::string& panelPattern);
-bool usbStickPresent();
+bool usbStickPresent();  // the stick root is found
 
 bool createDirectory(const std::string& panelPath);  // true when it exists afterwards
 bool fileExists(const std::string& panelPath);

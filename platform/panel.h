@@ -217,3 +217,7 @@ void postQuit(int code);
 // when asked to (a service being stopped), instead of dying where it stands.
 bool quitOnTerminationSignals();
 bool onUiThread();
+// Whether the panel is a window on a desktop (X11, Wayland), where another program's window
+// may open beside it. False on a panel's own screen (framebuffer, KMS) and offscreen: there
+// the display is all the operator may reach.
+bool panelOnDesktop();

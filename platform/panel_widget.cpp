@@ -241,3 +241,10 @@ bool startPanel(int& argc, char** argv, const PanelOptions& options) {
     }
     return true;
 }
+
+bool panelOnDesktop() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+    const QString platform = QGuiApplication::platformName();
+    return platform.startsWith(QLatin1String("xcb")) ||
+           platform.startsWith(QLatin1String("wayland"));
+}

@@ -1,7 +1,10 @@
 #include "service/clock_dialog.h"
 
 #include <array>
+#include <memory>
+#include <string>
 
+#include "platform/background.h"
 #include "platform/clock.h"
 #include "platform/colours.h"
 #include "setup/setup_text.h"
@@ -56,10 +59,11 @@ constexpr const char* kDayNames[7] = {" SUNDAY",   " MONDAY", " TUESDAY", " WEDN
                                       " THURSDAY", " FRIDAY", " SATURDAY"};
 
 // The time being edited: `time.hour` holds the 12-hour value (1 to 12) while the dialog
-// is open; seconds are carried unchanged.
+// is open; seconds are carried unchanged. `setting` while the platform sets the clock.
 struct ClockEntry {
     LocalTime time;
     bool am = true;
+    bool setting = false;
 };
 
 // A field the buttons step, with wrap-around between its limits.
@@ -122,11 +126,19 @@ void fillBoxes(Window dialog) {
     setText(dialog, kClockAmPmBoxId, e.am ? "AM" : "PM");
 }
 
-// Sets the clock and closes; when the platform refuses, the operator is told why and the
-// dialog stays open with the values as they were entered.
-void accept(Window dialog) {
-    std::string error;
-    if (setSystemTime(entryTime(entryOf(dialog)), error)) {
+// The buttons are off while the clock is being set, so that nothing is set twice.
+void enableButtons(Window dialog, bool enable) {
+    for (const ControlTemplate& c : kControls)
+        if (c.kind == ControlKind::pushButton) enableControl(dialog, c.id, enable);
+}
+
+// After the platform answered: closes when the clock was set; otherwise the operator is told
+// why and the dialog stays open with the values as they were entered.
+void finishAccept(Window dialog, bool set, const std::string& error) {
+    if (!windowExists(dialog)) return;
+    entryOf(dialog).setting = false;
+    enableButtons(dialog, true);
+    if (set) {
         endDialog(dialog);
         return;
     }
@@ -134,8 +146,25 @@ void accept(Window dialog) {
                MbIcon::exclamation);
 }
 
+// Setting the clock may wait seconds for the system's time service: it runs off the
+// user-interface thread, so the screen and the dryer's polling go on meanwhile.
+void accept(Window dialog) {
+    ClockEntry& e = entryOf(dialog);
+    e.setting = true;
+    enableButtons(dialog, false);
+    struct Outcome {
+        bool set = false;
+        std::string error;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    const LocalTime t = entryTime(e);
+    runInBackground([outcome, t] { outcome->set = setSystemTime(t, outcome->error); },
+                    [outcome, dialog] { finishAccept(dialog, outcome->set, outcome->error); });
+}
+
 void command(Window dialog, int id) {
     ClockEntry& e = entryOf(dialog);
+    if (e.setting) return;
     for (const Stepper& s : kSteppers)
         if (id == s.upId || id == s.downId) {
             int& value = e.time.*s.field;

@@ -43,13 +43,16 @@ void startScreenshots(const std::string& path) {
 }  // namespace
 
 std::string displayUsage() {
-    return "Usage: dryer-display --port DEVICE --disk DIR --usb DIR [--settings FILE]\n"
-           "                     [--screenshot FILE] [--instance NAME] [-platform NAME]\n"
+    return "Usage: dryer-display --port DEVICE --disk DIR --usb DIR [--usb-plain-folder]\n"
+           "                     [--settings FILE] [--screenshot FILE] [--instance NAME] "
+           "[-platform NAME]\n"
            "\n"
            "  --port DEVICE      serial device of the dryer's display I/O board\n"
            "  --disk DIR         directory that stands for the panel's disk\n"
-           "  --usb DIR          directory that stands for the USB stick (present when it\n"
-           "                     exists; a missing one is a stick not plugged in)\n"
+           "  --usb DIR          the USB stick's mount folder: the stick is present while a\n"
+           "                     file system is mounted on it\n"
+           "  --usb-plain-folder development: the --usb directory is the stick whenever it\n"
+           "                     exists (a missing one is a stick not plugged in)\n"
            "  --settings FILE    keep the display settings in this INI file\n"
            "  --screenshot FILE  write the whole panel as a PNG to FILE once a second\n"
            "  --instance NAME    name of the single running copy (default dryer-display);\n"
@@ -79,6 +82,8 @@ bool parseDisplayOptions(int argc, char** argv, DisplayOptions& o, bool& help, s
             if (!value(o.disk)) return false;
         } else if (a == "--usb") {
             if (!value(o.usb)) return false;
+        } else if (a == "--usb-plain-folder") {
+            o.usbPlainFolder = true;
         } else if (a == "--settings") {
             if (!value(o.settingsFile)) return false;
         } else if (a == "--screenshot") {
@@ -107,6 +112,7 @@ bool startDisplay(const DisplayOptions& options, bool& alreadyRunning) {
     const std::span<const Artwork> art = artworkTable();
     setArtworkTable(art.data(), static_cast<int>(art.size()));
     setDiskRoots(options.disk, options.usb);
+    setStickFolder(options.usbPlainFolder ? StickFolder::plainFolder : StickFolder::mountPoint);
     reportDiskFolder(options.disk);
     setSettingsFile(options.settingsFile);
 

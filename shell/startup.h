@@ -7,6 +7,7 @@ struct DisplayOptions {
     std::string port;                        // serial device of the dryer link
     std::string disk;                        // stands for "\Hard Disk"
     std::string usb;                         // stands for "\Hard Disk2" (the USB stick)
+    bool usbPlainFolder = false;             // development: `usb` is the stick whenever it exists
     std::string settingsFile;                // INI file instead of the native settings store
     std::string screenshot;                  // PNG written once a second
     std::string instance = "dryer-display";  // name of the single running copy

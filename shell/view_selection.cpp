@@ -3,6 +3,7 @@
 #include "link/dryer_state.h"
 #include "platform/colours.h"
 #include "platform/dialog.h"
+#include "platform/files.h"
 #include "platform/painter.h"
 #include "platform/system.h"
 #include "shell/display_settings.h"
@@ -43,6 +44,18 @@ void selectView(Window self, uint8_t view) {
     if (SaveDisplaySetting(kViewSelectionSetting, view)) displaySettings.screenViewSelection = view;
 }
 
+// The manuals open in the desktop's file opener only where the display is a window on a
+// desktop. On the panel's own screen a file manager would lead the operator out of the
+// display, so the operator is told instead.
+void openManuals(Window self) {
+    const bool installed = !findFiles(std::string(kManualsFolder) + "\\*.*").empty();
+    if (installed && panelOnDesktop() && openFolder(kManualsFolder)) return;
+    messageBox(self,
+               installed ? "The Owner's Manual cannot be shown on this panel."
+                         : "No Owner's Manual is installed on this panel.",
+               " Trying to Open Manuals", MbButtons::ok, MbIcon::none);
+}
+
 void openFromHere(Window self, void (*opener)(Window)) {
     showWindow(self, false);
     if (opener) opener(self);
@@ -58,9 +71,7 @@ void command(Window self, int id) {
             break;
         case cmdManuals:
             showWindow(self, false);
-            if (!openFolder(kManualsFolder))
-                messageBox(self, " Trying to Open Manuals", " Could not execute Explorer Program!",
-                           MbButtons::ok, MbIcon::none);
+            openManuals(self);
             break;
         case cmdHistory:
             openFromHere(self, screenOpeners.historyDialog);

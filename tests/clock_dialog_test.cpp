@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/clock.h"
@@ -55,6 +58,18 @@ protected:
         defaultScreenOpeners().setTimeDateDialog(screenWindow(Screen::extendedSetup));
         processPending();
         return findDialog(kClockDialogId);
+    }
+    // Presses ACCEPT and lets the display run until the platform has answered: the dialog
+    // closed, or the refusal was said and the buttons are back.
+    void accept(Window dialog) {
+        const size_t boxesBefore = shownMessageBoxes().size();
+        press(dialog, kClockAcceptId);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (windowExists(dialog) && shownMessageBoxes().size() == boxesBefore &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            processPending();
+        }
     }
     // The boxes as painted: month, date, year, day, hour, minute, AM/PM.
     static std::vector<std::string> boxes(Window dialog) {
@@ -163,7 +178,7 @@ TEST_F(ClockDialogTest, ShowsTwelveHourTimeStepsWithWrapAroundAndAcceptsTwentyFo
             press(dialog, id);
         EXPECT_EQ(boxes(dialog), c.shown);
 
-        press(dialog, kClockAcceptId);
+        accept(dialog);
         EXPECT_EQ(findDialog(kClockDialogId), nullptr);
         ASSERT_EQ(setTimes.size(), 1u);
         const LocalTime& t = setTimes[0];
@@ -188,7 +203,7 @@ TEST_F(ClockDialogTest, ARefusedClockIsSaidAndTheDialogKeepsTheEnteredTime) {
     const Window dialog = open(at(2026, 3, 10, 2, 0, 30));
     press(dialog, kClockMinuteUpId);
     scriptMessageBoxAnswers({MbResult::ok});
-    press(dialog, kClockAcceptId);
+    accept(dialog);
 
     ASSERT_EQ(shownMessageBoxes().size(), 1u);
     EXPECT_NE(shownMessageBoxes()[0].text.find("The clock was not set."), std::string::npos);
@@ -200,6 +215,40 @@ TEST_F(ClockDialogTest, ARefusedClockIsSaidAndTheDialogKeepsTheEnteredTime) {
     EXPECT_EQ(setTimes.size(), 1u);
 
     press(dialog, kClockCancelId);
+    EXPECT_EQ(setTimes.size(), 1u);
+}
+
+// The platform may wait seconds for the time service: meanwhile the screen goes on, the
+// dialog takes no second ACCEPT or CANCEL, and it closes once the clock is set.
+TEST_F(ClockDialogTest, TheClockIsSetOffTheScreensThreadAndTheDialogWaitsForIt) {
+    static std::atomic<bool> release;
+    static std::atomic<bool> onScreenThread;
+    release = false;
+    onScreenThread = true;
+    static std::thread::id screen;
+    screen = std::this_thread::get_id();
+    setClockSetter([](const LocalTime& t, std::string&) {
+        onScreenThread = std::this_thread::get_id() == screen;
+        setTimes.push_back(t);
+        for (int i = 0; i < 2000 && !release; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return true;
+    });
+    const Window dialog = open(at(2026, 3, 10, 2, 0, 30));
+    press(dialog, kClockAcceptId);  // returns while the clock is still being set
+    ASSERT_EQ(findDialog(kClockDialogId), dialog);
+    press(dialog, kClockAcceptId);
+    press(dialog, kClockCancelId);
+    EXPECT_EQ(findDialog(kClockDialogId), dialog);
+
+    release = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (windowExists(dialog) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        processPending();
+    }
+    EXPECT_FALSE(windowExists(dialog));
+    EXPECT_FALSE(onScreenThread);
     EXPECT_EQ(setTimes.size(), 1u);
 }
 

@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <time.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/time_service.h"
 
 namespace {
 
@@ -115,6 +122,58 @@ TEST(ClockTest, LocalTimeComesFromTheReplacementUntilItIsRemoved) {
     setClockSource(nullptr);
     EXPECT_NEAR(static_cast<double>(toEpochSeconds(localTime())),
                 static_cast<double>(time(nullptr)), 2.0);
+}
+
+// The time service stood in for by small scripts: what it is handed, how its refusal
+// reaches the operator, and that a service that hangs is given up within its limit.
+TEST(TimeServiceTest, TheServiceIsAskedWithALimitAndItsRefusalIsSaid) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("time-service-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path args = dir / "args";
+    auto script = [&](const char* name, const std::string& body) {
+        const std::filesystem::path path = dir / name;
+        std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+        return path.string();
+    };
+    const struct {
+        const char* name;
+        std::string program;
+        bool set;
+        std::vector<std::string> errorHas;
+    } cases[] = {
+        {"sets the clock", script("ok", "printf '%s|' \"$@\" > '" + args.string() + "'"), true, {}},
+        {"automatic synchronisation on",
+         script("ntp",
+                "echo 'Failed to set time: Automatic time synchronization is enabled' >&2; exit 1"),
+         false,
+         {"Automatic time synchronisation is on", "dealer"}},
+        {"other refusal",
+         script("denied", "echo 'Access denied' >&2; exit 1"),
+         false,
+         {"refused the change: Access denied"}},
+        {"no answer", script("hangs", "exec sleep 30"), false, {"no answer within"}},
+        {"no such program", (dir / "missing").string(), false, {"could not be started"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error = "stale";
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(setTimeThroughProgram(c.program.c_str(), at(2026, 3, 10, 14, 5, 9), 500, error),
+                  c.set);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        for (const std::string& part : c.errorHas)
+            EXPECT_NE(error.find(part), std::string::npos) << error;
+        if (c.set) {
+            EXPECT_EQ(error, "");
+        }
+    }
+    std::ifstream handed(args);
+    std::string line;
+    std::getline(handed, line);
+    EXPECT_EQ(line, "--no-ask-password|set-time|2026-03-10 14:05:09|");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -69,9 +69,11 @@ protected:
         fs::create_directories(usb);
         writeHost(outside / "secret", "keep");
         setDiskRoots(disk.string(), usb.string());
+        setStickFolder(StickFolder::plainFolder);
     }
     void TearDown() override {
         setDiskRoots("", "");
+        setStickFolder(StickFolder::mountPoint);
         fs::remove_all(base);
     }
     bool hasTempLeft(const fs::path& dir) {
@@ -228,6 +230,37 @@ TEST_F(FilesTest, TheStickIsFoundOnlyWhileItsFolderExists) {
     EXPECT_FALSE(createDirectory("\\Hard Disk2\\Export"));
     EXPECT_FALSE(writeFile("\\Hard Disk2\\DryerShutdownHistory.txt", "x", 1));
     EXPECT_FALSE(fs::exists(usb));
+}
+
+// On a panel the stick's folder stays behind, empty, when the stick is pulled: only a file
+// system mounted on it is a stick. A development run names a plain folder as the stick.
+TEST_F(FilesTest, OnAPanelOnlyAMountedFileSystemIsTheStick) {
+    const struct {
+        const char* name;
+        StickFolder kind;
+        fs::path folder;
+        bool present;
+    } cases[] = {
+        {"empty mount folder", StickFolder::mountPoint, usb, false},
+        {"file system mounted on it", StickFolder::mountPoint, "/proc", true},
+        {"development folder", StickFolder::plainFolder, usb, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setDiskRoots(disk.string(), c.folder.string());
+        setStickFolder(c.kind);
+        EXPECT_EQ(usbStickPresent(), c.present);
+        EXPECT_EQ(names(findFiles("\\Hard Disk2")).size(), c.present ? 1u : 0u);
+    }
+    // Nothing lands on the panel's own disk under an empty mount folder.
+    setDiskRoots(disk.string(), usb.string());
+    setStickFolder(StickFolder::mountPoint);
+    writeHost(disk / "DataLog" / "LongTermDataLog.dat", "log records");
+    EXPECT_FALSE(writeFile("\\Hard Disk2\\DryerShutdownHistory.txt", "x", 1));
+    EXPECT_FALSE(copyFileNoOverwrite("\\Hard Disk\\DataLog\\LongTermDataLog.dat",
+                                     "\\Hard Disk2\\LongTermDataLog.DAT"));
+    EXPECT_FALSE(createDirectory("\\Hard Disk2\\Export"));
+    EXPECT_TRUE(fs::is_empty(usb));
 }
 
 TEST_F(FilesTest, CopyNeverOverwritesNorLeavesAPartialTarget) {

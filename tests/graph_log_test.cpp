@@ -88,6 +88,23 @@ TEST_F(GraphLogTest, AppendRotatesAtTheFileEdges) {
         appendGraphSample);
 }
 
+// The clock set back two weeks when both files are full: the new file must be the newest,
+// kept and read last, though its time is earlier than the names before it.
+TEST_F(GraphLogTest, AClockSetBackNeitherDeletesTheNewFileNorHidesItsSamples) {
+    writeSamples(kFolder, kDay1, 1, kFullFile);
+    writeSamples(kFolder, kDay2, 1 + kFullFile, kFullFile);
+    now = LocalTime{2026, 12, 1, 9, 0, 0, 2};
+    for (int n : {20001, 20002, 20003}) {
+        ASSERT_TRUE(appendGraphSample(numberedSample(n), now));
+        now.second += 10;
+    }
+    EXPECT_EQ(listing(kFolder), (Listing{{kDay2, kGraphFileBytes},
+                                         {"GRAPH_DATA_LOG_24HR26_12_14_08_00_01.DAT", 54}}));
+    const std::vector<int> read = numbers(readGraphWindow(0, 0));
+    EXPECT_EQ(std::vector<int>(read.end() - 4, read.end()),
+              (std::vector<int>{2 * kFullFile, 20001, 20002, 20003}));
+}
+
 TEST_F(GraphLogTest, ReadWindowTakesTheHoursBackAcrossBothFiles) {
     writeSamples(kFolder, kDay1, 1, kFullFile);
     writeSamples(kFolder, kDay2, 1 + kFullFile, kFullFile);

@@ -33,6 +33,7 @@ void LogDiskTest::SetUp() {
     fs::create_directories(disk);
     fs::create_directories(usb);
     setDiskRoots(disk.string(), usb.string());
+    setStickFolder(StickFolder::plainFolder);
     now = LocalTime{2026, 12, 15, 13, 0, 0, 2};
     setClockSource([] { return now; });
 }
@@ -40,6 +41,7 @@ void LogDiskTest::SetUp() {
 void LogDiskTest::TearDown() {
     setClockSource(nullptr);
     setDiskRoots("", "");
+    setStickFolder(StickFolder::mountPoint);
     fs::remove_all(base);
 }
 

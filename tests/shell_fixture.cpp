@@ -81,6 +81,7 @@ void ShellTest::SetUp() {
     options = DisplayOptions{};
     options.disk = (dir / "disk").string();
     options.usb = (dir / "usb").string();
+    options.usbPlainFolder = true;
     options.settingsFile = settingsFile;
     options.manualTimers = true;
     options.startLink = false;

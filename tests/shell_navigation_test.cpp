@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "platform/dialog.h"
 #include "platform/display_settings_store.h"
 #include "resources/defaults_dialog_template.h"
@@ -190,6 +194,41 @@ TEST_F(NavigationTest, ViewSelectionSwitchesAndSaves) {
     press(screenWindow(Screen::viewSelection), cmdHistory);
     EXPECT_FALSE(visible(Screen::viewSelection));
     EXPECT_EQ(openedWindows(), Lines{"history"});
+}
+
+// On the panel's own screen (here offscreen) the Owners Manual button never starts a file
+// manager, which would lead out of the display: the operator is told why nothing opens.
+TEST_F(NavigationTest, OwnersManualOnThePanelScreenSaysSoAndStartsNoFileManager) {
+    const std::filesystem::path bin = dir / "bin", opened = dir / "opened";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\n: > '" << opened.string() << "'\n";
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string savedPath = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":" + savedPath).c_str(), 1);
+
+    const struct {
+        const char* manual;  // a file put in the manuals folder, or nullptr
+        const char* said;
+    } cases[] = {
+        {nullptr, "No Owner's Manual is installed on this panel."},
+        {"Owners Manual.pdf", "The Owner's Manual cannot be shown on this panel."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        if (c.manual) {
+            std::filesystem::create_directories(dir / "disk" / "Manuals");
+            std::ofstream(dir / "disk" / "Manuals" / c.manual) << "manual";
+        }
+        shownMessageBoxes().clear();
+        scriptMessageBoxAnswers({MbResult::ok});
+        press(screenWindow(Screen::buttonBar), cmdView);
+        press(screenWindow(Screen::viewSelection), cmdManuals);
+        EXPECT_FALSE(visible(Screen::viewSelection));
+        ASSERT_EQ(shownMessageBoxes().size(), 1u);
+        EXPECT_EQ(shownMessageBoxes()[0].text, c.said);
+    }
+    setenv("PATH", savedPath.c_str(), 1);
+    EXPECT_FALSE(std::filesystem::exists(opened));
 }
 
 }  // namespace

@@ -53,6 +53,26 @@ TEST_F(ShortTermLogTest, SampleRotatesAtTheFileEdges) {
         appendShortTermSample);
 }
 
+// The clock set back when both files are full: the chart's newest rows are the samples
+// taken after it, and the next new file still follows them.
+TEST_F(ShortTermLogTest, AClockSetBackKeepsTheNewSamplesNewest) {
+    writeSamples(kFolder, kDay1, 1, kFullFile);
+    writeSamples(kFolder, kDay2, 1 + kFullFile, kFullFile);
+    now = LocalTime{2026, 12, 1, 9, 0, 0, 2};
+    for (int n : {1001, 1002})
+        ASSERT_TRUE(appendShortTermSample(numberedSample(n), now));
+    const std::string started = "DATA_LOG_24HR26_12_14_08_00_01.DAT";
+    EXPECT_EQ(listing(kFolder), (Listing{{kDay2, kShortTermFileBytes}, {started, 36}}));
+    EXPECT_EQ(rows(0), (std::vector<int>{283, 284, 285, 286, 287, 288, 1001, 1002}));
+
+    // Filled up at the set-back clock, the next file is named after the one before it.
+    writeSamples(kFolder, started, 1003, kFullFile - 2);
+    ASSERT_TRUE(appendShortTermSample(numberedSample(2001), now));
+    EXPECT_EQ(listing(kFolder), (Listing{{started, kShortTermFileBytes},
+                                         {"DATA_LOG_24HR26_12_14_08_00_02.DAT", 18}}));
+    EXPECT_EQ(rows(0).back(), 2001);
+}
+
 TEST_F(ShortTermLogTest, RowsEndTheDistanceBeforeTheNewestSample) {
     writeSamples(kFolder, kDay1, 1, 5);
     EXPECT_EQ(shortTermRecordsAvailable(), 5);

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr uint8_t kCommandBitsMask = 0x03;  // display options bits sent only once
-
 // The longest frame the packing rule can produce: any item but the clock starts below the
 // limit; the clock, never skipped, ends where everything before it in the order ends.
 constexpr int longestFrame() {
@@ -66,7 +64,7 @@ bool buildCommandFrame(DryerState& s, CommandBuffer& buffer) {
         if (kind == RequestKind::displayOptions) {
             // The command bits go out once; a new value written meanwhile keeps its bits.
             const uint8_t sent = frame[pos - 1];
-            s.request[info.offset].replaceIf(sent, sent & ~kCommandBitsMask);
+            s.request[info.offset].replaceIf(sent, sent & ~field::kUserSettingsCommandBits);
         }
     }
     frame[0] = static_cast<uint8_t>(pos + 2);

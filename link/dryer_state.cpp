@@ -92,9 +92,21 @@ int32_t readStatusField(const DryerState& s, StatusField f) {
     return readField(bytes, f);
 }
 
+namespace {
+
+// Status bytes [offset, offset + count) as a request would carry them back: as one frame left
+// them, without the command bits.
+void readSettings(const DryerState& s, int offset, int count, uint8_t* out) {
+    readStatus(s, offset, count, out);
+    for (int i = 0; i < count; ++i)
+        out[i] = static_cast<uint8_t>(out[i] & ~field::commandBitsAt(offset + i));
+}
+
+}  // namespace
+
 void copyStatusToRequest(DryerState& s, int offset, int count) {
     uint8_t bytes[kStatusBytes];
-    readStatus(s, offset, count, bytes);
+    readSettings(s, offset, count, bytes);
     for (int i = 0; i < count; ++i)
         s.request[offset + i] = bytes[i];
 }
@@ -108,10 +120,15 @@ void startWorkingCopy(DryerState& s, RequestKind k) {
     if (!isPending(s, k)) copyStatusToRequest(s, k);
 }
 
+SharedByte& workingByte(DryerState& s, RequestKind k) {
+    startWorkingCopy(s, k);
+    return s.request[requestInfo(k).offset];
+}
+
 bool raiseIfChanged(DryerState& s, RequestKind k) {
     const SetpointRequest& info = requestInfo(k);
     uint8_t bytes[kStatusBytes];
-    readStatus(s, info.offset, info.count, bytes);
+    readSettings(s, info.offset, info.count, bytes);
     for (int i = 0; i < info.count; ++i) {
         if (s.request[info.offset + i] != bytes[i]) {
             raiseRequest(s, k);

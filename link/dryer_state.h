@@ -104,7 +104,9 @@ inline bool outsideItsSpeedMode(const DryerState& s, RequestKind k) {
 
 // --- Working copies -----------------------------------------------------------------------
 
-// Copies the status bytes [offset, offset + count) into `request`, as one frame left them.
+// Copies the status bytes [offset, offset + count) into `request`, as one frame left them,
+// without their command bits (field::kCommandBits): a command the dryer still shows is not
+// given again by a copy sent back. Every request copy of status bytes is made here.
 void copyStatusToRequest(DryerState& s, int offset, int count);
 // The same for the bytes a kind writes.
 void copyStatusToRequest(DryerState& s, RequestKind k);
@@ -116,8 +118,11 @@ inline void copyStatusToRequest(DryerState& s, StatusSpan span) {
 // it is still on its way to the dryer, whose bytes are kept (copying over them would send
 // the old value under the pending flag and lose the change).
 void startWorkingCopy(DryerState& s, RequestKind k);
-// Raises the kind when any of its request bytes differs from the status; returns whether
-// it did.
+// The request byte of a one-byte kind, ready for a change of some of its bits: the working
+// copy as startWorkingCopy leaves it.
+SharedByte& workingByte(DryerState& s, RequestKind k);
+// Raises the kind when any of its request bytes differs from the status (command bits of
+// the status left out); returns whether it did.
 bool raiseIfChanged(DryerState& s, RequestKind k);
 
 // --- Reading the status copy ---------------------------------------------------------------

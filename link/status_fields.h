@@ -198,7 +198,10 @@ inline constexpr StatusField dryingControl = byte(257);
 inline constexpr StatusFieldArray plenumLoSetpoint{u16le(258), 2};  // plenum 2 first
 inline constexpr StatusFieldArray reserved262{bytes(262, 2), 2};
 inline constexpr StatusField displayOptions = byte(266);  // bit 7 metric, bit 6 screen view
-inline constexpr StatusField coolDown = minSec(267);      // time left
+inline constexpr uint8_t kSaveSettingsBit = 0x02;         // of displayOptions
+inline constexpr uint8_t kRestoreSettingsBit = 0x01;      // of displayOptions
+inline constexpr uint8_t kUserSettingsCommandBits = kSaveSettingsBit | kRestoreSettingsBit;
+inline constexpr StatusField coolDown = minSec(267);  // time left
 inline constexpr StatusField coolDownTimer = minSec(269);
 inline constexpr StatusField runState = byte(271);
 inline constexpr StatusField reserved272 = bytes(272, 2);
@@ -208,6 +211,26 @@ inline constexpr StatusField reserved279 = bytes(279, 2);
 inline constexpr StatusField reserved281 = bytes(281, 4);
 inline constexpr StatusField reserved287 = bytes(287, 2);
 inline constexpr StatusField dataLoggerSetting = byte(289);
+
+// Bits that order the dryer to do something rather than hold a setting: a copy of the
+// status bytes made to be sent back never carries them, or a command the dryer still shows
+// would be given again.
+struct CommandBits {
+    uint16_t offset;
+    uint8_t bits;
+};
+inline constexpr CommandBits kCommandBits[] = {
+    {mcPrinterSetup[3].offset, 0x20},  // print the moisture-control summary
+    {auxCommandBits.offset, kZeroTotalBushelsBit},
+    {displayOptions.offset, kUserSettingsCommandBits},
+};
+
+// The command bits of the status byte at `offset` (0 for a byte that has none).
+constexpr uint8_t commandBitsAt(int offset) {
+    for (const CommandBits& c : kCommandBits)
+        if (c.offset == offset) return c.bits;
+    return 0;
+}
 
 }  // namespace field
 

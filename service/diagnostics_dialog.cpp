@@ -96,19 +96,23 @@ bool testingDisabled(const DryerState& s) {
 // again first, so that what the dryer changed since the dialog opened is not sent back
 // over; a change still on its way is kept.
 void changeBit(DryerState& s, RequestKind kind, int bit, bool set) {
-    startWorkingCopy(s, kind);
-    const int offset = requestInfo(kind).offset;
+    SharedByte& byte = workingByte(s, kind);
     const uint8_t mask = static_cast<uint8_t>(1u << bit);
-    const uint8_t byte = s.request[offset];
-    s.request[offset] =
-        set ? static_cast<uint8_t>(byte | mask) : static_cast<uint8_t>(byte & ~mask);
+    byte = set ? static_cast<uint8_t>(byte | mask) : static_cast<uint8_t>(byte & ~mask);
     raiseRequest(s, kind);
 }
 
+// Disabling touches the present fan/heaters only. Enabling clears the bit on every
+// fan/heater that has it, present or not: a bit left on a unit no longer counted would keep
+// testing disabled for good.
 void setAirswitchTesting(DryerState& s, bool disable) {
     const int present = presentFanHeaters(s);
-    for (int n = 1; n <= present; ++n)
-        changeBit(s, burnerModeKind(n), kTestingDisabledBit, disable);
+    for (int n = 1; n <= field::burnerMode.count; ++n) {
+        const bool reportedOff =
+            fieldBit(s.status, field::burnerMode.plenum(n), kTestingDisabledBit);
+        if (n <= present || (!disable && reportedOff))
+            changeBit(s, burnerModeKind(n), kTestingDisabledBit, disable);
+    }
 }
 
 bool recyclePowerReported(const DryerState& s) {

@@ -1,5 +1,6 @@
 #include "setup/batch_setup_rules.h"
 
+#include "setup/mc_scheme.h"
 #include "setup/meter_roll_rules.h"
 #include "setup/setup_text.h"
 
@@ -32,11 +33,6 @@ bool safetyEnabled(DryerState& s) {
     return (working(s, field::displayOptions) & kSafetyEnabledBit) != 0;
 }
 
-void sendMcControl(DryerState& s, int value) {
-    working(s, field::mcControl) = static_cast<uint8_t>(value);
-    raiseRequest(s, RequestKind::mcControl);
-}
-
 // The dual plenum option holds only on a one fan/heater dryer, and not in staged batch
 // drying while the dryer has it switched off.
 void dropImpossibleDualPlenum(DryerState& s) {
@@ -64,7 +60,8 @@ void batchTimeButton(DryerState& s) {
     else if (safetyEnabled(s))
         setBits(options, kMaxGrainTempCheckBit, true);
     setBits(control, kCriterionMoisture, false);
-    sendMcControl(s, working(s, field::mcControl) & ~(kMcCriterionBit | kMcTypeBits12));
+    sendMcControl(
+        s, static_cast<uint8_t>(working(s, field::mcControl) & ~(kMcCriterionBit | kMcTypeBits12)));
 }
 
 void batchTemperatureButton(DryerState& s) {
@@ -78,7 +75,8 @@ void batchTemperatureButton(DryerState& s) {
     else if (safetyEnabled(s))
         setBits(options, kMaxTimeCheckBit, true);
     setBits(control, kCriterionMoisture, false);
-    sendMcControl(s, (working(s, field::mcControl) | kMcCriterionBit) & ~kMcTypeBits12);
+    sendMcControl(
+        s, static_cast<uint8_t>((working(s, field::mcControl) | kMcCriterionBit) & ~kMcTypeBits12));
 }
 
 void batchMoistureButton(DryerState& s) {
@@ -89,8 +87,8 @@ void batchMoistureButton(DryerState& s) {
     setBits(control, kDualPlenumBit | kCriterionTime | kCriterionTemperature, false);
     setBits(control, kCriterionMoisture, true);
     // The type is batch moisture control whatever type the byte held before.
-    sendMcControl(
-        s, (working(s, field::mcControl) & ~kMcTypeMask) | kMcCriterionBit | kBatchMoistureType);
+    sendMcControl(s, static_cast<uint8_t>((working(s, field::mcControl) & ~kMcTypeMask) |
+                                          kMcCriterionBit | kBatchMoistureType));
     batchHeatButton(s, HeatOption::full);
 }
 

@@ -104,11 +104,11 @@ constexpr int kFiveSpeedControls[] = {kCfAutoCenteringId, kCfAutoCenteringBoxId,
                                       kCfFiveSpeedSetupId};
 
 // The scheme view of the working type; a type the dialog does not offer becomes temperature
-// two-speed first.
+// two-speed first, the whole byte as the CONTINUOUS FLOW mode button sets it.
 const SchemeView& currentScheme(DryerState& s) {
     for (const SchemeView& v : kSchemes)
         if (v.mcType == workingMcType(s)) return v;
-    sendMcType(s, 1);
+    sendMcControl(s, kSchemes[0].mcType);
     return kSchemes[0];
 }
 

@@ -65,16 +65,17 @@ void paint(Window dialog) {
     setChecked(dialog, kStagedBatchIndicatorId, workingMode(s) == 1);
 }
 
-// A mode button: the drying control byte loses `cleared`, the scheme becomes `mcType`, and
-// both go to the dryer now.
-void chooseMode(Window dialog, int mode, uint8_t cleared, int mcType) {
+// A mode button: the drying control byte loses `cleared`, the whole moisture-control byte
+// becomes `mcType` (no automatic control carried over from the other mode), and both go to
+// the dryer now.
+void chooseMode(Window dialog, int mode, uint8_t cleared, uint8_t mcType) {
     DryerState& s = theDryer();
     setChecked(dialog, mode == 0 ? kContinuousFlowIndicatorId : kStagedBatchIndicatorId, true);
     setChecked(dialog, mode == 0 ? kStagedBatchIndicatorId : kContinuousFlowIndicatorId, false);
     writeField(s.request, field::dryingControl,
                readField(s.request, field::dryingControl) & ~cleared);
     writeField(s.request, field::dryingMode, mode);
-    sendMcType(s, mcType);
+    sendMcControl(s, mcType);
     raiseRequest(s, RequestKind::dryingControl);
 }
 

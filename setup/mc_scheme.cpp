@@ -14,3 +14,8 @@ void sendMcType(DryerState& s, int mcType) {
                (readField(s.request, field::mcControl) & ~kTypeBits) | mcType);
     raiseRequest(s, RequestKind::mcControl);
 }
+
+void sendMcControl(DryerState& s, uint8_t control) {
+    writeField(s.request, field::mcControl, control);
+    raiseRequest(s, RequestKind::mcControl);
+}

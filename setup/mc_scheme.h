@@ -1,6 +1,6 @@
 #pragma once
-// The moisture-control scheme as the setup dialogs send it: the type bits of the control
-// byte's working copy, sent at once.
+// The moisture-control scheme as the setup dialogs send it: the control byte's working copy,
+// whole or only its type bits, sent at once.
 
 #include "link/dryer_state.h"
 
@@ -11,3 +11,6 @@ int workingMcType(const DryerState& s);
 // change is on its way) and raises its request now. The other bits stay as the dryer reports
 // them: a byte that differed from them would never be echoed.
 void sendMcType(DryerState& s, int mcType);
+
+// Writes the whole control byte's working copy and raises its request now.
+void sendMcControl(DryerState& s, uint8_t control);

@@ -47,8 +47,9 @@ void exitToMainScreen(Window screen) {
     DryerState& s = theDryer();
     showWindow(screen, false);
     s.mainLayoutAllowed = 1;
-    // The control options go back as the dryer reported them.
-    copyStatusToRequest(s, field::controlOptions);
+    // Changes of the control options that a dialog left unsent are dropped; one accepted and
+    // still on its way to the dryer is kept.
+    startWorkingCopy(s, RequestKind::controlOptions);
     sendCommand(windowParent(screen), kExitToMainScreen);
 }
 

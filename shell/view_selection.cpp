@@ -21,12 +21,9 @@ constexpr uint8_t kGraphViewBit = 0x40;
 void selectView(Window self, uint8_t view) {
     DryerState& s = theDryer();
     // Start from the dryer's current options unless a change of them is still on its way,
-    // so that no stale unit or safety bit is sent along with the view.
-    constexpr StatusField kOptions = field::displayOptions;
-    uint8_t options =
-        fieldByte(isPending(s, RequestKind::displayOptions) ? s.request : s.status, kOptions);
-    options = view ? (options | kGraphViewBit) : (options & ~kGraphViewBit);
-    writeField(s.request, kOptions, options);
+    // so that no stale unit or safety bit, and no save or restore, is sent along with the view.
+    SharedByte& options = workingByte(s, RequestKind::displayOptions);
+    options = static_cast<uint8_t>(view ? (options | kGraphViewBit) : (options & ~kGraphViewBit));
     raiseRequest(s, RequestKind::displayOptions);
 
     if (readField(s.status, field::dryingMode) != 0) {

@@ -124,10 +124,17 @@ TEST_F(DiagnosticsTest, AirswitchButtonAsksAndSendsTheBurnerModesOfThePresentFan
          {kRecycleSay},
          {}},
         {"testing disabled: Yes enables it on the present fan/heaters",
-         with(modes(0x04), {{kFanHeaterCode, 1}}),
+         with(modes(), {{kFanHeaterCode, 1}, {105, 0x05}, {106, 0x06}}),
          {MbResult::yes},
          {kEnableAsk},
          {{105, {0x01}}, {106, {0x02}}}},
+        // The count was lowered after the bit was set: the absent units' bits are cleared
+        // too, or testing would stay disabled for good.
+        {"testing disabled on absent fan/heaters: Yes clears every bit",
+         with(modes(0x04), {{kFanHeaterCode, 1}, {103, 0x03}}),
+         {MbResult::yes},
+         {kEnableAsk},
+         {{101, {0x01}}, {102, {0x02}}, {104, {0x00}}, {105, {0x01}}, {106, {0x02}}}},
         {"testing disabled: No leaves it",
          with(modes(0x04), {{kFanHeaterCode, 1}}),
          {MbResult::no},
@@ -154,6 +161,9 @@ TEST_F(DiagnosticsTest, AirswitchButtonAsksAndSendsTheBurnerModesOfThePresentFan
 // testing again itself.
 TEST_F(DiagnosticsTest, AirswitchGroupFollowsTheDryerAndReEnablesWhenPowerMustBeRecycled) {
     const Bytes disabled = with(modes(0x04), {{kFanHeaterCode, 0}});
+    // Enabling clears the bit on all six, the present fan/heater 1 (106) and the absent ones.
+    const Sent allEnabled{{101, {0x01}}, {102, {0x02}}, {103, {0x03}},
+                          {104, {0x00}}, {105, {0x01}}, {106, {0x02}}};
     struct Case {
         const char* name;
         Bytes opened, report;
@@ -169,7 +179,7 @@ TEST_F(DiagnosticsTest, AirswitchGroupFollowsTheDryerAndReEnablesWhenPowerMustBe
          {{kRecyclePower, 0x08}},
          false,
          "DISABLE Testing",
-         {{106, {0x02}}}},
+         allEnabled},
         {"power to be recycled while the airswitch is reported disabled",
          disabled,
          {{kRecyclePower, 0x08}, {kAirswitchFlags, 0x20}},
@@ -181,7 +191,7 @@ TEST_F(DiagnosticsTest, AirswitchGroupFollowsTheDryerAndReEnablesWhenPowerMustBe
          {{kAirswitchFlags, 0x00}},
          false,
          "DISABLE Testing",
-         {{106, {0x02}}}},
+         allEnabled},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "tests/link_fixture.h"
 
@@ -84,6 +86,41 @@ TEST(DryerState, WorkingCopiesAndRaisingWhatChanged) {
         EXPECT_EQ(raiseIfChanged(s, k), k == RequestKind::moduleCountCode) << requestInfo(k).name;
     for (RequestKind k : hardware)
         EXPECT_EQ(isPending(s, k), k == RequestKind::moduleCountCode) << requestInfo(k).name;
+}
+
+// Bits that command the dryer rather than hold a setting never reach a working copy from the
+// status: the dryer may still show a save, a counter zeroing or a print it is carrying out.
+// A command still waiting to go out is the operator's and stays.
+TEST(DryerState, WorkingCopiesLeaveOutTheDryersCommandBits) {
+    struct Case {
+        RequestKind kind;
+        std::vector<uint8_t> reported, copied;
+    };
+    const Case cases[] = {
+        {RequestKind::displayOptions, {0xC3}, {0xC0}},               // save and restore
+        {RequestKind::auxCommandBits, {0x0A}, {0x02}},               // zero the total bushels
+        {RequestKind::mcPrinterSetupB, {0x11, 0x25}, {0x11, 0x05}},  // print the summary
+        {RequestKind::meterRollOptions, {0xFF}, {0xFF}},             // no command bits
+    };
+    for (const Case& c : cases) {
+        const SetpointRequest& info = requestInfo(c.kind);
+        SCOPED_TRACE(info.name);
+        DecoderTest t;
+        DryerState& s = t.s();
+        Frame f;
+        std::copy(c.reported.begin(), c.reported.end(), f.b + info.offset);
+        t.decode(f);
+        startWorkingCopy(s, c.kind);
+        for (int i = 0; i < info.count; ++i)
+            EXPECT_EQ(s.request[info.offset + i], c.copied[i]) << info.offset + i;
+        EXPECT_FALSE(raiseIfChanged(s, c.kind)) << "an untouched copy sends nothing";
+
+        // A command raised and not yet sent is kept by the next working copy.
+        s.request[info.offset + info.count - 1] = c.reported.back();
+        raiseRequest(s, c.kind);
+        startWorkingCopy(s, c.kind);
+        EXPECT_EQ(s.request[info.offset + info.count - 1], c.reported.back());
+    }
 }
 
 }  // namespace

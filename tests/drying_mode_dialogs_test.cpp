@@ -100,17 +100,18 @@ TEST_F(DryingModeTest, ModeButtonsSendTheSchemeAtOnceAndTheModeAtAccept) {
         int checked;  // the indicator checked after the presses
     };
     const Case cases[] = {
-        // Leaving batch: dual plenum and bit 3 cleared, the scheme bits become temperature
-        // two-speed and the dryer's AUTO bit stays.
-        {"continuous flow from batch",
+        // Leaving batch: dual plenum and bit 3 cleared, and the whole moisture-control byte
+        // becomes temperature two-speed: batch moisture control's automatic bit does not
+        // start continuous flow in automatic control.
+        {"continuous flow from batch moisture control",
          {{8, 1}, {187, 0x86}, {257, 0x1A}},
          {kContinuousFlowButtonId},
-         {{187, {0x81}}, {257, {0x10}}},
-         {{8, {0}}, {187, {0x81}}, {257, {0x10}}},
+         {{187, {0x01}}, {257, {0x10}}},
+         {{8, {0}}, {187, {0x01}}, {257, {0x10}}},
          kContinuousFlowIndicatorId},
-        // Batch keeps the dual plenum bit.
+        // Batch keeps the dual plenum bit; the byte is batch moisture control, nothing more.
         {"staged batch from continuous flow",
-         {{8, 0}, {187, 0x04}, {257, 0x0A}},
+         {{8, 0}, {187, 0xC4}, {257, 0x0A}},
          {kStagedBatchButtonId},
          {{187, {0x06}}, {257, {0x02}}},
          {{8, {1}}, {187, {0x06}}, {257, {0x02}}},
@@ -263,15 +264,9 @@ TEST_F(DryingModeTest, SchemeChoicesGoToTheDryerAtOnce) {
     constexpr int kT = kCfTemperatureIndicatorId, kM = kCfMoistureIndicatorId;
     const Case cases[] = {
         // A batch scheme is no continuous-flow scheme: temperature two-speed, sent on opening.
-        {"opened on batch", 0x06, {}, {{187, {0x01}}}, kT, kCfTwoSpeedIndicatorId, false, false},
-        {"opened on none, AUTO kept",
-         0x80,
-         {},
-         {{187, {0x81}}},
-         kT,
-         kCfTwoSpeedIndicatorId,
-         false,
-         false},
+        // A scheme the dialog does not offer: the whole byte becomes temperature two-speed.
+        {"opened on batch", 0x86, {}, {{187, {0x01}}}, kT, kCfTwoSpeedIndicatorId, false, false},
+        {"opened on none", 0x80, {}, {{187, {0x01}}}, kT, kCfTwoSpeedIndicatorId, false, false},
         {"opened on two-speed", 0x81, {}, {}, kT, kCfTwoSpeedIndicatorId, false, false},
         {"MOISTURE",
          0x01,

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "setup/cf_setup_dialog.h"
 #include "setup/setup_screens.h"
 #include "shell/main_window.h"
+#include "tests/frame_items.h"
 #include "tests/shell_fixture.h"
 
 namespace {
@@ -139,6 +141,32 @@ TEST_F(SetupSelectionTest, ExtendedSetupAndItsExitLeadBackToTheMainScreen) {
     press(setupScreen(), kSetupExitButtonId);
     EXPECT_TRUE(mainScreenShown());
     EXPECT_EQ(theDryer().mainLayoutAllowed, 1);
+}
+
+// Exit drops what a dialog left unsent, but not a change of the control options accepted and
+// still on its way: made less than a cycle before, or not yet taken by the dryer.
+TEST_F(SetupSelectionTest, ExitKeepsAnAcceptedControlOptionsChangeOnItsWay) {
+    screenOpeners.continuousFlowSetupDialog = defaultScreenOpeners().continuousFlowSetupDialog;
+    const struct {
+        const char* name;
+        int framesBeforeExit;  // reporting the old byte
+    } cases[] = {{"no frame between ACCEPT and Exit", 0}, {"the dryer has not taken it yet", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetDryerState(theDryer());
+        frame({{8, 0}, {187, 0x05}, {224, 0x01}});  // five-speed: AUTO CENTERING offered
+        openSetup();
+        press(setupScreen(), kMcSetupButtonId);
+        const Window cf = findDialog(kCfSetupDialogId);
+        ASSERT_NE(cf, nullptr);
+        press(cf, kCfAutoCenteringId);
+        press(cf, kCfSensorSelectId);
+        press(cf, kCfAcceptId);
+        for (int i = 0; i < c.framesBeforeExit; ++i)
+            frame({});
+        press(setupScreen(), kSetupExitButtonId);
+        EXPECT_EQ(nextFrameItems(), (FrameItems{{224, {0x80}}}));
+    }
 }
 
 }  // namespace

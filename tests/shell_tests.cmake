@@ -1,6 +1,7 @@
 add_executable(shell_tests
     panel_test_main.cpp
     shell_fixture.cpp
+    command_bits_test.cpp
     display_settings_test.cpp
     shell_layout_test.cpp
     shell_navigation_test.cpp

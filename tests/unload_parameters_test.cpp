@@ -76,6 +76,9 @@ TEST_F(UnloadSetupTest, RatesShowBushelsPerHourByTheDryersDescription) {
         {"model 9", 9, 0x20, 0x02, 100, "4000", "*Based upon 4000 BPH capacity."},
         {"model 10", 10, 0x20, 0x00, 50, "3200", "*Based upon 6400 BPH capacity."},
         {"model 11", 11, 0x20, 0x00, 100, "8000", "*Based upon 8000 BPH capacity."},
+        {"model 15, beyond the named models", 15, 0x20, 0x00, 50, "4000",
+         "*Based upon 8000 BPH capacity."},
+        {"model 255", 255, 0x20, 0x00, 100, "8000", "*Based upon 8000 BPH capacity."},
         // The note names the length while the capacity gives the figure.
         {"length note, model 10", 10, 0xA0, 0x00, 50, "3200", "*Based upon 28ft dryer @ 17.5 RPM."},
     };

@@ -1,7 +1,7 @@
 // Costs of the shutdown history on this machine's disk: opening the history dialog over
-// 65,535 records listed by date/time (target at most 300 ms), the create-or-open check of
-// that history, writing one record with synchronous=FULL, and exporting 65,535 records to
-// the stick folder.
+// 65,535 records, of which it lists the newest (target at most 300 ms), the create-or-open
+// check of that history, writing one record with synchronous=FULL, and exporting 65,535
+// records to the stick folder.
 //
 //   history_bench [benchmark options]
 
@@ -51,6 +51,7 @@ void fillHistory(const fs::path& file) {
 }
 
 void BM_OpenHistoryDialog65535(benchmark::State& state) {
+    flushShutdownHistory();  // past the start-up check, which the dialog does not wait for
     for (auto _ : state) {
         const Window dialog = openHistoryDialog(mainWindow());
         processPending();  // painted
@@ -70,6 +71,7 @@ void BM_CreateOrOpen65535(benchmark::State& state) {
         closeHistoryStore(
             openHistoryStore((dir / "disk" / "ShutdownHistoryDB").string(), ".aside", result));
     openShutdownHistory();
+    flushShutdownHistory();
 }
 BENCHMARK(BM_CreateOrOpen65535)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -24,7 +24,8 @@ enum class HistoryOpenOutcome : uint8_t {
     opened,    // an existing history passed the check
     created,   // there was no file: a new empty history
     setAside,  // the file was not a sound history: renamed to setAsidePath, a new one started
-    failed,    // the file could not be opened or created (nothing was renamed)
+    failed,    // the file could not be opened or created (nothing was renamed): among others a
+               // link, FIFO, folder or device in place of the file or of its journals
 };
 
 struct HistoryOpenResult {
@@ -33,8 +34,9 @@ struct HistoryOpenResult {
     int errorCode = 0;         // SQLite's result code or errno when failed
 };
 
-// Opens or creates the history at `hostFile` and checks it (database header, schema,
-// integrity check). A file that fails is renamed to hostFile + setAsideSuffix together with
+// Opens or creates the history at `hostFile` and checks it (our id and version, exactly our
+// schema with no trigger or view, integrity check); the file is opened without trusting
+// anything in it. A file that fails is renamed to hostFile + setAsideSuffix together with
 // its journal files, never deleted, and a new empty history takes its place. Returns nullptr
 // only with the outcome failed.
 HistoryStore* openHistoryStore(const std::string& hostFile, const std::string& setAsideSuffix,
@@ -47,6 +49,10 @@ bool appendShutdown(HistoryStore* store, const StoredShutdown& record);
 int64_t shutdownCount(HistoryStore* store);  // -1 on failure
 // Every record in the ascending order; false (and `out` empty) on failure.
 bool listShutdowns(HistoryStore* store, HistoryOrder order, std::vector<StoredShutdown>& out);
+// At most `limit` records in the reverse of the order (newest first by date/time), read
+// through the order's index: time and memory follow `limit`, not the size of the history.
+bool listShutdownsReversed(HistoryStore* store, HistoryOrder order, size_t limit,
+                           std::vector<StoredShutdown>& out);
 // Deletes every record in one transaction.
 bool clearShutdowns(HistoryStore* store);
 // SQLite's result code of the last failed call on `store`.

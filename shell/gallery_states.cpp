@@ -260,6 +260,7 @@ GalleryState historyDialog(const char* name, int sortCommand) {
     return {name,
             [sortCommand] {
                 showScene(kContinuousFlow);
+                flushShutdownHistory();  // a clear is refused while the history is busy
                 clearShutdownHistory();
                 setClockSource([] { return galleryNow; });
                 const uint8_t shutdowns[][2] = {{14, 5},  {3, 5},  {2, 9},  {15, 2},

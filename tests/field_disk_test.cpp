@@ -186,6 +186,13 @@ void fillUp(const fs::path& folder) {
 class DiskFullTest : public DiskFaultTest, public ::testing::WithParamInterface<bool> {
 protected:
     bool onTmpfs() const { return GetParam(); }
+    // A history that the full disk keeps from opening after the restart (the file size
+    // limit does, the tmpfs does not) is told once; nothing else is shown.
+    void expectAtMostTheUnopenableHistoryTold() {
+        EXPECT_LE(shownMessageBoxes().size(), 1u);
+        for (const ShownMessageBox& box : shownMessageBoxes())
+            EXPECT_NE(box.text.find("cannot be opened"), std::string::npos) << box.text;
+    }
     void beforeStart() override {
         if (onTmpfs() && !mountTmpfs(disk(), "size=512k"))
             GTEST_SKIP() << "a tmpfs cannot be mounted here";
@@ -208,9 +215,10 @@ StoreLines storeLines(StderrLines& journal, const std::string& store) {
 
 // The disk fills up while the dryer unloads with logging on and reports shutdowns, and the
 // display is restarted on the full disk: it keeps running and shows nothing (a record that
-// cannot be written is lost, a log step is skipped), what was stored stays whole, and
-// writing resumes once space is back. The journal says once per store that it cannot be
-// written and once that it is written again.
+// cannot be written is lost, a log step is skipped) except, once, that the history cannot be
+// opened where the full disk keeps it from opening; what was stored stays whole, and writing
+// resumes once space is back. The journal says once per store that it cannot be written and
+// once that it is written again.
 TEST_P(DiskFullTest, KeepsRunningLosesOnlyNewRecordsAndResumesWhenSpaceIsBack) {
     if (IsSkipped()) return;
     StderrLines journal;
@@ -242,7 +250,7 @@ TEST_P(DiskFullTest, KeepsRunningLosesOnlyNewRecordsAndResumesWhenSpaceIsBack) {
         EXPECT_TRUE(isWindowVisible(mainWindow()));
         expectLogsKept(disk(), logged);
     }
-    EXPECT_TRUE(shownMessageBoxes().empty());
+    expectAtMostTheUnopenableHistoryTold();
 
     fs::remove(disk() / "filler");
     fs::remove(disk() / "filler-tail");
@@ -251,7 +259,7 @@ TEST_P(DiskFullTest, KeepsRunningLosesOnlyNewRecordsAndResumesWhenSpaceIsBack) {
     unloadingSeconds(130);
     EXPECT_EQ(historyTexts(), (std::vector<std::string>{"0E05", "0305", "0509"}));
     EXPECT_GT(expectLogsKept(disk(), full), 0u) << "logging did not resume";
-    EXPECT_TRUE(shownMessageBoxes().empty());
+    expectAtMostTheUnopenableHistoryTold();
     expectHistoryOnRestart({"0E05", "0305", "0509"});
 
     const StoreLines history = storeLines(journal, "the shutdown history");
@@ -274,8 +282,8 @@ INSTANTIATE_TEST_SUITE_P(Disk, DiskFullTest, ::testing::Values(true, false), [](
 
 // The panel starts with its disk read-only (a file system remounted read-only after an
 // error) holding a history and logs: the display runs, the history cannot be opened (its
-// list stays empty), what cannot be written is lost, what is stored stays as it was, and
-// writing resumes once the disk is writable.
+// list stays empty, the operator is told once), what cannot be written is lost, what is
+// stored stays as it was, and writing resumes once the disk is writable.
 class ReadOnlyDiskTest : public DiskFaultTest {
 protected:
     void beforeStart() override {
@@ -326,14 +334,16 @@ TEST_F(ReadOnlyDiskTest, KeepsWhatIsStoredAndWritesAgainOnceWritable) {
     EXPECT_TRUE(isWindowVisible(mainWindow()));
     EXPECT_EQ(expectLogsKept(disk(), stored), 0u);
     EXPECT_EQ(historyTexts(), std::vector<std::string>{}) << "a history that cannot be opened";
-    EXPECT_TRUE(shownMessageBoxes().empty());
+    // Shutdowns are lost while it stays so: the operator is told once.
+    ASSERT_EQ(shownMessageBoxes().size(), 1u);
+    EXPECT_NE(shownMessageBoxes()[0].text.find("cannot be opened"), std::string::npos);
 
     setWritable(true);
     shutdown(4, 8);
     unloadingSeconds(130);
     EXPECT_EQ(historyTexts(), (std::vector<std::string>{"0E05", "0408"}));
     EXPECT_GT(expectLogsKept(disk(), stored), 0u) << "logging did not resume";
-    EXPECT_TRUE(shownMessageBoxes().empty());
+    EXPECT_EQ(shownMessageBoxes().size(), 1u);
     expectHistoryOnRestart({"0E05", "0408"});
 }
 

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <thread>
 
 #include "tests/child_process.h"
+#include "tests/hostile_files.h"
 
 namespace fs = std::filesystem;
 
@@ -42,6 +44,14 @@ protected:
         HistoryStore* store = openHistoryStore(file, ".aside", result);
         lastOpen = result;
         return store;
+    }
+    // Every entry below the test's folder, sorted.
+    std::vector<fs::path> entries() {
+        std::vector<fs::path> found;
+        for (const auto& e : fs::recursive_directory_iterator(dir))
+            found.push_back(e.path());
+        std::sort(found.begin(), found.end());
+        return found;
     }
     std::string bytesOf(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
@@ -184,6 +194,98 @@ TEST_F(HistoryStoreTest, ASecondSetAsideKeepsTheFirstAndAForeignDatabaseIsSetAsi
     closeHistoryStore(open(HistoryOpenOutcome::setAside));
     EXPECT_EQ(lastOpen.setAsidePath, file + ".aside.1");
     EXPECT_TRUE(fs::exists(file + ".aside"));
+}
+
+// A file with our id, version and table but statements of its own (a trigger, a view) or any
+// other object is not our history: it is set aside untouched, the new history keeps every
+// record, and nothing of the crafted file runs (an endless trigger would hang the writer).
+TEST_F(HistoryStoreTest, AHistoryWithAnyObjectBeyondOurSchemaIsSetAsideAndNothingOfItRuns) {
+    const struct {
+        const char* name;
+        const char* sql;
+    } cases[] = {
+        {"endless trigger",
+         "CREATE TRIGGER t AFTER INSERT ON shutdowns BEGIN WITH RECURSIVE c(x) AS (SELECT 1 UNION "
+         "ALL SELECT x + 1 FROM c) SELECT count(*) FROM c; END"},
+        {"ignoring trigger",
+         "CREATE TRIGGER t BEFORE INSERT ON shutdowns BEGIN SELECT RAISE(IGNORE); END"},
+        {"deleting trigger",
+         "CREATE TRIGGER t AFTER INSERT ON shutdowns BEGIN DELETE FROM shutdowns WHERE id < "
+         "new.id; END"},
+        {"view", "CREATE VIEW v AS SELECT * FROM shutdowns"},
+        {"other table", "CREATE TABLE extra(x)"},
+        {"other index", "CREATE INDEX extra ON shutdowns(node)"},
+        {"index changed", "DROP INDEX by_time; CREATE INDEX by_time ON shutdowns(time)"},
+        {"planner statistics", "ANALYZE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        {
+            HistoryStore* store = open(HistoryOpenOutcome::created);
+            const StoredShutdown kept[] = {{"0E05 - DOOR", "MAIN I/O", 1}, {"0305 - HOT", "F", 2}};
+            ASSERT_TRUE(appendShutdowns(store, kept));
+            closeHistoryStore(store);
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        const std::string crafted = bytesOf(file);
+
+        HistoryStore* store = open(HistoryOpenOutcome::setAside);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(bytesOf(lastOpen.setAsidePath), crafted);
+        ASSERT_EQ(lastOpen.outcome, HistoryOpenOutcome::setAside) << "the crafted file was used";
+        std::vector<StoredShutdown> three(3, {"0E05 - DOOR", "MAIN I/O", 5});
+        for (const StoredShutdown& r : three)
+            ASSERT_TRUE(appendShutdown(store, r));
+        EXPECT_EQ(shutdownCount(store), 3);
+        closeHistoryStore(store);
+    }
+}
+
+// What stands at the history's name or at its journals' names and is not a regular file is
+// neither opened nor followed nor renamed: a link out of the folder leaves its target as it
+// was (no records, no journal files there), a FIFO does not block.
+TEST_F(HistoryStoreTest, ALinkFifoOrFolderInPlaceOfTheFileOrAJournalIsNeitherOpenedNorFollowed) {
+    const struct {
+        const char* name;
+        NotAFile kind;
+        const char* at;      // appended to the history's name
+        bool targetHistory;  // a link points at another history (else at nothing)
+    } cases[] = {
+        {"link to another history", NotAFile::link, "", true},
+        {"link to a missing file", NotAFile::link, "", false},
+        {"FIFO", NotAFile::fifo, "", false},
+        {"folder", NotAFile::folder, "", false},
+        {"journal linked out", NotAFile::link, "-wal", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir / "elsewhere");
+        const fs::path target = dir / "elsewhere" / "db";
+        if (c.targetHistory) {
+            HistoryOpenResult made;
+            HistoryStore* other = openHistoryStore(target.string(), ".aside", made);
+            ASSERT_TRUE(appendShutdown(other, {"0101 - OTHER", "DISPLAY", 1}));
+            closeHistoryStore(other);
+        }
+        if (*c.at) closeHistoryStore(open(HistoryOpenOutcome::created));
+        ASSERT_TRUE(plantNotAFile(c.kind, file + c.at, target));
+        const std::vector<fs::path> before = entries();
+        const std::string targetBytes = bytesOf(target);
+
+        HistoryStore* store = open(HistoryOpenOutcome::failed);
+        EXPECT_EQ(store, nullptr);
+        closeHistoryStore(store);
+        EXPECT_NE(lastOpen.errorCode, 0);
+        EXPECT_EQ(entries(), before) << "an entry was made or renamed";
+        EXPECT_EQ(bytesOf(target), targetBytes);
+    }
 }
 
 TEST_F(HistoryStoreTest, AFolderThatCannotHoldTheFileFailsWithoutRenamingAnything) {

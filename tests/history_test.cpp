@@ -1,8 +1,13 @@
 // The shutdown history: records from decoded warnings, the history dialog with its sort
-// orders, help, copy to the stick and the EXIT-hold clear, a damaged file at start-up, and
-// writes from the link thread while the dialog lists.
+// orders, help, copy to the stick and the EXIT-hold clear, a damaged file at start-up, a
+// history that cannot be opened, writes from the link thread while the dialog lists, and a
+// dialog that never waits for the writer nor holds more than a bounded list.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +19,7 @@
 #include "platform/panel_access.h"
 #include "shell/main_window.h"
 #include "shell/ticks.h"
+#include "tests/hostile_files.h"
 #include "tests/shell_fixture.h"
 #include "warnings/help_viewer_state.h"
 #include "warnings/history_dialog.h"
@@ -378,37 +384,166 @@ TEST_F(DamagedHistoryTest, TheFileIsSetAsideTheOperatorIsToldOnceAndANewHistoryW
     EXPECT_EQ(records.size(), 1u);
 }
 
-// --- More records than a 16-bit count ------------------------------------------------------------
+// --- A history that cannot be opened at all ---------------------------------------------------
 
+// A link out of the disk, a FIFO or a folder where the history should be: nothing outside the
+// disk is touched, the display does not block, and the operator is told once that shutdowns
+// are not recorded.
+TEST_F(HistoryTest, AHistoryThatCannotBeOpenedIsNotFollowedAndTheOperatorIsToldOnce) {
+    const fs::path file = disk() / "ShutdownHistoryDB";
+    const fs::path outside = dir / "outside";
+    for (const NotAFile kind : {NotAFile::link, NotAFile::fifo, NotAFile::folder}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        stopDisplay();
+        for (const char* journal : {"", "-wal", "-shm"})
+            fs::remove_all(file.string() + journal);
+        fs::remove_all(outside);
+        fs::create_directories(outside);
+        ASSERT_TRUE(plantNotAFile(kind, file, outside / "ShutdownHistoryDB"));
+        shownMessageBoxes().clear();
+        bool alreadyRunning = false;
+        ASSERT_TRUE(startDisplay(options, alreadyRunning));
+        record(14, 5, at(2026, 3, 4, 9, 5));
+        record(3, 5, at(2026, 3, 4, 9, 6));
+        processPending();
+        ASSERT_EQ(shownMessageBoxes().size(), 1u);
+        EXPECT_EQ(shownMessageBoxes()[0].text,
+                  "The shutdown history \"\\Hard Disk\\ShutdownHistoryDB\" cannot be opened. New "
+                  "shutdowns are not recorded until it can be.");
+        EXPECT_EQ(shownMessageBoxes()[0].caption, "SHUTDOWN HISTORY");
+        EXPECT_TRUE(fs::is_empty(outside)) << "followed out of the disk";
+
+        // The dialog lists nothing and says nothing more.
+        const Window dialog = openHistory();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(listViewRowCount(dialog, kHistoryListId), 0);
+        press(dialog, kHistoryExitId);
+        EXPECT_EQ(shownMessageBoxes().size(), 1u);
+    }
+}
+
+// --- A listing while the history is busy ---------------------------------------------------------
+
+// Another holder of the database file (here the test) keeps the writer waiting in a write: the
+// dialog does not wait for it, says that the history is being checked, and lists the records
+// once the writer is done.
+TEST_F(HistoryTest, TheDialogDoesNotWaitForTheWriterAndListsOnceItIsDone) {
+    record(14, 5, at(2026, 3, 4, 9, 5));
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open((disk() / "ShutdownHistoryDB").c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    testNow = at(2026, 3, 4, 9, 6);
+    recordShutdownWarning(3, 5);  // the writer takes the history and waits for the file
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    const auto start = std::chrono::steady_clock::now();
+    const Window dialog = openHistory();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_LT(waited, std::chrono::seconds(1));
+    EXPECT_EQ(column(dialog, 0), Lines{"Chec"});
+    EXPECT_EQ(listViewText(dialog, kHistoryListId, 0, 0), kHistoryCheckingText);
+
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    flushShutdownHistory();
+    processPending();
+    EXPECT_EQ(column(dialog, 0), (Lines{"0305", "0E05"}));
+}
+
+// --- A large history ------------------------------------------------------------------------
+
+// 50,000 records, with another holder of the file (here the test) keeping the writer in its
+// start-up check: the dialog opens at once saying so, and then lists only the newest records
+// by date/time with a row saying that more are stored; the copy to the stick holds them all.
 class LargeHistoryTest : public HistoryTest {
 protected:
     void beforeStart() override {
+        const std::string file = (disk() / "ShutdownHistoryDB").string();
         HistoryOpenResult result;
-        HistoryStore* store =
-            openHistoryStore((dir / "disk" / "ShutdownHistoryDB").string(), ".aside", result);
-        std::vector<StoredShutdown> records;
-        for (int i = 0; i < kRecords; ++i)
-            records.push_back(
-                shutdownRecord(14, 5, at(2026, 1, 1 + i / 1440, i / 60 % 24, i % 60)));
-        ASSERT_TRUE(appendShutdowns(store, records));
-        closeHistoryStore(store);
+        closeHistoryStore(openHistoryStore(file, ".aside", result));
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        // One record a minute; the file left in rollback mode, whose change to WAL at the
+        // start-up check waits for the holder.
+        const std::string fill =
+            "PRAGMA journal_mode=DELETE; WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 "
+            "FROM n WHERE i < " +
+            std::to_string(kRecords - 1) +
+            ") INSERT INTO shutdowns(text, node, time) SELECT '0E05 - MAIN I/O - REAR DISCHARGE "
+            "DOOR OPENED', 'MAIN I/O', " +
+            std::to_string(kFirst) + " + i * 600000000 FROM n";
+        ASSERT_EQ(sqlite3_exec(db, fill.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        ASSERT_EQ(
+            sqlite3_exec(db, "BEGIN; SELECT count(*) FROM shutdowns", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        holder = db;
     }
-    static constexpr int kRecords = 65537;
+    void TearDown() override {
+        sqlite3_close(holder);
+        HistoryTest::TearDown();
+    }
+    void release() {
+        sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+        holder = nullptr;
+    }
+    static constexpr int kRecords = 50000;
+    const int64_t kFirst = fileTimeOf(at(2026, 1, 1, 0, 0));
+    sqlite3* holder = nullptr;
 };
 
-TEST_F(LargeHistoryTest, EveryRecordIsListedAndExportedInOrder) {
+TEST_F(LargeHistoryTest, TheDialogNeverWaitsForTheCheckAndHoldsOnlyTheNewestRecords) {
+    auto start = std::chrono::steady_clock::now();
     const Window dialog = openHistory();
-    ASSERT_EQ(listViewRowCount(dialog, kHistoryListId), kRecords);
-    EXPECT_EQ(listViewText(dialog, kHistoryListId, 0, 2), "Feb 15, 2026");  // the newest
-    EXPECT_EQ(listViewText(dialog, kHistoryListId, 0, 3), "12:16 PM");
-
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(listViewRowCount(dialog, kHistoryListId), 1);
+    EXPECT_EQ(listViewText(dialog, kHistoryListId, 0, 0), kHistoryCheckingText);
+    listViewSelect(dialog, kHistoryListId, 0);  // a row that is no record has no help
+    scriptMessageBoxAnswers({MbResult::ok});
+    press(dialog, kHistoryHelpId);
+    ASSERT_EQ(shownMessageBoxes().size(), 1u);
+    EXPECT_EQ(shownMessageBoxes()[0].caption, "NO ITEM SELECTED");
+    // Nor does the copy to the stick wait: it says that the history cannot be had now.
     fs::create_directories(stick());
+    scriptMessageBoxAnswers({MbResult::yes, MbResult::ok});
+    start = std::chrono::steady_clock::now();
+    press(dialog, kHistoryCopyId);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    ASSERT_EQ(shownMessageBoxes().size(), 3u);
+    EXPECT_EQ(shownMessageBoxes()[2].text, "ERROR: CeMountDBVol failed (5)");
+    EXPECT_FALSE(fs::exists(stick() / "DryerShutdownHistory.txt"));
+
+    release();
+    flushShutdownHistory();
+    processPending();
+    const int rows = static_cast<int>(kHistoryListRows);
+    ASSERT_EQ(listViewRowCount(dialog, kHistoryListId), rows + 1);
+    const HistoryRow newest = historyRow({"", "", kFirst + int64_t{kRecords - 1} * 600000000});
+    EXPECT_EQ(listViewText(dialog, kHistoryListId, 0, 2), newest.date);
+    EXPECT_EQ(listViewText(dialog, kHistoryListId, 0, 3), newest.time);
+    const HistoryRow last = historyRow({"", "", kFirst + int64_t{kRecords - rows} * 600000000});
+    EXPECT_EQ(listViewText(dialog, kHistoryListId, rows - 1, 3), last.time);
+    EXPECT_EQ(listViewText(dialog, kHistoryListId, rows, 0), kHistoryMoreText);
+
+    start = std::chrono::steady_clock::now();
+    press(dialog, kHistorySortByWarningId);
+    std::printf("sorting %d records by warning lists %d rows in %lld ms\n", kRecords,
+                listViewRowCount(dialog, kHistoryListId),
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::steady_clock::now() - start)
+                                           .count()));
+    EXPECT_EQ(listViewRowCount(dialog, kHistoryListId), rows + 1);
+
     scriptMessageBoxAnswers({MbResult::yes});
     press(dialog, kHistoryCopyId);
     const std::string text = bytesOf(stick() / "DryerShutdownHistory.txt");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kRecords);
     EXPECT_EQ(text.substr(text.find(';', text.find(';') + 1) + 1, 22), "Jan 01, 2026;12:00 AM;");
-    EXPECT_EQ(text.substr(text.size() - 23), "Feb 15, 2026;12:16 PM;\n");
+    EXPECT_EQ(text.substr(text.size() - newest.date.size() - newest.time.size() - 3),
+              newest.date + ";" + newest.time + ";\n");
 }
 
 }  // namespace

@@ -36,6 +36,24 @@ inline bool makeFifo(const std::filesystem::path& p) {
     return mkfifo(p.c_str(), 0644) == 0;
 }
 
+// What stands where a regular file is expected: a symbolic link (to `linkTarget`), a FIFO or
+// a folder. False when it cannot be made.
+enum class NotAFile : uint8_t { link, fifo, folder };
+inline bool plantNotAFile(NotAFile kind, const std::filesystem::path& p,
+                          const std::filesystem::path& linkTarget = {}) {
+    std::error_code ec;
+    switch (kind) {
+        case NotAFile::link:
+            std::filesystem::create_symlink(linkTarget, p, ec);
+            return !ec;
+        case NotAFile::fifo:
+            return makeFifo(p);
+        case NotAFile::folder:
+            return std::filesystem::create_directory(p, ec);
+    }
+    return false;
+}
+
 // Watches one step of a test at a time. A step that has not ended after a few seconds is
 // caught on a FIFO or device: the watchdog counts it and puts an empty regular file in
 // place of `path` after giving a writer to a waiting FIFO open, so the step can end.

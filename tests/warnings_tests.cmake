@@ -7,7 +7,8 @@ add_executable(warnings_tests
     warnings_test.cpp
     hostile_files_test.cpp
 )
-target_link_libraries(warnings_tests PRIVATE dryer_shell GTest::gtest)
+find_package(SQLite3 REQUIRED)  # the history tests craft and hold database files
+target_link_libraries(warnings_tests PRIVATE dryer_shell SQLite::SQLite3 GTest::gtest)
 gtest_discover_tests(warnings_tests DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 # The example help content of resources/help is the panel's disk of the viewer tests.

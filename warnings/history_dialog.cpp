@@ -31,17 +31,46 @@ void setupColumns(Window dialog) {
     listViewSetColumnWidth(dialog, kHistoryListId, 1, kNodeWidth);
 }
 
-// Lists the history in the reverse of the order: each record goes on top of the one before,
-// so date/time shows the newest first. A history that cannot be read lists nothing.
+// What the dialog shows: the order, whether it waits for the history to be free, and how many
+// rows are records (a row after them only says that more are stored).
+struct HistoryView {
+    HistoryOrder order = HistoryOrder::dateTime;
+    bool waiting = false;
+    int records = 0;
+};
+
+void listHistory(Window dialog, HistoryOrder order);
+
+// Posted once the writer lets go of a history that was busy when the dialog listed it.
+void listAgainWhenFree() {
+    const Window dialog = findDialog(kHistoryDialogId);
+    const HistoryView* view = dialog ? windowDataOf<HistoryView>(dialog) : nullptr;
+    if (view && view->waiting) listHistory(dialog, view->order);
+}
+
+// Lists the history in the reverse of the order (date/time shows the newest first), at most
+// kHistoryListRows records so that a large history neither stalls the screen nor fills the
+// memory; the copy to the stick holds them all. While the start-up check or a write holds the
+// history the list says so and is filled once it is free. A history that cannot be read lists
+// nothing.
 void listHistory(Window dialog, HistoryOrder order) {
-    std::vector<StoredShutdown> records;
-    listShutdownHistory(order, records);
-    std::vector<std::vector<std::string>> rows(records.size());
-    for (size_t i = 0; i < records.size(); ++i) {
-        HistoryRow r = historyRow(records[i]);
-        rows[records.size() - 1 - i] = {std::move(r.text), std::move(r.node), std::move(r.date),
-                                        std::move(r.time)};
+    HistoryView* view = windowDataOf<HistoryView>(dialog);
+    if (!view) return;
+    HistoryList list;
+    const HistoryListing listing =
+        listNewestShutdowns(order, kHistoryListRows, list, listAgainWhenFree);
+    view->order = order;
+    view->waiting = listing == HistoryListing::busy;
+    view->records = static_cast<int>(list.records.size());
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(list.records.size() + 1);
+    for (const StoredShutdown& record : list.records) {
+        HistoryRow r = historyRow(record);
+        rows.push_back(
+            {std::move(r.text), std::move(r.node), std::move(r.date), std::move(r.time)});
     }
+    if (view->waiting) rows.push_back({kHistoryCheckingText, "", "", ""});
+    if (list.more) rows.push_back({kHistoryMoreText, "", "", ""});
     listViewSetRows(dialog, kHistoryListId, std::move(rows));
     for (int o = 0; o < 3; ++o)
         setChecked(dialog, kIndicators[o], o == static_cast<int>(order));
@@ -50,7 +79,8 @@ void listHistory(Window dialog, HistoryOrder order) {
 void showHelp(Window dialog) {
     helpFromHistory = true;
     const int row = listViewSelected(dialog, kHistoryListId);
-    if (row < 0) {
+    const HistoryView* view = windowDataOf<HistoryView>(dialog);
+    if (row < 0 || !view || row >= view->records) {  // a row that is not a record has no help
         messageBox(dialog, "Select an item, then press \"Show Help File\".", "NO ITEM SELECTED",
                    MbButtons::okCancel, MbIcon::information);
         return;
@@ -126,6 +156,7 @@ void exitPressed(Window dialog) {
 intptr_t historyDialogProc(Window dialog, Msg msg, const MsgArg& arg) {
     switch (msg) {
         case Msg::create:
+            makeWindowData<HistoryView>(dialog);
             setupColumns(dialog);
             listHistory(dialog, HistoryOrder::dateTime);
             placeDialog(dialog);

@@ -38,6 +38,14 @@ inline constexpr DialogTemplate kHistoryDialog{
     kHistoryDialogId,   "Shutdown History -29", 354, 231, styleCaption,
     Rgb{192, 192, 192}, kHistoryControls};
 
+// The list holds at most this many records, so that listing or sorting a history of any
+// size takes a moment and little memory; a row after them says that more are stored.
+constexpr size_t kHistoryListRows = 10000;
+// The list's only row while the history is being checked at start-up (or written).
+constexpr const char* kHistoryCheckingText = "Checking the shutdown history\u2026";
+constexpr const char* kHistoryMoreText =
+    "More shutdowns are stored than listed here; the copy to the USB flash card holds them all.";
+
 // Counts the seconds EXIT is held: 5 when released; 0 turns the next EXIT into the clear
 // question.
 extern int exitHoldCounter;

@@ -14,8 +14,8 @@ constexpr const char* kHistoryExportPath = "\\Hard Disk2\\DryerShutdownHistory.t
 
 // Starts the writer thread, which first does the create-or-open with the integrity check;
 // records handed in before are written then. A damaged file is set aside and the operator
-// is told once (a message box posted to the user-interface thread). Once, at the end of
-// start-up.
+// is told once (a message box posted to the user-interface thread); so is a history that
+// cannot be opened at all, once until it opens again. Once, at the end of start-up.
 void openShutdownHistory();
 // Writes what is still queued, stops the writer and closes the database (orderly exit).
 void closeShutdownHistory();
@@ -27,10 +27,32 @@ void recordShutdownWarning(uint8_t warningNode, uint8_t warningId);
 // (or given up).
 void flushShutdownHistory();
 
-// Every record in the ascending order; false when the history cannot be read.
+// Every record in the ascending order; false when the history cannot be read. Waits for the
+// history as long as the writer holds it: not for the user-interface thread.
 bool listShutdownHistory(HistoryOrder order, std::vector<StoredShutdown>& records);
-// Deletes every record; the next shutdown is the first record.
+
+// What the history dialog lists: the first `limit` records in the reverse of the order
+// (newest first by date/time), and whether more are stored.
+struct HistoryList {
+    std::vector<StoredShutdown> records;
+    bool more = false;
+};
+enum class HistoryListing : uint8_t {
+    listed,
+    busy,         // the start-up check or a long write holds the history
+    unavailable,  // the history cannot be read
+};
+// For the user-interface thread, which never waits for the start-up check nor long for a
+// write: busy then, and `whenFree` is posted to the user-interface thread once the writer
+// lets go of the history.
+HistoryListing listNewestShutdowns(HistoryOrder order, size_t limit, HistoryList& list,
+                                   void (*whenFree)());
+// Deletes every record; the next shutdown is the first record. False as well when the
+// history is busy (as for listing).
 bool clearShutdownHistory();
+
+// The error code of an export refused because the history is busy (SQLite's SQLITE_BUSY).
+constexpr int kHistoryBusyCode = 5;
 
 enum class ExportOutcome : uint8_t { written, historyUnavailable, readFailed, writeFailed };
 struct ExportResult {
@@ -38,6 +60,7 @@ struct ExportResult {
     int errorCode = 0;
     size_t lines = 0;
 };
-// Writes every record, oldest first, to the stick as DryerShutdownHistory.txt: the whole
+// Writes every record, oldest first (historyUnavailable with kHistoryBusyCode while the
+// history is busy, as for listing), to the stick as DryerShutdownHistory.txt: the whole
 // file is written and synced under a temporary name and then renamed over the old one.
 ExportResult exportShutdownHistory();

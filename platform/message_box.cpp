@@ -38,6 +38,7 @@ struct OpenBox {
 
 std::vector<OpenBox*> openBoxes;
 std::deque<MbResult> script;
+MbResult (*answerer)(const ShownMessageBox& box) = nullptr;
 std::vector<ShownMessageBox> shown;
 
 struct ButtonSet {
@@ -215,6 +216,7 @@ void resetMessageBoxes() {
         finish(b, b->answer);
     openBoxes.clear();
     script.clear();
+    answerer = nullptr;
     shown.clear();
 }
 
@@ -224,6 +226,11 @@ using namespace panel;
 
 MbResult messageBox(Window owner, const std::string& text, const std::string& caption,
                     MbButtons buttons, MbIcon icon) {
+    if (answerer) {
+        shown.push_back({text, caption, buttons, icon, MbResult::ok});
+        shown.back().answer = answerer(shown.back());
+        return shown.back().answer;
+    }
     if (!script.empty()) {
         const MbResult answer = script.front();
         script.pop_front();
@@ -266,6 +273,10 @@ MbResult messageBox(Window owner, const std::string& text, const std::string& ca
 
 void scriptMessageBoxAnswers(const std::vector<MbResult>& answers) {
     script.assign(answers.begin(), answers.end());
+}
+
+void setMessageBoxAnswerer(MbResult (*answer)(const ShownMessageBox& box)) {
+    answerer = answer;
 }
 
 std::vector<ShownMessageBox>& shownMessageBoxes() {

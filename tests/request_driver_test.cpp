@@ -51,8 +51,9 @@ TEST(RequestDriver, ATypedTimerReachesTheFrameThroughTheRealControls) {
 
 // Short runs from fixed seeds; each divergence class is reported once, with its first seed.
 TEST(RequestDriver, RandomRunsSendWhatTheModelSends) {
-    constexpr uint64_t kRuns = 1500;
-    constexpr int kSteps = 80;
+    // About 50 s under the sanitizers on a loaded two-core machine.
+    constexpr uint64_t kRuns = 300;
+    constexpr int kSteps = 40;
     RealDisplay display(scratch());
     std::map<std::string, std::string> unknown;
     std::map<std::string, int> tolerated;

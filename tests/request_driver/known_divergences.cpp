@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace request_driver {
@@ -74,20 +75,21 @@ bool isEditorAccept(Op op) {
     return op == Op::timerAccept || op == Op::tempAccept || op == Op::moistAccept;
 }
 
-// An editor (timer, temperature or moisture keypad) was accepted with no key pressed on it.
+// The last editor (timer, temperature or moisture keypad) accepted before the divergence was
+// accepted with no key pressed on it.
 bool untouchedEditorAccepted(const Run& run, const Divergence& d) {
-    bool keyed = false;
+    bool keyed = false, untouched = false;
     for (size_t i = 0; i <= d.step && i < run.steps.size(); ++i) {
         const OperatorStep* o = operatorAt(run, i);
         if (!o) continue;
         if (isEditorKey(o->op)) keyed = true;
         if (isEditorAccept(o->op)) {
-            if (!keyed) return true;
+            untouched = !keyed;
             keyed = false;
         }
         if (o->op == Op::timerCancel || o->op == Op::tempCancel) keyed = false;
     }
-    return false;
+    return untouched;
 }
 
 constexpr RequestKind kEditorKinds[] = {
@@ -101,11 +103,33 @@ constexpr RequestKind kEditorKinds[] = {
     RequestKind::maxGrainTemp,    RequestKind::moistureSetpoint,
 };
 
+// Every difference is an item of an editor's kind that the display sent (the model sending
+// another value or none).
 bool onlyEditorKindsFromTheDisplay(const Divergence& d) {
     const std::vector<Difference> diff = differences(d);
     return !diff.empty() && std::all_of(diff.begin(), diff.end(), [](const Difference& x) {
-        return !x.model && std::find(std::begin(kEditorKinds), std::end(kEditorKinds), x.kind) !=
-                               std::end(kEditorKinds);
+        return x.real && std::find(std::begin(kEditorKinds), std::end(kEditorKinds), x.kind) !=
+                             std::end(kEditorKinds);
+    });
+}
+
+// Every difference is an item only the display sent, carrying the bytes the model's own
+// working copy holds as chosen by a step, while the model has the kind idle and the dryer
+// reports other bytes.
+bool displaySendsTheModelsChosenCopy(const Divergence& d) {
+    if (!d.modelAfter) return false;
+    const RequestModel& m = *d.modelAfter;
+    const std::vector<Difference> diff = differences(d);
+    return !diff.empty() && std::all_of(diff.begin(), diff.end(), [&](const Difference& x) {
+        if (x.model || m.pending(x.kind)) return false;
+        const Item& r = *x.real;
+        bool differsFromStatus = false;
+        for (size_t i = 0; i < r.data.size(); ++i) {
+            const int at = r.offset + static_cast<int>(i);
+            if (!m.chosen(at) || m.request()[at] != r.data[i]) return false;
+            differsFromStatus |= m.status()[at] != r.data[i];
+        }
+        return differsFromStatus;
     });
 }
 
@@ -127,6 +151,9 @@ struct Known {
 
 // Each entry names the behaviour it tolerates; remove it when the display's fix lands.
 constexpr Known kKnown[] = {
+    // The display ends the handover when the frame shows the byte it packed; the model, as the
+    // decoder's knob rule reads, when frame byte 161 equals request[161]. Either may then send
+    // the item a cycle longer than the other.
     {"speedOffsetToKnob ends on the echo of the byte packed, not on byte 161 = request[161]",
      [](const Run&, const Divergence& d) {
          const std::vector<Difference> diff = differences(d);
@@ -134,9 +161,17 @@ constexpr Known kKnown[] = {
              return x.kind == RequestKind::speedOffsetToKnob;
          });
      }},
+    // A timer, temperature or moisture editor accepted without a key sends the value it
+    // opened with (over a change still on its way, or the dryer's own newer value).
     {"an editor accepted without a key sends its value",
      [](const Run& run, const Divergence& d) {
          return onlyEditorKindsFromTheDisplay(d) && untouchedEditorAccepted(run, d);
+     }},
+    // The same for 187 when the continuous flow setup is accepted without a scheme chosen.
+    {"continuous flow ACCEPT with the scheme untouched sends the 187 it opened with",
+     [](const Run& run, const Divergence& d) {
+         return displayOnly(d, {RequestKind::mcControl}) && d.modelAfter &&
+                !d.modelAfter->chosen(187) && played(run, d, {Op::cfAccept});
      }},
     {"drying mode selection and setup keep bits 3-7 of 187 that the model replaces",
      [](const Run& run, const Divergence& d) {
@@ -146,6 +181,7 @@ constexpr Known kKnown[] = {
                        {Op::modeContinuousFlow, Op::modeStagedBatch, Op::openMcSetup,
                         Op::modeMoistureSetup});
      }},
+    // The model sets bits 1 and 2 of an odd mcType as written; the display sends type 6.
     {"staged batch MOISTURE on an odd mcType: the model sets type 7, the display type 6",
      [](const Run& run, const Divergence& d) {
          uint8_t m = 0, r = 0;
@@ -159,18 +195,54 @@ constexpr Known kKnown[] = {
                                 RequestKind::burnerMode5, RequestKind::burnerMode6}) &&
                 played(run, d, {Op::diagAirswitch});
      }},
+    // The display raises 257 at once with the drying mode button; the model only when the
+    // byte changed.
     {"drying mode buttons raise 257 at once although it is unchanged",
      [](const Run& run, const Divergence& d) {
          const OperatorStep* last = lastOperatorStep(run, d);
          return displayOnly(d, {RequestKind::dryingControl}) && last &&
                 (last->op == Op::modeStagedBatch || last->op == Op::modeContinuousFlow);
      }},
+    // The continuous flow scheme and option buttons raise 187 at once on every press; the
+    // model only when the byte changes, so a press that leaves the dryer's value as it is
+    // goes out from the display alone.
+    {"continuous flow scheme buttons re-send the mcType the dryer reports",
+     [](const Run& run, const Divergence& d) {
+         const OperatorStep* last = lastOperatorStep(run, d);
+         if (!displayOnly(d, {RequestKind::mcControl}) || !d.modelAfter || !last) return false;
+         const bool schemeButton = last->op == Op::cfTemperature || last->op == Op::cfMoisture ||
+                                   last->op == Op::cfTwoSpeed || last->op == Op::cfFiveSpeedTemp ||
+                                   last->op == Op::cfVariable || last->op == Op::cfFiveSpeedMoist;
+         const Item& sent = *differences(d)[0].real;
+         return schemeButton && (d.modelAfter->status()[187] & 0x07) == (sent.data[0] & 0x07);
+     }},
+    // The display raises 266 for the chart or graph view even when bit 6 stays as it is; the
+    // model only when it changes.
+    {"chart and graph view raise 266 although bit 6 is unchanged",
+     [](const Run& run, const Divergence& d) {
+         return displayOnly(d, {RequestKind::displayOptions}) &&
+                played(run, d, {Op::viewChart, Op::viewGraph});
+     }},
+    // The model sends nothing when a step brings its working copy back to the value the
+    // dialog opened with, even though an earlier step of the same dialog sent another value
+    // that the dryer took (ON then OFF in the data logger setup, a scheme and back).
+    {"the model drops a change back to the value its dialog opened with",
+     [](const Run&, const Divergence& d) { return displaySendsTheModelsChosenCopy(d); }},
+    // The unload rate dialog steps its values in the request bytes themselves: while the
+    // previous ACCEPT's request is still pending, a step goes out before ACCEPT.
+    {"unload rate stepping changes a pending unload rate request before ACCEPT",
+     [](const Run& run, const Divergence& d) {
+         return displayOnly(d, {RequestKind::maxUnloadRate, RequestKind::minUnloadRate}) &&
+                d.modelAfter && d.modelAfter->isOpen(RequestModel::Dialog::unloadParameters) &&
+                played(run, d, {Op::unloadAccept});
+     }},
+    // Closing a dialog closes the dialogs it owns (the meter-roll voltage setup with the
+    // diagnostics, the bracket setup with the continuous flow setup); the model keeps them.
     {"the model keeps a dialog open after the dialog that owns it closed",
      [](const Run& run, const Divergence& d) {
          if (d.playable) return false;
          const OperatorStep* o = operatorAt(run, d.step);
-         const char* window = kOperatorControls[static_cast<int>(o->op)].window;
-         const std::string w = window;
+         const std::string w = kOperatorControls[static_cast<int>(o->op)].window;
          return (w == kOperatorControls[static_cast<int>(Op::voltAccept)].window &&
                  played(run, d, {Op::diagExit})) ||
                 (w == kOperatorControls[static_cast<int>(Op::bracketAccept)].window &&

@@ -267,6 +267,9 @@ private:
                 return st[8] != 0;
             case Op::openHardware:
                 return st[183] & 0x04;
+            case Op::hwModules:
+            case Op::hwLoadSystem:
+                return !(st[225] & 0x20);  // hidden on model-number dryers
             case Op::meterMode:
                 return (mc == 1 && (st[187] & 0x80)) || mc == 2;
             default:

@@ -59,7 +59,7 @@ TEST(RequestDriver, RandomRunsSendWhatTheModelSends) {
     std::map<std::string, int> tolerated;
     for (uint64_t seed = 1; seed <= kRuns; ++seed) {
         const request_model::Run run = generateRun(seed, kSteps);
-        const auto d = playAgainstModel(display, run);
+        const auto d = playAgainstModel(display, run, passOverKnown);
         if (!d) continue;
         if (const char* known = knownDivergence(run, *d)) {
             ++tolerated[known];

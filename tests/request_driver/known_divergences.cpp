@@ -147,20 +147,22 @@ bool mcControlDiffers(const Divergence& d, uint8_t& model, uint8_t& real) {
 struct Known {
     const char* name;
     bool (*matches)(const Run& run, const Divergence& d);
+    bool passOver = false;  // a difference of timing alone: the run goes on
 };
 
 // Each entry names the behaviour it tolerates; remove it when the display's fix lands.
 constexpr Known kKnown[] = {
     // The display ends the handover when the frame shows the byte it packed; the model, as the
-    // decoder's knob rule reads, when frame byte 161 equals request[161]. Either may then send
-    // the item a cycle longer than the other.
+    // decoder's knob rule reads, when frame byte 161 equals request[161]. Either may then
+    // send the item for some cycles while the other does not. (Broad: any difference in this
+    // kind alone.)
     {"speedOffsetToKnob ends on the echo of the byte packed, not on byte 161 = request[161]",
      [](const Run&, const Divergence& d) {
          const std::vector<Difference> diff = differences(d);
-         return !diff.empty() && std::all_of(diff.begin(), diff.end(), [](const Difference& x) {
-             return x.kind == RequestKind::speedOffsetToKnob;
-         });
-     }},
+         return diff.size() == 1 && diff[0].kind == RequestKind::speedOffsetToKnob &&
+                (!diff[0].model || !diff[0].real);
+     },
+     true},
     // A timer, temperature or moisture editor accepted without a key sends the value it
     // opened with (over a change still on its way, or the dryer's own newer value).
     {"an editor accepted without a key sends its value",
@@ -236,6 +238,32 @@ constexpr Known kKnown[] = {
                 d.modelAfter && d.modelAfter->isOpen(RequestModel::Dialog::unloadParameters) &&
                 played(run, d, {Op::unloadAccept});
      }},
+    // A temperature typed in degrees C that the model takes (converted to F within the
+    // setpoint's limits) and the display refuses, or the reverse: the limits of the
+    // temperature editors in degrees C.
+    {"temperature editors' limits in degrees C",
+     [](const Run& run, const Divergence& d) {
+         const std::vector<Difference> diff = differences(d);
+         const OperatorStep* last = nullptr;
+         for (size_t i = std::min(d.step + 1, run.steps.size()); i-- > 0 && !last;)
+             if (const OperatorStep* o = operatorAt(run, i); o && o->op == Op::tempAccept) last = o;
+         return d.modelAfter && d.modelAfter->useCelsius() && last && !diff.empty() &&
+                std::all_of(diff.begin(), diff.end(), [](const Difference& x) {
+                    return std::find(std::begin(kEditorKinds), std::end(kEditorKinds), x.kind) !=
+                               std::end(kEditorKinds) &&
+                           x.kind != RequestKind::moistureSetpoint &&
+                           !(x.kind >= RequestKind::drySet && x.kind <= RequestKind::fanDelay) &&
+                           x.kind != RequestKind::coolDownTimer && x.kind != RequestKind::maxTime;
+                });
+     }},
+    // The setup selection screen's Exit copies 224 from the status over the request bytes, so
+    // a 224 change still on its way (from the meter-roll dialog or a setup dialog) is lost.
+    {"setup selection Exit overwrites a pending 224",
+     [](const Run& run, const Divergence& d) {
+         const std::vector<Difference> diff = differences(d);
+         return diff.size() == 1 && diff[0].kind == RequestKind::controlOptions && diff[0].model &&
+                played(run, d, {Op::setupExit});
+     }},
     // Closing a dialog closes the dialogs it owns (the meter-roll voltage setup with the
     // diagnostics, the bracket setup with the continuous flow setup); the model keeps them.
     {"the model keeps a dialog open after the dialog that owns it closed",
@@ -250,12 +278,48 @@ constexpr Known kKnown[] = {
      }},
 };
 
+const Known* knownWhole(const Run& run, const Divergence& d) {
+    for (const Known& k : kKnown)
+        if (k.matches(run, d)) return &k;
+    return nullptr;
+}
+
+// The divergence cut down to the items at one offset.
+Divergence onlyAt(const Divergence& d, int offset) {
+    Divergence one = d;
+    for (Answer* a : {&one.model, &one.real}) {
+        std::erase_if(a->items, [offset](const Item& i) { return i.offset != offset; });
+        a->type = FrameType::command;
+    }
+    return one;
+}
+
+// A frame that differs in several items is known when each item's difference is.
+std::vector<const Known*> knownItems(const Run& run, const Divergence& d) {
+    std::vector<const Known*> found;
+    if (!d.playable || d.model.type == FrameType::reconnect || d.real.type == FrameType::reconnect)
+        return found;
+    for (const Difference& x : differences(d)) {
+        const Known* k = knownWhole(run, onlyAt(d, (x.model ? x.model : x.real)->offset));
+        if (!k) return {};
+        found.push_back(k);
+    }
+    return found;
+}
+
 }  // namespace
 
 const char* knownDivergence(const Run& run, const Divergence& d) {
-    for (const Known& k : kKnown)
-        if (k.matches(run, d)) return k.name;
-    return nullptr;
+    if (const Known* k = knownWhole(run, d)) return k->name;
+    const std::vector<const Known*> items = knownItems(run, d);
+    return items.empty() ? nullptr : "several known differences in one frame";
+}
+
+bool passOverKnown(const Run& run, const Divergence& d) {
+    if (const Known* k = knownWhole(run, d)) return k->passOver;
+    const std::vector<const Known*> items = knownItems(run, d);
+    return !items.empty() &&
+           std::all_of(items.begin(), items.end(), [](const Known* k) { return k->passOver; });
 }
 
 }  // namespace request_driver

@@ -10,4 +10,8 @@ namespace request_driver {
 // The name of the known divergence the run meets, or nullptr.
 const char* knownDivergence(const request_model::Run& run, const Divergence& d);
 
+// Whether the run may go on past it: a known difference of timing alone, after which both
+// sides have the same requests to make.
+bool passOverKnown(const request_model::Run& run, const Divergence& d);
+
 }  // namespace request_driver

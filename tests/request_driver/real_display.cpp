@@ -135,7 +135,7 @@ std::optional<Screen> screenOf(const std::string& name) {
 
 bool mainScreenShown() {
     for (Screen s : kSelectionScreens)
-        if (s != Screen::viewSelection && isWindowVisible(screenWindow(s))) return false;
+        if (isWindowVisible(screenWindow(s))) return false;
     return isWindowVisible(screenWindow(Screen::buttonBar));
 }
 

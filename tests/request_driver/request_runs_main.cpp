@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     for (uint64_t n = 0; n < runs; ++n) {
         const uint64_t seed = first + n;
         const request_model::Run run = request_model::generateRun(seed, steps);
-        const auto d = playAgainstModel(display, run);
+        const auto d = playAgainstModel(display, run, passOverKnown);
         if (d) {
             ++diverged;
             Seen& s = classes[divergenceClass(run, *d)];
@@ -81,8 +81,9 @@ int main(int argc, char** argv) {
                     std::printf(
                         "--- %s%s\n", divergenceClass(run, *d).c_str(),
                         s.tolerated ? (std::string(" [known: ") + s.tolerated + "]").c_str() : "");
-                    const request_model::Run shown = minimal ? minimalRun(display, run) : run;
-                    const auto again = playAgainstModel(display, shown);
+                    const request_model::Run shown =
+                        minimal ? minimalRun(display, run, passOverKnown) : run;
+                    const auto again = playAgainstModel(display, shown, passOverKnown);
                     std::printf("%s", report(seed, shown, again ? *again : *d).c_str());
                     std::fflush(stdout);
                 }

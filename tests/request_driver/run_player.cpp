@@ -8,7 +8,26 @@ namespace request_driver {
 
 using namespace request_model;
 
-std::optional<Divergence> playAgainstModel(RealDisplay& display, const Run& run) {
+namespace {
+
+// Two kinds write four bytes at 159, so a frame does not tell them apart: items compare by
+// their offsets and bytes, and a display item takes the model's kind where both agree.
+bool sameFrame(const Answer& model, Answer& real) {
+    if (model.type != real.type || model.items.size() != real.items.size()) return false;
+    for (size_t i = 0; i < model.items.size(); ++i) {
+        const Item& m = model.items[i];
+        const Item& r = real.items[i];
+        if (m.offset != r.offset || m.data != r.data) return false;
+    }
+    for (size_t i = 0; i < model.items.size(); ++i)
+        real.items[i].kind = model.items[i].kind;
+    return true;
+}
+
+}  // namespace
+
+std::optional<Divergence> playAgainstModel(RealDisplay& display, const Run& run, PassOver passOver,
+                                           int* passedOver) {
     RequestModel model(run.start);
     DryerBoard board{run.board};
     display.start(run.start);
@@ -39,13 +58,15 @@ std::optional<Divergence> playAgainstModel(RealDisplay& display, const Run& run)
                 const uint8_t* status = s.act == DryerAct::cycle ? board.status.data() : nullptr;
                 Answer expected = model.cycle(status);
                 Answer real = display.cycle(status);
-                if (!(expected == real)) {
+                if (!sameFrame(expected, real)) {
                     Divergence d;
                     d.step = i;
                     d.model = std::move(expected);
-                    d.real = std::move(real);
+                    d.real = real;
+                    d.board = board.status;
                     d.modelAfter = model;
-                    return d;
+                    if (!passOver || !passOver(run, d)) return d;
+                    if (passedOver) ++*passedOver;
                 }
                 if (s.act == DryerAct::cycle && s.takes) board.take(real);
                 break;
@@ -119,8 +140,8 @@ std::string report(uint64_t seed, const Run& run, const Divergence& d) {
     return out;
 }
 
-Run minimalRun(RealDisplay& display, Run run) {
-    auto d = playAgainstModel(display, run);
+Run minimalRun(RealDisplay& display, Run run, PassOver passOver) {
+    auto d = playAgainstModel(display, run, passOver);
     if (!d) return run;
     const std::string cls = divergenceClass(run, *d);
     run.steps.resize(d->step + 1);
@@ -130,7 +151,7 @@ Run minimalRun(RealDisplay& display, Run run) {
             Run shorter = run;
             shorter.steps.erase(shorter.steps.begin() + static_cast<std::ptrdiff_t>(at),
                                 shorter.steps.begin() + static_cast<std::ptrdiff_t>(at + chunk));
-            auto e = playAgainstModel(display, shorter);
+            auto e = playAgainstModel(display, shorter, passOver);
             if (e && divergenceClass(shorter, *e) == cls) {
                 shorter.steps.resize(e->step + 1);
                 run = std::move(shorter);

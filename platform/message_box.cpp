@@ -39,6 +39,7 @@ struct OpenBox {
 
 std::vector<OpenBox*> openBoxes;
 std::deque<MbResult> script;
+MbResult (*answerer)(const ShownMessageBox& box) = nullptr;
 std::vector<ShownMessageBox> shown;
 
 struct ButtonSet {
@@ -220,6 +221,7 @@ void resetMessageBoxes() {
     closeMessageBoxes();
     openBoxes.clear();
     script.clear();
+    answerer = nullptr;
     shown.clear();
 }
 
@@ -231,6 +233,11 @@ MbResult messageBox(Window owner, const std::string& text, const std::string& ca
                     MbButtons buttons, MbIcon icon) {
     // The box takes the input: a press under way ends here, without a click.
     if (QCoreApplication::instance() && isUiThread()) cancelPress();
+    if (answerer) {
+        shown.push_back({text, caption, buttons, icon, MbResult::ok});
+        shown.back().answer = answerer(shown.back());
+        return shown.back().answer;
+    }
     if (!script.empty()) {
         const MbResult answer = script.front();
         script.pop_front();
@@ -274,6 +281,10 @@ MbResult messageBox(Window owner, const std::string& text, const std::string& ca
 
 void scriptMessageBoxAnswers(const std::vector<MbResult>& answers) {
     script.assign(answers.begin(), answers.end());
+}
+
+void setMessageBoxAnswerer(MbResult (*answer)(const ShownMessageBox& box)) {
+    answerer = answer;
 }
 
 std::vector<ShownMessageBox>& shownMessageBoxes() {

@@ -90,6 +90,10 @@ struct ShownMessageBox {
     MbResult answer;
 };
 void scriptMessageBoxAnswers(const std::vector<MbResult>& answers);
+// Answers every box, before any script, by a function of the box as it is recorded (text,
+// caption, buttons, icon): for drivers whose answers depend on which box is asked. nullptr
+// ends it; resetPanel ends it too.
+void setMessageBoxAnswerer(MbResult (*answerer)(const ShownMessageBox& box));
 std::vector<ShownMessageBox>& shownMessageBoxes();
 // The box open now, if one is (when not scripted); answers it as if pressed.
 bool messageBoxOpen();

@@ -37,6 +37,27 @@ TEST_F(PanelTest, ScriptedBoxesTakeTheAnswersInOrderAndAreRecorded) {
     }
 }
 
+// An answerer chooses by the box asked and comes before the script; ending it hands the boxes
+// back to the script.
+TEST_F(PanelTest, AnAnswererChoosesByTheBoxBeforeTheScript) {
+    scriptMessageBoxAnswers({MbResult::no});
+    setMessageBoxAnswerer([](const ShownMessageBox& box) {
+        return box.buttons == MbButtons::ok ? MbResult::ok : MbResult::yes;
+    });
+    EXPECT_EQ(messageBox(nullptr, "Out of range.", "WARNING!", MbButtons::ok, MbIcon::stop),
+              MbResult::ok);
+    EXPECT_EQ(messageBox(nullptr, "Reload?", "RELOAD", MbButtons::yesNo, MbIcon::question),
+              MbResult::yes);
+    setMessageBoxAnswerer(nullptr);
+    EXPECT_EQ(messageBox(nullptr, "Reload?", "RELOAD", MbButtons::yesNo, MbIcon::question),
+              MbResult::no);
+    const std::vector<ShownMessageBox>& shown = shownMessageBoxes();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].caption, "WARNING!");
+    EXPECT_EQ(shown[1].answer, MbResult::yes);
+    EXPECT_EQ(shown[2].answer, MbResult::no);
+}
+
 // What happened inside the nested loop of a real box.
 struct InsideTheBox {
     bool open = false;

@@ -243,7 +243,17 @@ private:
         const Bytes& st = model_.status();
         const int fans = st[3] >= 4 ? 6 : st[3] + 1;
         const int mc = st[187] & 7;
+        // The batch panel shows HI HEAT and LO HEAT in place of DRY while the batch dries in
+        // two heat stages.
+        const bool heatStages = st[8] == 3 || (st[8] != 0 && (st[257] & 0x02));
         switch (o) {
+            case Op::openBatchDry:
+            case Op::holdBatchDry:
+                return !heatStages;
+            case Op::openBatchHiHeat:
+            case Op::openBatchLoHeat:
+            case Op::holdBatchLoHeat:
+                return heatStages;
             case Op::openPlenum:
                 return arg <= fans;
             case Op::openPlenumLoTemp:
@@ -257,6 +267,9 @@ private:
                 return st[8] != 0;
             case Op::openHardware:
                 return st[183] & 0x04;
+            case Op::hwModules:
+            case Op::hwLoadSystem:
+                return !(st[225] & 0x20);  // hidden on model-number dryers
             case Op::meterMode:
                 return (mc == 1 && (st[187] & 0x80)) || mc == 2;
             default:

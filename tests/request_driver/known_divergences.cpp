@@ -1,0 +1,325 @@
+#include "tests/request_driver/known_divergences.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace request_driver {
+
+using namespace request_model;
+
+namespace {
+
+// One item that differs: what each side sent at that offset (empty: nothing).
+struct Difference {
+    RequestKind kind;
+    const Item* model = nullptr;
+    const Item* real = nullptr;
+};
+
+std::vector<Difference> differences(const Divergence& d) {
+    std::map<int, Difference> at;
+    for (const Item& i : d.model.items)
+        at[i.offset] = {i.kind, &i, nullptr};
+    for (const Item& i : d.real.items) {
+        auto it = at.find(i.offset);
+        if (it == at.end())
+            at[i.offset] = {i.kind, nullptr, &i};
+        else
+            it->second.real = &i;
+    }
+    std::vector<Difference> out;
+    for (const auto& [offset, diff] : at)
+        if (!diff.model || !diff.real || diff.model->data != diff.real->data) out.push_back(diff);
+    return out;
+}
+
+bool isOneOf(RequestKind k, std::initializer_list<RequestKind> kinds) {
+    return std::find(kinds.begin(), kinds.end(), k) != kinds.end();
+}
+
+// Every difference is an item of one of the kinds that only the display sent.
+bool displayOnly(const Divergence& d, std::initializer_list<RequestKind> kinds) {
+    const std::vector<Difference> diff = differences(d);
+    return !diff.empty() && std::all_of(diff.begin(), diff.end(), [&](const Difference& x) {
+        return !x.model && isOneOf(x.kind, kinds);
+    });
+}
+
+const OperatorStep* operatorAt(const Run& run, size_t i) {
+    return std::get_if<OperatorStep>(&run.steps[i]);
+}
+
+// Whether one of the operator steps was played before the divergence.
+bool played(const Run& run, const Divergence& d, std::initializer_list<Op> ops) {
+    for (size_t i = 0; i <= d.step && i < run.steps.size(); ++i)
+        if (const OperatorStep* o = operatorAt(run, i))
+            if (std::find(ops.begin(), ops.end(), o->op) != ops.end()) return true;
+    return false;
+}
+
+// The last operator step before the divergence.
+const OperatorStep* lastOperatorStep(const Run& run, const Divergence& d) {
+    for (size_t i = std::min(d.step + 1, run.steps.size()); i-- > 0;)
+        if (const OperatorStep* o = operatorAt(run, i)) return o;
+    return nullptr;
+}
+
+bool isEditorKey(Op op) {
+    return op == Op::timerMinutesKey || op == Op::timerSecondsKey || op == Op::timerDefault ||
+           op == Op::tempKey || op == Op::tempClear || op == Op::tempDefault || op == Op::moistKey;
+}
+bool isEditorAccept(Op op) {
+    return op == Op::timerAccept || op == Op::tempAccept || op == Op::moistAccept;
+}
+
+// The last editor (timer, temperature or moisture keypad) accepted before the divergence was
+// accepted with no key pressed on it.
+bool untouchedEditorAccepted(const Run& run, const Divergence& d) {
+    bool keyed = false, untouched = false;
+    for (size_t i = 0; i <= d.step && i < run.steps.size(); ++i) {
+        const OperatorStep* o = operatorAt(run, i);
+        if (!o) continue;
+        if (isEditorKey(o->op)) keyed = true;
+        if (isEditorAccept(o->op)) {
+            untouched = !keyed;
+            keyed = false;
+        }
+        if (o->op == Op::timerCancel || o->op == Op::tempCancel) keyed = false;
+    }
+    return untouched;
+}
+
+constexpr RequestKind kEditorKinds[] = {
+    RequestKind::drySet,          RequestKind::loHeatSet,         RequestKind::coolSet,
+    RequestKind::unloadSet,       RequestKind::oogTimer,          RequestKind::loadDelay,
+    RequestKind::unloadDelay,     RequestKind::fanDelay,          RequestKind::coolDownTimer,
+    RequestKind::maxTime,         RequestKind::plenumSetpoint6,   RequestKind::plenumSetpoint5,
+    RequestKind::plenumSetpoint4, RequestKind::plenumSetpoint3,   RequestKind::plenumSetpoint2,
+    RequestKind::plenumSetpoint1, RequestKind::grainTempSetpoint, RequestKind::grainHiSetpoint,
+    RequestKind::grainLoSetpoint, RequestKind::plenumLoSetpoint2, RequestKind::plenumLoSetpoint1,
+    RequestKind::maxGrainTemp,    RequestKind::moistureSetpoint,
+};
+
+// Every difference is an item of an editor's kind that the display sent (the model sending
+// another value or none).
+bool onlyEditorKindsFromTheDisplay(const Divergence& d) {
+    const std::vector<Difference> diff = differences(d);
+    return !diff.empty() && std::all_of(diff.begin(), diff.end(), [](const Difference& x) {
+        return x.real && std::find(std::begin(kEditorKinds), std::end(kEditorKinds), x.kind) !=
+                             std::end(kEditorKinds);
+    });
+}
+
+// Every difference is an item only the display sent, carrying the bytes the model's own
+// working copy holds as chosen by a step, while the model has the kind idle and the dryer
+// reports other bytes.
+bool displaySendsTheModelsChosenCopy(const Divergence& d) {
+    if (!d.modelAfter) return false;
+    const RequestModel& m = *d.modelAfter;
+    const std::vector<Difference> diff = differences(d);
+    return !diff.empty() && std::all_of(diff.begin(), diff.end(), [&](const Difference& x) {
+        if (x.model || m.pending(x.kind)) return false;
+        const Item& r = *x.real;
+        bool differsFromStatus = false;
+        for (size_t i = 0; i < r.data.size(); ++i) {
+            const int at = r.offset + static_cast<int>(i);
+            if (!m.chosen(at) || m.request()[at] != r.data[i]) return false;
+            differsFromStatus |= m.status()[at] != r.data[i];
+        }
+        return differsFromStatus;
+    });
+}
+
+// Every difference is the mcControl item, both sides sending it.
+bool mcControlDiffers(const Divergence& d, uint8_t& model, uint8_t& real) {
+    const std::vector<Difference> diff = differences(d);
+    if (diff.size() != 1 || diff[0].kind != RequestKind::mcControl || !diff[0].model ||
+        !diff[0].real)
+        return false;
+    model = diff[0].model->data[0];
+    real = diff[0].real->data[0];
+    return true;
+}
+
+struct Known {
+    const char* name;
+    bool (*matches)(const Run& run, const Divergence& d);
+    bool passOver = false;  // a difference of timing alone: the run goes on
+};
+
+// Each entry names the behaviour it tolerates; remove it when the display's fix lands.
+constexpr Known kKnown[] = {
+    // The display ends the handover when the frame shows the byte it packed; the model, as the
+    // decoder's knob rule reads, when frame byte 161 equals request[161]. Either may then
+    // send the item for some cycles while the other does not. (Broad: any difference in this
+    // kind alone.)
+    {"speedOffsetToKnob ends on the echo of the byte packed, not on byte 161 = request[161]",
+     [](const Run&, const Divergence& d) {
+         const std::vector<Difference> diff = differences(d);
+         return diff.size() == 1 && diff[0].kind == RequestKind::speedOffsetToKnob &&
+                (!diff[0].model || !diff[0].real);
+     },
+     true},
+    // A timer, temperature or moisture editor accepted without a key sends the value it
+    // opened with (over a change still on its way, or the dryer's own newer value).
+    {"an editor accepted without a key sends its value",
+     [](const Run& run, const Divergence& d) {
+         return onlyEditorKindsFromTheDisplay(d) && untouchedEditorAccepted(run, d);
+     }},
+    // The same for 187 when the continuous flow setup is accepted without a scheme chosen.
+    {"continuous flow ACCEPT with the scheme untouched sends the 187 it opened with",
+     [](const Run& run, const Divergence& d) {
+         return displayOnly(d, {RequestKind::mcControl}) && d.modelAfter &&
+                !d.modelAfter->chosen(187) && played(run, d, {Op::cfAccept});
+     }},
+    {"drying mode selection and setup keep bits 3-7 of 187 that the model replaces",
+     [](const Run& run, const Divergence& d) {
+         uint8_t m = 0, r = 0;
+         return mcControlDiffers(d, m, r) && (m & 0x07) == (r & 0x07) &&
+                played(run, d,
+                       {Op::modeContinuousFlow, Op::modeStagedBatch, Op::openMcSetup,
+                        Op::modeMoistureSetup});
+     }},
+    // The model sets bits 1 and 2 of an odd mcType as written; the display sends type 6.
+    {"staged batch MOISTURE on an odd mcType: the model sets type 7, the display type 6",
+     [](const Run& run, const Divergence& d) {
+         uint8_t m = 0, r = 0;
+         return mcControlDiffers(d, m, r) && (m & 0x07) == 7 && (r & 0x07) == 6 &&
+                played(run, d, {Op::batchMoisture});
+     }},
+    {"diagnostics airswitch test writes burner modes",
+     [](const Run& run, const Divergence& d) {
+         return displayOnly(d, {RequestKind::burnerMode1, RequestKind::burnerMode2,
+                                RequestKind::burnerMode3, RequestKind::burnerMode4,
+                                RequestKind::burnerMode5, RequestKind::burnerMode6}) &&
+                played(run, d, {Op::diagAirswitch});
+     }},
+    // The display raises 257 at once with the drying mode button; the model only when the
+    // byte changed.
+    {"drying mode buttons raise 257 at once although it is unchanged",
+     [](const Run& run, const Divergence& d) {
+         const OperatorStep* last = lastOperatorStep(run, d);
+         return displayOnly(d, {RequestKind::dryingControl}) && last &&
+                (last->op == Op::modeStagedBatch || last->op == Op::modeContinuousFlow);
+     }},
+    // The continuous flow scheme and option buttons raise 187 at once on every press; the
+    // model only when the byte changes, so a press that leaves the dryer's value as it is
+    // goes out from the display alone.
+    {"continuous flow scheme buttons re-send the mcType the dryer reports",
+     [](const Run& run, const Divergence& d) {
+         const OperatorStep* last = lastOperatorStep(run, d);
+         if (!displayOnly(d, {RequestKind::mcControl}) || !d.modelAfter || !last) return false;
+         const bool schemeButton = last->op == Op::cfTemperature || last->op == Op::cfMoisture ||
+                                   last->op == Op::cfTwoSpeed || last->op == Op::cfFiveSpeedTemp ||
+                                   last->op == Op::cfVariable || last->op == Op::cfFiveSpeedMoist;
+         const Item& sent = *differences(d)[0].real;
+         return schemeButton && (d.modelAfter->status()[187] & 0x07) == (sent.data[0] & 0x07);
+     }},
+    // The display raises 266 for the chart or graph view even when bit 6 stays as it is; the
+    // model only when it changes.
+    {"chart and graph view raise 266 although bit 6 is unchanged",
+     [](const Run& run, const Divergence& d) {
+         return displayOnly(d, {RequestKind::displayOptions}) &&
+                played(run, d, {Op::viewChart, Op::viewGraph});
+     }},
+    // The model sends nothing when a step brings its working copy back to the value the
+    // dialog opened with, even though an earlier step of the same dialog sent another value
+    // that the dryer took (ON then OFF in the data logger setup, a scheme and back).
+    {"the model drops a change back to the value its dialog opened with",
+     [](const Run&, const Divergence& d) { return displaySendsTheModelsChosenCopy(d); }},
+    // The unload rate dialog steps its values in the request bytes themselves: while the
+    // previous ACCEPT's request is still pending, a step goes out before ACCEPT.
+    {"unload rate stepping changes a pending unload rate request before ACCEPT",
+     [](const Run& run, const Divergence& d) {
+         return displayOnly(d, {RequestKind::maxUnloadRate, RequestKind::minUnloadRate}) &&
+                d.modelAfter && d.modelAfter->isOpen(RequestModel::Dialog::unloadParameters) &&
+                played(run, d, {Op::unloadAccept});
+     }},
+    // A temperature typed in degrees C that the model takes (converted to F within the
+    // setpoint's limits) and the display refuses, or the reverse: the limits of the
+    // temperature editors in degrees C.
+    {"temperature editors' limits in degrees C",
+     [](const Run& run, const Divergence& d) {
+         const std::vector<Difference> diff = differences(d);
+         const OperatorStep* last = nullptr;
+         for (size_t i = std::min(d.step + 1, run.steps.size()); i-- > 0 && !last;)
+             if (const OperatorStep* o = operatorAt(run, i); o && o->op == Op::tempAccept) last = o;
+         return d.modelAfter && d.modelAfter->useCelsius() && last && !diff.empty() &&
+                std::all_of(diff.begin(), diff.end(), [](const Difference& x) {
+                    return std::find(std::begin(kEditorKinds), std::end(kEditorKinds), x.kind) !=
+                               std::end(kEditorKinds) &&
+                           x.kind != RequestKind::moistureSetpoint &&
+                           !(x.kind >= RequestKind::drySet && x.kind <= RequestKind::fanDelay) &&
+                           x.kind != RequestKind::coolDownTimer && x.kind != RequestKind::maxTime;
+                });
+     }},
+    // The setup selection screen's Exit copies 224 from the status over the request bytes, so
+    // a 224 change still on its way (from the meter-roll dialog or a setup dialog) is lost.
+    {"setup selection Exit overwrites a pending 224",
+     [](const Run& run, const Divergence& d) {
+         const std::vector<Difference> diff = differences(d);
+         return diff.size() == 1 && diff[0].kind == RequestKind::controlOptions && diff[0].model &&
+                played(run, d, {Op::setupExit});
+     }},
+    // Closing a dialog closes the dialogs it owns (the meter-roll voltage setup with the
+    // diagnostics, the bracket setup with the continuous flow setup); the model keeps them.
+    {"the model keeps a dialog open after the dialog that owns it closed",
+     [](const Run& run, const Divergence& d) {
+         if (d.playable) return false;
+         const OperatorStep* o = operatorAt(run, d.step);
+         const std::string w = kOperatorControls[static_cast<int>(o->op)].window;
+         return (w == kOperatorControls[static_cast<int>(Op::voltAccept)].window &&
+                 played(run, d, {Op::diagExit})) ||
+                (w == kOperatorControls[static_cast<int>(Op::bracketAccept)].window &&
+                 played(run, d, {Op::cfAccept}));
+     }},
+};
+
+const Known* knownWhole(const Run& run, const Divergence& d) {
+    for (const Known& k : kKnown)
+        if (k.matches(run, d)) return &k;
+    return nullptr;
+}
+
+// The divergence cut down to the items at one offset.
+Divergence onlyAt(const Divergence& d, int offset) {
+    Divergence one = d;
+    for (Answer* a : {&one.model, &one.real}) {
+        std::erase_if(a->items, [offset](const Item& i) { return i.offset != offset; });
+        a->type = FrameType::command;
+    }
+    return one;
+}
+
+// A frame that differs in several items is known when each item's difference is.
+std::vector<const Known*> knownItems(const Run& run, const Divergence& d) {
+    std::vector<const Known*> found;
+    if (!d.playable || d.model.type == FrameType::reconnect || d.real.type == FrameType::reconnect)
+        return found;
+    for (const Difference& x : differences(d)) {
+        const Known* k = knownWhole(run, onlyAt(d, (x.model ? x.model : x.real)->offset));
+        if (!k) return {};
+        found.push_back(k);
+    }
+    return found;
+}
+
+}  // namespace
+
+const char* knownDivergence(const Run& run, const Divergence& d) {
+    if (const Known* k = knownWhole(run, d)) return k->name;
+    const std::vector<const Known*> items = knownItems(run, d);
+    return items.empty() ? nullptr : "several known differences in one frame";
+}
+
+bool passOverKnown(const Run& run, const Divergence& d) {
+    if (const Known* k = knownWhole(run, d)) return k->passOver;
+    const std::vector<const Known*> items = knownItems(run, d);
+    return !items.empty() &&
+           std::all_of(items.begin(), items.end(), [](const Known* k) { return k->passOver; });
+}
+
+}  // namespace request_driver

@@ -19,6 +19,7 @@ enum class WindowId : uint8_t {
     plenumSetpointPanel,     // PLENUM_SETPOINT_CHILD_WINDOW
     grainTempSetpointPanel,  // GRAIN_TEMP_SETPOINT_CHILD_WINDOW
     extendedSetup,           // EXTENDED_SETUP_SELECTION_WINDOW_NEW
+    warningStrip,            // WARNING_STRIP_WINDOW
     miscButton,              // the MISC button of the main window
     burnerModeButton,        // the Burner Mode button of the setup menu
     meterRollDialog,         // meter-roll speed dialog (166)

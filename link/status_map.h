@@ -174,7 +174,7 @@ inline constexpr auto kStatusMap = [] {
               A::controlFlags),
         bytes(through(f::switchInputs, f::dryerConfigFlags), {kSwitchTest}),
         bytes(f::grainTempSelect),
-        group(through(f::warningId, f::warningNode), {}, A::warningGate),
+        group(through(f::warningId, f::warningNode), {w(W::warningStrip)}, A::warningGate),
         bytes(f::mcControl, {kMeterRollDialog}, A::mcControl),
         bytes(f::shutdownFlags, {kStatusBar}, A::defaultsPrompt),
         group(f::moistureOut, {kCalibration}),

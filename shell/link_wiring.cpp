@@ -43,6 +43,7 @@ constexpr TargetRow kTargets[] = {
     {WindowId::plenumSetpointPanel, kNone, kPlenumSetpointPanelClass, 0},
     {WindowId::grainTempSetpointPanel, kNone, kGrainTempSetpointPanelClass, 0},
     {WindowId::extendedSetup, Screen::extendedSetup, nullptr, 0},
+    {WindowId::warningStrip, Screen::warningStrip, nullptr, 0},
     {WindowId::miscButton, kNone, nullptr, 0},
     {WindowId::burnerModeButton, kNone, nullptr, 0},
     {WindowId::meterRollDialog, kNone, nullptr, kMeterRollDialogId},

@@ -2,13 +2,13 @@
 
 std::string windowName(WindowId w) {
     static const char* const names[] = {
-        "plenumPanel",      "batchPanel",       "rightStatusBar",      "picture",
-        "statusChart",      "setupMenu",        "loadDelayPanel",      "oogTimerPanel",
-        "fanPanel",         "unloadDelayPanel", "plenumSetpointPanel", "grainTempSetpointPanel",
-        "extendedSetup",    "miscButton",       "burnerModeButton",    "knobDialog",
-        "diagnostics",      "lightOutputs",     "switchTest",          "calibration",
-        "moistureSetpoint", "bushelsSetup",     "bracketSetup",        "cfSetup",
-        "batchSetup"};
+        "plenumPanel",   "batchPanel",       "rightStatusBar",      "picture",
+        "statusChart",   "setupMenu",        "loadDelayPanel",      "oogTimerPanel",
+        "fanPanel",      "unloadDelayPanel", "plenumSetpointPanel", "grainTempSetpointPanel",
+        "extendedSetup", "warningStrip",     "miscButton",          "burnerModeButton",
+        "knobDialog",    "diagnostics",      "lightOutputs",        "switchTest",
+        "calibration",   "moistureSetpoint", "bushelsSetup",        "bracketSetup",
+        "cfSetup",       "batchSetup"};
     static_assert(std::size(names) == static_cast<size_t>(WindowId::count));
     return names[static_cast<int>(w)];
 }

@@ -105,8 +105,8 @@ TEST(StatusDecoder, EachByteChangedAloneRepaintsWhatShowsIt) {
         {179, 179, {"switchTest", "oogTimerPanel", "miscButton"}},
         {180, 183, switchTest},
         {184, 184, {}},
-        {185, 185, {"record 0/1"}},
-        {186, 186, {}},  // a node without a warning id is never recorded
+        {185, 185, {"warningStrip", "record 0/1"}},
+        {186, 186, {"warningStrip"}},  // a node without a warning id is never recorded
         {187, 187, knob},
         {188, 188, statusBar},
         {189, 196, calibration},
@@ -269,7 +269,13 @@ TEST(StatusDecoder, PreviousLoadTime) {
 TEST(StatusDecoder, WarningIsRecordedOnceAndAgainOnlyAfterTheRearmTime) {
     DecoderTest t;
     Frame f;
-    auto warn = [&](uint8_t id, uint8_t node) { return t.decode(f.set(185, {id, node})); };
+    // The recordings of a frame with this warning (the warning strip repaints too).
+    auto warn = [&](uint8_t id, uint8_t node) {
+        Lines recorded;
+        for (const std::string& line : t.decode(f.set(185, {id, node})))
+            if (line.rfind("record", 0) == 0) recorded.push_back(line);
+        return recorded;
+    };
     auto ticks = [&](int n) {
         for (int i = 0; i < n; ++i)
             t.s().recordRearmSeconds.decrementIfAboveZero();

@@ -9,6 +9,9 @@
 struct DecoderHooks {
     // Invalidate a window or a region of it. Called from the link thread.
     void (*repaint)(WindowId window, Region region) = nullptr;
+    // Repaint every window: the units that every window shows its values in changed.
+    // Called from the link thread.
+    void (*repaintEveryWindow)() = nullptr;
     // Re-run the screen layout of the main screen. Called from the link thread.
     void (*applyPanelLayout)() = nullptr;
     // Show or hide the batch timers button for the current drying mode.

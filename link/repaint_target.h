@@ -18,7 +18,10 @@ enum class WindowId : uint8_t {
     unloadDelayPanel,        // UNLOAD_DELAY_CHILD_WINDOW
     plenumSetpointPanel,     // PLENUM_SETPOINT_CHILD_WINDOW
     grainTempSetpointPanel,  // GRAIN_TEMP_SETPOINT_CHILD_WINDOW
+    extendedSetup,           // EXTENDED_SETUP_SELECTION_WINDOW_NEW
+    warningStrip,            // WARNING_STRIP_WINDOW
     miscButton,              // the MISC button of the main window
+    burnerModeButton,        // the Burner Mode button of the setup menu
     meterRollDialog,         // meter-roll speed dialog (166)
     diagnostics,
     lightOutputs,

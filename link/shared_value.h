@@ -6,12 +6,23 @@
 #include <atomic>
 #include <cstdint>
 
+class SharedByte;
+
+// Watches the shared bytes this thread reads (null: none). Tests set it around a paint to
+// learn which status bytes a window shows; unset it costs one test per read.
+using SharedByteReadWatch = void (*)(const SharedByte* byte);
+inline thread_local SharedByteReadWatch sharedByteReadWatch = nullptr;
+
 class SharedByte {
 public:
     constexpr SharedByte() = default;
     constexpr explicit SharedByte(uint8_t v) : v_(v) {}
     SharedByte(const SharedByte&) = delete;
-    operator uint8_t() const { return v_.load(std::memory_order_relaxed); }
+    operator uint8_t() const {
+        if (sharedByteReadWatch) [[unlikely]]
+            sharedByteReadWatch(this);
+        return v_.load(std::memory_order_relaxed);
+    }
     // Copies the value (status byte into request byte and the like).
     SharedByte& operator=(const SharedByte& other) { return *this = uint8_t{other}; }
     SharedByte& operator=(uint8_t x) {

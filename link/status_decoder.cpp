@@ -236,6 +236,7 @@ struct Decoder {
             case RowAction::displayOptions: {
                 const uint8_t now = s.status[field::displayOptions.offset];
                 s.useCelsius = (now & 0x80) ? 1 : 0;
+                if (((now ^ old[0]) & 0x80) && hooks.repaintEveryWindow) hooks.repaintEveryWindow();
                 const bool viewChanged = ((now ^ s.lastDisplayOptions) & 0x40) != 0;
                 s.lastDisplayOptions = now;
                 if (viewChanged && hooks.applyPanelLayout) hooks.applyPanelLayout();

@@ -39,7 +39,7 @@ struct StatusRow {
     RowAction action;
     RequestKind hold;  // reload kind that holds these bytes while pending; count = none
     uint8_t targetCount;
-    std::array<RepaintTarget, 3> targets;
+    std::array<RepaintTarget, 7> targets;
 };
 
 namespace status_map_detail {
@@ -79,6 +79,7 @@ constexpr RepaintTarget kMeterRollDialog = w(W::meterRollDialog);
 constexpr RepaintTarget kSwitchTest = w(W::switchTest);
 constexpr RepaintTarget kCalibration = w(W::calibration);
 constexpr RepaintTarget kGrainSetpointPanel = w(W::grainTempSetpointPanel);
+constexpr RepaintTarget kPlenumSetpointPanel = w(W::plenumSetpointPanel);
 
 // Plenum setpoints and temperatures: one 16-bit group per plenum, plenum 6 first.
 constexpr StatusRow plenumSetpoint(int plenum) {
@@ -98,9 +99,14 @@ inline constexpr auto kStatusMap = [] {
     using K = RequestKind;
     namespace f = field;
     return std::array{
-        bytes(f::fanHeaterCountCode, {kPlenumPanel}),
+        // The panels lay themselves out by the fan/heater count, the drying mode, the
+        // dual-plenum bit of the drying control and the dryer model.
+        bytes(f::fanHeaterCountCode, {kPlenumPanel, kPlenumSetpointPanel, kGrainSetpointPanel}),
         bytes(through(f::moduleCountCode, f::dryerLengthCode)),
-        bytes(f::dryingMode, {kBatchPanel, w(W::setupSelection)}, A::dryingMode),
+        bytes(f::dryingMode,
+              {kBatchPanel, w(W::setupSelection), kPlenumPanel, kPlenumSetpointPanel,
+               kGrainSetpointPanel, w(W::extendedSetup), w(W::miscButton)},
+              A::dryingMode),
         timerNow(f::dryTimer, K::dryTimerReload),
         group(f::drySet, {kBatchPanel}),
         bytes(f::batchDisplayFlags, {kBatchPanel}),
@@ -168,7 +174,7 @@ inline constexpr auto kStatusMap = [] {
               A::controlFlags),
         bytes(through(f::switchInputs, f::dryerConfigFlags), {kSwitchTest}),
         bytes(f::grainTempSelect),
-        group(through(f::warningId, f::warningNode), {}, A::warningGate),
+        group(through(f::warningId, f::warningNode), {w(W::warningStrip)}, A::warningGate),
         bytes(f::mcControl, {kMeterRollDialog}, A::mcControl),
         bytes(f::shutdownFlags, {kStatusBar}, A::defaultsPrompt),
         group(f::moistureOut, {kCalibration}),
@@ -187,7 +193,7 @@ inline constexpr auto kStatusMap = [] {
         group(f::batchCount, {kBatchPanel}),
         bytes(f::speedDecimal, {kPicture}),
         bytes(f::controlOptions),
-        bytes(f::dryerModelCode, {kSwitchTest}),
+        bytes(f::dryerModelCode, {kSwitchTest, kPlenumPanel, w(W::burnerModeButton)}),
         bytes(f::bracketSettings),
         bytes(f::speedOffset, {w(W::bracketSetup)}),
         group(f::moistureCalA, {kCalibration}),
@@ -203,7 +209,10 @@ inline constexpr auto kStatusMap = [] {
         bytes(f::eventFlags, {kPicture}),
         timerNow(f::loHeatTimer, K::loHeatTimerReload),
         group(f::loHeatSet, {kBatchPanel}),
-        bytes(f::dryingControl, {kBatchPanel, w(W::miscButton)}, A::dryingControl),
+        bytes(f::dryingControl,
+              {kBatchPanel, w(W::miscButton), kPlenumPanel, kPlenumSetpointPanel,
+               kGrainSetpointPanel},
+              A::dryingControl),
         group(f::plenumLoSetpoint.plenum(2), {w(W::plenumSetpointPanel, R::loPlenum2)}),
         group(f::plenumLoSetpoint.plenum(1), {w(W::plenumSetpointPanel, R::loPlenum1)}),
         group(f::reserved262[0], {kPicture, kBatchPanel}),

@@ -158,6 +158,9 @@ Window windowParent(Window window);  // parent of a child, owner of a top-level 
 // one paint message. `erase` fills the rectangle with the class background first. Any
 // thread: from another thread the request is posted to the user-interface thread.
 void invalidate(Window window, const Rect* rect = nullptr, bool erase = false);
+// Invalidates every window, control and dialog with erasing: for a change that they all
+// show, such as the units of measure. Any thread, as invalidate.
+void invalidateEveryWindow();
 
 // Runs the window's procedure now and returns its result.
 intptr_t sendCommand(Window window, int id, int code = 0);

@@ -172,3 +172,12 @@ void invalidate(Window window, const Rect* rect, bool erase) {
     }
     wakeUi();
 }
+
+void invalidateEveryWindow() {
+    if (!isUiThread()) {
+        postToUiThread(invalidateEveryWindow);
+        return;
+    }
+    for (PanelWindow* w : everyWindow())
+        invalidateOnUi(w, nullptr, true);
+}

@@ -151,6 +151,9 @@ intptr_t panelProc(TempPanel which, Window panel, Msg msg, const MsgArg& arg) {
             }
             return 1;
         case Msg::paint:
+            // A layout or unit change leaves other values and notes in other places: the
+            // whole panel is drawn afresh.
+            arg.painter->fillRect(clientRect(panel), kDialogGrey);
             if (which == TempPanel::plenum)
                 paintPlenum(panel, *arg.painter);
             else

@@ -84,6 +84,8 @@ void accept(Window dialog, const TimerEditorParams& p) {
     if (!acceptTimer(theDryer(), p))
         messageBox(dialog, "The value entered is out of range.", "WARNING!", MbButtons::ok,
                    MbIcon::exclamation);
+    // An owner that shows the value (a setup dialog's box) repaints with it.
+    invalidate(windowParent(dialog));
     endDialog(dialog);
 }
 

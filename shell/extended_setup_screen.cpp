@@ -10,7 +10,6 @@
 #include "resources/setup_pictures.h"
 #include "setup/extended_setup_requests.h"
 #include "setup/setup_screens.h"
-#include "setup/temperature_panels.h"
 #include "shell/face_button.h"
 #include "shell/screen_openers.h"
 #include "shell/screen_procs.h"
@@ -49,16 +48,6 @@ constexpr int kConfiguredButtons[] = {kMeterRollReverseButtonId, kDryerModelButt
 
 ButtonFaces faces;
 
-// Every window that shows a temperature, rate or total draws it in the units of
-// `useCelsius` when it paints: repaint them all so the whole display changes at once.
-void repaintEveryScreen() {
-    for (const ScreenWindowRow& row : kScreenWindows)
-        invalidate(screenWindow(row.screen), nullptr, true);
-    invalidate(graphDrawWindow, nullptr, true);
-    for (const char* panel : {kPlenumSetpointPanelClass, kGrainTempSetpointPanelClass})
-        invalidate(findWindow(panel, ""), nullptr, true);
-}
-
 void switchUnits(Window screen) {
     DryerState& s = theDryer();
     const bool celsius = s.useCelsius != 0;
@@ -71,7 +60,9 @@ void switchUnits(Window screen) {
                              MbIcon::information);
     if (answer != MbResult::yes) return;
     requestUnits(s, !celsius);
-    repaintEveryScreen();
+    // Every window draws its values in the units of `useCelsius`: the whole display changes
+    // at once.
+    invalidateEveryWindow();
 }
 
 void meterRollReverse(Window screen) {

@@ -1029,6 +1029,14 @@ std::vector<GalleryState> buildStates() {
         addTimerEditors(states, scene);
     for (const ByteState& row : byteStates())
         states.push_back({row.name, [&row] { showScene(kContinuousFlow, row.bytes); }, nothing});
+    // A shutdown warning on a screen the operator opened: the strip in place of the window.
+    states.push_back({"warning-strip-on-setup",
+                      [] {
+                          showScene(kContinuousFlow, warning(14, 5, 0x00));
+                          sendCommand(mainWindow(), cmdSetup);
+                          settle();
+                      },
+                      backToMainScreen});
     states.push_back(helpViewer("help-viewer-door", 14, 5));
     states.push_back(helpViewer("help-viewer-grain-overheat", 3, 5));
     states.push_back(historyDialog("history-dialog", 0));

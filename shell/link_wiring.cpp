@@ -7,6 +7,7 @@
 #include "service/calibration_dialogs.h"
 #include "service/diagnostics_dialogs.h"
 #include "setup/setup_dialogs.h"
+#include "setup/setup_screens.h"
 #include "setup/temperature_panels.h"
 #include "setup/timer_panels.h"
 #include "shell/main_window.h"
@@ -41,7 +42,10 @@ constexpr TargetRow kTargets[] = {
     {WindowId::unloadDelayPanel, kNone, kUnloadDelayPanelClass, 0},
     {WindowId::plenumSetpointPanel, kNone, kPlenumSetpointPanelClass, 0},
     {WindowId::grainTempSetpointPanel, kNone, kGrainTempSetpointPanelClass, 0},
+    {WindowId::extendedSetup, Screen::extendedSetup, nullptr, 0},
+    {WindowId::warningStrip, Screen::warningStrip, nullptr, 0},
     {WindowId::miscButton, kNone, nullptr, 0},
+    {WindowId::burnerModeButton, kNone, nullptr, 0},
     {WindowId::meterRollDialog, kNone, nullptr, kMeterRollDialogId},
     {WindowId::diagnostics, kNone, nullptr, kDiagnosticsDialogId},
     {WindowId::lightOutputs, kNone, nullptr, kLightOutputsDialogId},
@@ -94,6 +98,8 @@ void postedRepaint(const PostedRepaint& r) {
 Window repaintWindow(WindowId id) {
     const TargetRow& t = kTargets[static_cast<int>(id)];
     if (id == WindowId::miscButton) return mainButton(cmdMisc);
+    if (id == WindowId::burnerModeButton)
+        return controlById(screenWindow(Screen::setupSelection), kBurnerModeButtonId);
     if (t.screen != kNone) return screenWindow(t.screen);
     if (t.childClass) return findWindow(t.childClass, "");
     return findDialog(t.dialogId);
@@ -116,6 +122,7 @@ DecoderHooks displayDecoderHooks() {
         postToUiThread(postedRepaint, PostedRepaint{id, region});
     };
     h.applyPanelLayout = [] { postToUiThread(ApplyPanelLayout); };
+    h.repaintEveryWindow = invalidateEveryWindow;
     h.refreshBatchButton = [] {
         postToUiThread([] {
             if (screenOpeners.refreshBatchButtons) screenOpeners.refreshBatchButtons();

@@ -7,6 +7,7 @@
 #include "shell/screen_procs.h"
 #include "shell/status_chart_window.h"
 #include "status/status_procs.h"
+#include "warnings/warning_strip.h"
 #include "warnings/warning_window.h"
 
 namespace {
@@ -55,6 +56,8 @@ const std::array<ScreenWindowRow, kScreenCount> kScreenWindows{{
      kDialogGrey, AtStartup::shown, dryerPictureProc},
     {Screen::batchDrying, "BATCH_DRYING_WINDOW", " BATCH DRYING TIMERS",
      rectXywh(240, 40, 400, 205), kCaption, kBlack, AtStartup::hidden, batchDryingProc},
+    {Screen::warningStrip, "WARNING_STRIP_WINDOW", " WARNING", kWarningStripRect, styleOverlay,
+     kWarningStripColour, AtStartup::hidden, warningStripProc},
 }};
 
 const ScreenWindowRow& screenRow(Screen s) {
@@ -89,6 +92,12 @@ void createScreenWindows(Window mainWindow, uint8_t viewSelection) {
         handles[static_cast<int>(row.screen)] =
             createWindow(row.className, row.text, row.rect, style, mainWindow);
     }
+}
+
+bool selectionScreenShown() {
+    for (const ScreenWindowRow& row : kScreenWindows)
+        if (row.style == kSelectionScreen && isWindowVisible(screenWindow(row.screen))) return true;
+    return false;
 }
 
 void forgetScreenWindows() {

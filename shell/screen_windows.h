@@ -24,6 +24,7 @@ enum class Screen : uint8_t {
     graph,
     dryerPic,
     batchDrying,
+    warningStrip,
     count
 };
 constexpr int kScreenCount = static_cast<int>(Screen::count);
@@ -58,6 +59,10 @@ Window screenWindow(Screen s);
 // Registers the classes and creates the windows in table order; `viewSelection` is the
 // saved view selection (0 chart, 1 graph).
 void createScreenWindows(Window mainWindow, uint8_t viewSelection);
+
+// A full-screen selection screen that the operator opened is showing (Timers, Temp, Setup,
+// Extended Setup).
+bool selectionScreenShown();
 
 // Forgets every handle (tests, after the panel was reset).
 void forgetScreenWindows();

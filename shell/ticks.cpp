@@ -202,8 +202,14 @@ void tick175ms() {
 void tick100ms() {
     const DryerState& s = theDryer();
     const Window warning = screenWindow(Screen::warning);
-    if (shutdownWarningActive(s) || s.linkAliveSeconds == 0) {
-        showWindow(warning, true);
+    const bool linkLost = s.linkAliveSeconds == 0;
+    if (shutdownWarningActive(s) || linkLost) {
+        // A shutdown warning lies over the main screen; on a screen the operator opened (a
+        // technician's Setup during a shutdown) it gives way to a strip that names it. A lost
+        // link keeps the whole window: its paint asks the link to reconnect.
+        const bool giveWay = !linkLost && selectionScreenShown();
+        showWindow(warning, !giveWay);
+        showWindow(screenWindow(Screen::warningStrip), giveWay);
         if (doorWarningLive(s)) {
             if (helpViewerWindow) invalidate(helpViewerWindow, &kHelpAnimationStrip, false);
             doorAnimationFrame = (doorAnimationFrame + 1) % 7;
@@ -211,6 +217,7 @@ void tick100ms() {
     } else {
         if (!helpFromHistory && helpViewerWindow) sendCommand(helpViewerWindow, kHelpViewerCloseId);
         showWindow(warning, false);
+        showWindow(screenWindow(Screen::warningStrip), false);
     }
 
     if (stepAnimation(s)) invalidate(warning, &kReconnectDashStrip, false);

@@ -408,6 +408,8 @@ TEST_F(BatchSetupTest, SafetyEditorsWriteTheirValues) {
             press(editor, key);
         if (c.sent.empty()) scriptMessageBoxAnswers({MbResult::ok});
         press(editor, c.button == kBatchMaxTimeId ? kTimerAcceptId : kTempAcceptId);
+        // The box shows the accepted value at once, not only after the dryer's next frame.
+        EXPECT_EQ(controlText(d, c.boxId), c.box);
         EXPECT_EQ(nextItems(), c.sent);
         EXPECT_EQ(shownMessageBoxes().size(), c.sent.empty() ? 1u : 0u);
         if (!c.sent.empty()) {

@@ -45,12 +45,6 @@ protected:
         press(screenWindow(Screen::setupSelection), kSetupExitButtonId);
         ASSERT_TRUE(visible(Screen::customView));
     }
-    // Shown buttons after the one-second tick and a paint of the screen.
-    bool shown(int id) {
-        invalidate(screen());
-        processPending();
-        return isControlVisible(screen(), id);
-    }
     // The items of the next command frame as "offset: bytes", the clock (which the
     // one-second tick sends) left out.
     static Lines nextItems() {
@@ -137,7 +131,7 @@ TEST_F(ExtendedSetupTest, ButtonsOpenTheirDialogsOwnedByTheScreen) {
 }
 
 // Meter Roll Reverse and Dryer Model follow the dryer's configuration at the one-second
-// tick, also while the screen is hidden; Batches follows the drying mode at every paint.
+// tick, also while the screen is hidden; Batches follows the drying mode.
 TEST_F(ExtendedSetupTest, OptionalButtonsFollowTheDryer) {
     struct Case {
         uint8_t config, model, mode;
@@ -163,12 +157,13 @@ TEST_F(ExtendedSetupTest, OptionalButtonsFollowTheDryer) {
         backToMainScreen();
     }
 
-    // The drying mode changing while the screen is open: the next paint follows it.
+    // The drying mode changing while the screen is open: the button follows at once.
     openScreen();
-    frame({{field::dryingMode.offset, 0}});
-    EXPECT_FALSE(shown(kBatchesButtonId));
+    ASSERT_FALSE(isControlVisible(screen(), kBatchesButtonId));
     frame({{field::dryingMode.offset, 1}});
-    EXPECT_TRUE(shown(kBatchesButtonId));
+    EXPECT_TRUE(isControlVisible(screen(), kBatchesButtonId));
+    frame({{field::dryingMode.offset, 0}});
+    EXPECT_FALSE(isControlVisible(screen(), kBatchesButtonId));
 }
 
 // Yes turns every screen to the other units at once, before the dryer reports byte 266

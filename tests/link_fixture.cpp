@@ -2,12 +2,13 @@
 
 std::string windowName(WindowId w) {
     static const char* const names[] = {
-        "plenumPanel",  "batchPanel",       "rightStatusBar",      "picture",
-        "statusChart",  "setupMenu",        "loadDelayPanel",      "oogTimerPanel",
-        "fanPanel",     "unloadDelayPanel", "plenumSetpointPanel", "grainTempSetpointPanel",
-        "miscButton",   "knobDialog",       "diagnostics",         "lightOutputs",
-        "switchTest",   "calibration",      "moistureSetpoint",    "bushelsSetup",
-        "bracketSetup", "cfSetup",          "batchSetup"};
+        "plenumPanel",   "batchPanel",       "rightStatusBar",      "picture",
+        "statusChart",   "setupMenu",        "loadDelayPanel",      "oogTimerPanel",
+        "fanPanel",      "unloadDelayPanel", "plenumSetpointPanel", "grainTempSetpointPanel",
+        "extendedSetup", "warningStrip",     "miscButton",          "burnerModeButton",
+        "knobDialog",    "diagnostics",      "lightOutputs",        "switchTest",
+        "calibration",   "moistureSetpoint", "bushelsSetup",        "bracketSetup",
+        "cfSetup",       "batchSetup"};
     static_assert(std::size(names) == static_cast<size_t>(WindowId::count));
     return names[static_cast<int>(w)];
 }
@@ -32,6 +33,7 @@ DecoderHooks Recording::hooks() {
         lines().push_back(r == Region::whole ? windowName(w) : windowName(w) + "/" + regionName(r));
     };
     h.applyPanelLayout = [] { lines().push_back("layout"); };
+    h.repaintEveryWindow = [] { lines().push_back("everyWindow"); };
     h.refreshBatchButton = [] { lines().push_back("batchButton"); };
     h.recordShutdown = [](uint8_t node, uint8_t id) {
         lines().push_back("record " + std::to_string(node) + "/" + std::to_string(id));

@@ -305,6 +305,25 @@ TEST_F(PanelTest, InvalidationsFromAnotherThreadGiveOnePaintOfTheirAreaOnTheUiTh
     EXPECT_EQ(panelPixel({180, 90}), untouched);  // outside the invalidated area
 }
 
+// Every window and child paints once more; from another thread the request waits for the
+// user-interface thread.
+TEST_F(PanelTest, EveryWindowRepaintsWhenAllAreInvalidated) {
+    const Window top = window("TOP", rectXywh(0, 0, 200, 100), kGrey, countingPaint);
+    const Window child =
+        createWindow("TOP", "child", rectXywh(10, 10, 50, 30), styleChild | styleVisible, top);
+    const Window other = window("OTHER", rectXywh(0, 200, 50, 30), kGrey, countingPaint);
+    processPending();
+    const int before[] = {paintCount(top), paintCount(child), paintCount(other)};
+
+    std::thread thread([] { invalidateEveryWindow(); });
+    thread.join();
+    EXPECT_EQ(paintCount(top), before[0]);
+    processPending();
+    EXPECT_EQ(paintCount(top), before[0] + 1);
+    EXPECT_EQ(paintCount(child), before[1] + 1);
+    EXPECT_EQ(paintCount(other), before[2] + 1);
+}
+
 Picture quadrants = nullptr;
 constexpr Rgb kQuadrant[4] = {kRed, kGreen, kBlue, kYellow};
 

@@ -27,8 +27,9 @@ add_executable(display_startup_tests display_startup_test.cpp)
 target_link_libraries(display_startup_tests PRIVATE dryer_shell Qt6::Core GTest::gtest_main)
 gtest_discover_tests(display_startup_tests DISCOVERY_TIMEOUT 60)
 
-# Every screen of the gallery's states, as painted.
-add_executable(gallery_screens_tests panel_test_main.cpp shell_fixture.cpp gallery_screens_test.cpp)
+# Every screen of the gallery's states, as painted, and repainted when what it shows changes.
+add_executable(gallery_screens_tests panel_test_main.cpp shell_fixture.cpp gallery_screens_test.cpp
+    repaint_coverage_test.cpp)
 target_link_libraries(gallery_screens_tests PRIVATE dryer_gallery_states GTest::gtest)
 gtest_discover_tests(gallery_screens_tests DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)

@@ -18,8 +18,9 @@ TEST(StatusDecoder, UnchangedFrameDoesNothingAndFirstFrameRepaintsWhatDiffers) {
 
     Frame f;
     f.set(171, {0x00}).set(3, {2}).set(81, {0x2C, 0x01});
-    EXPECT_EQ(t.decode(f), (Lines{"plenumPanel", "plenumPanel/plenum1", "rightStatusBar",
-                                  "statusChart", "batchPanel"}));
+    EXPECT_EQ(t.decode(f),
+              (Lines{"plenumPanel", "plenumSetpointPanel", "grainTempSetpointPanel",
+                     "plenumPanel/plenum1", "rightStatusBar", "statusChart", "batchPanel"}));
     EXPECT_EQ(t.decode(f), Lines{});
 }
 
@@ -46,9 +47,12 @@ TEST(StatusDecoder, EachByteChangedAloneRepaintsWhatShowsIt) {
     auto temp = [](int plenum) { return Lines{"plenumPanel/plenum" + std::to_string(plenum)}; };
     const Range ranges[] = {
         {0, 2, {}},
-        {3, 3, plenumPanel},
+        {3, 3, {"plenumPanel", "plenumSetpointPanel", "grainTempSetpointPanel"}},
         {4, 7, {}},
-        {8, 8, {"layout", "batchButton", "batchPanel", "setupMenu"}},
+        {8,
+         8,
+         {"layout", "batchButton", "batchPanel", "setupMenu", "plenumPanel", "plenumSetpointPanel",
+          "grainTempSetpointPanel", "extendedSetup", "miscButton"}},
         {9, 23, batch},
         {24, 25, statusText},
         {26, 27, {"oogTimerPanel/minutes", "oogTimerPanel/seconds"}},
@@ -101,8 +105,8 @@ TEST(StatusDecoder, EachByteChangedAloneRepaintsWhatShowsIt) {
         {179, 179, {"switchTest", "oogTimerPanel", "miscButton"}},
         {180, 183, switchTest},
         {184, 184, {}},
-        {185, 185, {"record 0/1"}},
-        {186, 186, {}},  // a node without a warning id is never recorded
+        {185, 185, {"warningStrip", "record 0/1"}},
+        {186, 186, {"warningStrip"}},  // a node without a warning id is never recorded
         {187, 187, knob},
         {188, 188, statusBar},
         {189, 196, calibration},
@@ -115,7 +119,7 @@ TEST(StatusDecoder, EachByteChangedAloneRepaintsWhatShowsIt) {
         {221, 222, batch},
         {223, 223, picture},
         {224, 224, {}},
-        {225, 225, switchTest},
+        {225, 225, {"switchTest", "plenumPanel", "burnerModeButton"}},
         {226, 229, {}},
         {230, 230, {"bracketSetup"}},
         {231, 231, {}},
@@ -129,12 +133,15 @@ TEST(StatusDecoder, EachByteChangedAloneRepaintsWhatShowsIt) {
         {249, 251, picture},
         {252, 255, batch},
         {256, 256, {}},
-        {257, 257, {"batchPanel", "miscButton"}},
+        {257,
+         257,
+         {"batchPanel", "miscButton", "plenumPanel", "plenumSetpointPanel",
+          "grainTempSetpointPanel"}},
         {258, 259, {"plenumSetpointPanel/loPlenum2"}},
         {260, 261, {"plenumSetpointPanel/loPlenum1"}},
         {262, 263, {"picture", "batchPanel"}},
         {264, 265, batch},
-        {266, 268, {}},  // 266: only bit 6 (the screen view) runs the layout
+        {266, 268, {}},  // 266: bit 6 (the screen view) runs the layout, bit 7 (units) repaints
         {269, 270, {"fanPanel"}},
         {271, 271, statusBar},
         {272, 273, {}},
@@ -262,7 +269,13 @@ TEST(StatusDecoder, PreviousLoadTime) {
 TEST(StatusDecoder, WarningIsRecordedOnceAndAgainOnlyAfterTheRearmTime) {
     DecoderTest t;
     Frame f;
-    auto warn = [&](uint8_t id, uint8_t node) { return t.decode(f.set(185, {id, node})); };
+    // The recordings of a frame with this warning (the warning strip repaints too).
+    auto warn = [&](uint8_t id, uint8_t node) {
+        Lines recorded;
+        for (const std::string& line : t.decode(f.set(185, {id, node})))
+            if (line.rfind("record", 0) == 0) recorded.push_back(line);
+        return recorded;
+    };
     auto ticks = [&](int n) {
         for (int i = 0; i < n; ++i)
             t.s().recordRearmSeconds.decrementIfAboveZero();
@@ -471,13 +484,17 @@ TEST(StatusDecoder, DisplayOptionsAndDryingModeLayout) {
     DecoderTest t;
     Frame f;
     EXPECT_EQ(t.decode(f.set(266, {0x40})), Lines{"layout"});  // first frame with graph view
-    EXPECT_EQ(t.decode(f.set(266, {0xC0})), Lines{});          // metric only
+    // Every window shows its values in the units: all repaint when they change.
+    EXPECT_EQ(t.decode(f.set(266, {0xC0})), Lines{"everyWindow"});  // metric only
     EXPECT_EQ(t.s().useCelsius, 1);
-    EXPECT_EQ(t.decode(f.set(266, {0x00})), Lines{"layout"});
+    EXPECT_EQ(t.decode(f.set(266, {0xC1})), Lines{});
+    EXPECT_EQ(t.decode(f.set(266, {0x00})), (Lines{"everyWindow", "layout"}));
     EXPECT_EQ(t.s().useCelsius, 0);
 
     t.s().mainLayoutAllowed = 0;  // setup selection screen open
-    EXPECT_EQ(t.decode(f.set(8, {1})), (Lines{"batchButton", "batchPanel", "setupMenu"}));
+    EXPECT_EQ(t.decode(f.set(8, {1})),
+              (Lines{"batchButton", "batchPanel", "setupMenu", "plenumPanel", "plenumSetpointPanel",
+                     "grainTempSetpointPanel", "extendedSetup", "miscButton"}));
 }
 
 TEST(StatusDecoder, EchoClearsRequests) {

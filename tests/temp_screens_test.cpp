@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "link/command_frame.h"
+#include "platform/colours.h"
 #include "platform/painter.h"
 #include "setup/editor_follow.h"
 #include "setup/moisture_keypad.h"
@@ -175,6 +176,42 @@ TEST_F(TempScreensTest, MoistureNotesFollowTheUnit) {
     EXPECT_EQ(std::vector<std::string>(celsius.end() - 3, celsius.end()),
               (std::vector<std::string>{"EACH 2.5 DEGREE CHANGE IN TEMPERATURE",
                                         "SETPOINT IS EQUAL TO 1 POINT CHANGE", "IN MOISTURE"}));
+}
+
+// While the screen is open the dryer changes the layout or the units: the panels are drawn
+// afresh at once, with nothing of the old layout left on them.
+TEST_F(TempScreensTest, PanelsRedrawWholeWhenTheDryerChangesLayoutOrUnits) {
+    state({{3, 4}, {59, 196}, {69, 201}, {149, 105}});
+    press(screenWindow(Screen::buttonBar), cmdTemps);
+    const Point origin = clientOrigin(plenumPanel());
+    // Pixels other than the panel's silver where plenum 6's value stands in the normal layout.
+    const auto inkAtPlenum6 = [&] {
+        int ink = 0;
+        for (int y = 10; y < 44; ++y)
+            for (int x = 500; x < 620; ++x)
+                ink += panelPixel({origin.x + x, origin.y + y}) != kDialogGrey;
+        return ink;
+    };
+    ASSERT_GT(inkAtPlenum6(), 0);
+
+    frame({{8, 1}, {257, 0x02}});  // dual-plenum batch drying
+    EXPECT_EQ(inkAtPlenum6(), 0);
+    EXPECT_TRUE(isControlVisible(plenumPanel(), 36970));
+    EXPECT_FALSE(isControlVisible(plenumPanel(), 34848));
+    EXPECT_TRUE(isControlVisible(grainPanel(), 36966));
+
+    frame({{8, 0}, {257, 0x00}});
+    EXPECT_GT(inkAtPlenum6(), 0);
+    EXPECT_TRUE(isControlVisible(plenumPanel(), 34848));
+    EXPECT_TRUE(isControlVisible(grainPanel(), 34854));
+
+    frame({{266, 0x80}});
+    EXPECT_EQ(drawn(plenumPanel()).front(), "500,10  91 " + deg + "C ");
+    EXPECT_EQ(paintedTexts(grainPanel()).back(), "IN MOISTURE");
+
+    frame({{3, 0}});  // one fan/heater
+    EXPECT_EQ(drawn(plenumPanel()), (std::vector<std::string>{"180,140  93 " + deg + "C "}));
+    EXPECT_EQ(inkAtPlenum6(), 0);
 }
 
 TEST_F(TempScreensTest, ButtonsWithoutTheirFanHeaterDoNothing) {

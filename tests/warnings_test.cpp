@@ -269,10 +269,15 @@ TEST_F(WarningWindowTest, ShutdownScreenTexts) {
          true,
          {"0209 - BURNER #1 IGNITION FAILURE", "COOL DOWN: 4:05", "PRESS STOP BUTTON TO CLEAR",
           "PRESS START TO RESTART DRYER"}},
+        // A warning without a text shows its code, as the shutdown history records it.
+        {"empty catalogue slot",
+         {{186, 15}, {185, 4}},
+         true,
+         {"0F04 - UNKNOWN WARNING", "WARNING!", "PRESS STOP BUTTON TO CLEAR"}},
         {"no catalogue slot",
          {{186, 16}, {185, 40}},
          true,
-         {"", "WARNING!", "PRESS STOP BUTTON TO CLEAR"}},
+         {"1028 - UNKNOWN WARNING", "WARNING!", "PRESS STOP BUTTON TO CLEAR"}},
     };
     for (const auto& c : cases) {
         std::fill(std::begin(frameBytes), std::end(frameBytes), 0);

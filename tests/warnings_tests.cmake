@@ -14,3 +14,10 @@ gtest_discover_tests(warnings_tests DISCOVERY_TIMEOUT 60
 # The example help content of resources/help is the panel's disk of the viewer tests.
 target_compile_definitions(warnings_tests PRIVATE
     DRYER_HELP_DIR="${PROJECT_SOURCE_DIR}/resources/help")
+
+# The warning window under the display's real timers.
+add_executable(warning_tick_tests panel_test_main.cpp shell_fixture.cpp warning_tick_test.cpp)
+target_link_libraries(warning_tick_tests PRIVATE dryer_shell GTest::gtest)
+target_compile_definitions(warning_tick_tests PRIVATE DRYER_TEST_REAL_TIMERS)
+gtest_discover_tests(warning_tick_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)

@@ -2,8 +2,6 @@
 
 #include "warnings/history_format.h"
 
-#include <cstdio>
-
 #include "warnings/warning_catalogue.h"
 
 namespace {
@@ -96,12 +94,7 @@ LocalTime localTimeOfFileTime(int64_t fileTime) {
 
 StoredShutdown shutdownRecord(int node, int warning, const LocalTime& at) {
     StoredShutdown r;
-    r.text = warningText(node, warning);
-    if (r.text.empty()) {
-        char code[40];
-        std::snprintf(code, sizeof code, "%02X%02X - UNKNOWN WARNING", node & 0xFF, warning & 0xFF);
-        r.text = code;
-    }
+    r.text = shownWarningText(node, warning);
     copyNodeName(node, r.node);
     r.fileTime = fileTimeOf(at);
     return r;

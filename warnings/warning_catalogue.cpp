@@ -1,6 +1,7 @@
 #include "warnings/warning_catalogue.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -157,6 +158,16 @@ const char* warningText(int node, int warning) {
     if (node < 0 || node >= kCatalogueNodes || warning < 0 || warning >= kCatalogueWarnings)
         return "";
     return WarningCatalogue[node][warning].text;
+}
+
+std::string shownWarningText(int node, int warning) {
+    std::string text = warningText(node, warning);
+    if (text.empty()) {
+        char code[40];
+        std::snprintf(code, sizeof code, "%02X%02X - UNKNOWN WARNING", node & 0xFF, warning & 0xFF);
+        text = code;
+    }
+    return text;
 }
 
 constexpr std::array<const char*, kCatalogueNodes> NodeName{

@@ -22,6 +22,10 @@ extern const WarningTable WarningCatalogue;
 // The text of a warning: "" for an empty slot and for a pair outside the table.
 const char* warningText(int node, int warning);
 
+// The text the warning window and the shutdown history show for a warning: its catalogue
+// text, or "NNWW - UNKNOWN WARNING" with its code when the catalogue has none.
+std::string shownWarningText(int node, int warning);
+
 // Board names of the shutdown history; "" for node ids without a name (0).
 extern const std::array<const char*, kCatalogueNodes> NodeName;
 

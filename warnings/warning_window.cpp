@@ -124,7 +124,7 @@ void drawShutdownScreen(Painter& p, const DryerState& s) {
     p.setPen(2, kRed);
     p.line({25, 50}, {405, 50});
     p.line({25, 100}, {405, 100});
-    p.text(warningText(node, warning), {0, 65, 430, 80}, {14, 300}, kWhite, kCentred);
+    p.text(shownWarningText(node, warning), {0, 65, 430, 80}, {14, 300}, kWhite, kCentred);
 
     if (blinkOn()) {
         if (emergency) {

@@ -13,6 +13,7 @@ void resetDryerState(DryerState& s) {
     for (int i = 0; i < kStatusBytes; ++i) {
         s.status[i] = 0;
         s.request[i] = 0;
+        s.baseline[i] = 0;
     }
     for (auto& p : s.pending)
         p.store(0, std::memory_order_relaxed);
@@ -107,8 +108,10 @@ void readSettings(const DryerState& s, int offset, int count, uint8_t* out) {
 void copyStatusToRequest(DryerState& s, int offset, int count) {
     uint8_t bytes[kStatusBytes];
     readSettings(s, offset, count, bytes);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         s.request[offset + i] = bytes[i];
+        s.baseline[offset + i] = bytes[i];
+    }
 }
 
 void copyStatusToRequest(DryerState& s, RequestKind k) {
@@ -117,7 +120,13 @@ void copyStatusToRequest(DryerState& s, RequestKind k) {
 }
 
 void startWorkingCopy(DryerState& s, RequestKind k) {
-    if (!isPending(s, k)) copyStatusToRequest(s, k);
+    const SetpointRequest& info = requestInfo(k);
+    if (!isPending(s, k)) {
+        copyStatusToRequest(s, k);
+        return;
+    }
+    for (int i = 0; i < info.count; ++i)
+        s.baseline[info.offset + i] = s.request[info.offset + i];
 }
 
 SharedByte& workingByte(DryerState& s, RequestKind k) {
@@ -129,6 +138,12 @@ bool raiseIfChanged(DryerState& s, RequestKind k) {
     const SetpointRequest& info = requestInfo(k);
     uint8_t bytes[kStatusBytes];
     readSettings(s, info.offset, info.count, bytes);
+    // A change still on its way keeps its bytes: the status does not show it yet.
+    const bool onItsWay = isPending(s, k);
+    for (int i = 0; i < info.count; ++i) {
+        SharedByte& request = s.request[info.offset + i];
+        if (!onItsWay && request == s.baseline[info.offset + i]) request = bytes[i];
+    }
     for (int i = 0; i < info.count; ++i) {
         if (s.request[info.offset + i] != bytes[i]) {
             raiseRequest(s, k);

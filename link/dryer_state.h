@@ -31,6 +31,10 @@ struct DryerState {
     uint8_t rxFrame[kStatusFrameBytes] = {};  // link thread only
     SharedByte status[kStatusBytes];
     SharedByte request[kStatusBytes];
+    // The bytes each working copy was taken from, so that ACCEPT can tell the bytes the
+    // operator changed from the ones the dryer may have changed since. Written only where a
+    // working copy is started, read only at ACCEPT: user-interface thread only.
+    uint8_t baseline[kStatusBytes] = {};
 
     // Decode sequence: odd while the decoder copies a frame into `status`; one frame that
     // changed anything advances it by two. Readers that need several bytes of one frame
@@ -106,7 +110,8 @@ inline bool outsideItsSpeedMode(const DryerState& s, RequestKind k) {
 
 // Copies the status bytes [offset, offset + count) into `request`, as one frame left them,
 // without their command bits (field::kCommandBits): a command the dryer still shows is not
-// given again by a copy sent back. Every request copy of status bytes is made here.
+// given again by a copy sent back. Every request copy of status bytes is made here, and
+// each records the bytes as the working copy's baseline. User-interface thread only.
 void copyStatusToRequest(DryerState& s, int offset, int count);
 // The same for the bytes a kind writes.
 void copyStatusToRequest(DryerState& s, RequestKind k);
@@ -116,13 +121,17 @@ inline void copyStatusToRequest(DryerState& s, StatusSpan span) {
 }
 // The working copy an editor starts from: the status bytes of the kind, unless a change of
 // it is still on its way to the dryer, whose bytes are kept (copying over them would send
-// the old value under the pending flag and lose the change).
+// the old value under the pending flag and lose the change). The bytes it starts from are
+// its baseline.
 void startWorkingCopy(DryerState& s, RequestKind k);
 // The request byte of a one-byte kind, ready for a change of some of its bits: the working
 // copy as startWorkingCopy leaves it.
 SharedByte& workingByte(DryerState& s, RequestKind k);
-// Raises the kind when any of its request bytes differs from the status (command bits of
-// the status left out); returns whether it did.
+// ACCEPT of a working copy: a request byte the operator left at its baseline takes the
+// dryer's current value (unless a change of the kind is still on its way), so an untouched
+// byte never sends an old value over a newer one. Then raises the kind when any of its
+// request bytes differs from the status (command bits of the status left out); returns
+// whether it did.
 bool raiseIfChanged(DryerState& s, RequestKind k);
 
 // --- Reading the status copy ---------------------------------------------------------------

@@ -19,9 +19,17 @@ constexpr uint8_t kStartupOperationFlags = 0xA0;
 
 // Data bytes of a packed item and the pending value they were packed under.
 struct SentItem {
-    uint8_t token = 0;  // 0: not packed since the kind was raised
-    uint8_t bytes[4] = {};
+    SharedByte token;  // 0: not packed since the kind was raised
+    SharedByte bytes[4];
+    // For a kind cleared as it is packed: the frames still to wait for the dryer to show the
+    // bytes sent; 0 once it shows them or has not in time. Stored after `bytes` (release),
+    // so a reader that sees it nonzero (acquire) reads the bytes it stands for.
+    std::atomic<uint8_t> framesToEcho{0};
 };
+
+// Frames a kind cleared at packing is taken to be on its way when the dryer does not show
+// its bytes: a few polls, long enough for the echo of a frame the board took.
+constexpr uint8_t kFramesToEcho = 4;
 
 struct DryerState {
     DryerState() { status[field::operationFlags.offset] = kStartupOperationFlags; }
@@ -64,6 +72,9 @@ struct DryerState {
     // than the ones it writes): its echo is compared with these bytes. Link thread only.
     SentItem sentTouchSpeeds;
     SentItem sentSpeedOffset;
+    // The last display options packed: the request is cleared when packed, and a working
+    // copy started before the dryer shows them starts from these bytes, not the old status.
+    SentItem sentDisplayOptions;
 
     // Cleared while the hardware setup selection screen is open: a change of the drying
     // mode then does not re-run the panel layout.
@@ -97,8 +108,12 @@ inline bool isPending(const DryerState& s, RequestKind k) {
 bool clearPendingIf(DryerState& s, RequestKind k, uint8_t token);
 
 // The record of what was packed for a kind whose echo is checked against the bytes sent,
-// or null for the kinds whose echo is checked against the request or status bytes.
+// or whose request is cleared before the echo; null for the other kinds.
 SentItem* sentItemFor(DryerState& s, RequestKind k);
+
+// Link thread, once per decoded frame: a kind cleared at packing is no longer on its way
+// once the status shows the bytes sent, or after kFramesToEcho frames that do not.
+void ageSentItems(DryerState& s);
 
 // True when a kind belongs to the other way of setting the meter-roll speeds than the one
 // in use: the touch-screen speeds are never handed to the knob while the knob sets them.
@@ -121,8 +136,9 @@ inline void copyStatusToRequest(DryerState& s, StatusSpan span) {
 }
 // The working copy an editor starts from: the status bytes of the kind, unless a change of
 // it is still on its way to the dryer, whose bytes are kept (copying over them would send
-// the old value under the pending flag and lose the change). The bytes it starts from are
-// its baseline.
+// the old value under the pending flag and lose the change); a change already packed and
+// not yet shown by the dryer gives the bytes sent. The bytes it starts from are its
+// baseline.
 void startWorkingCopy(DryerState& s, RequestKind k);
 // The request byte of a one-byte kind, ready for a change of some of its bits: the working
 // copy as startWorkingCopy leaves it.

@@ -176,11 +176,15 @@ bool raiseIfChanged(DryerState& s, RequestKind k) {
     const SetpointRequest& info = requestInfo(k);
     uint8_t bytes[kStatusBytes];
     readSettings(s, info.offset, info.count, bytes);
-    // A change still on its way keeps its bytes: the status does not show it yet.
-    const bool onItsWay = isPending(s, k);
-    for (int i = 0; i < info.count; ++i) {
-        SharedByte& request = s.request[info.offset + i];
-        if (!onItsWay && request == s.baseline[info.offset + i]) request = bytes[i];
+    // A copy the operator left as it was takes the dryer's current bytes, unless a change is
+    // still on its way (the status does not show it yet). The bytes of a kind go together:
+    // a value spread over several bytes is never sent half old and half new.
+    bool touched = false;
+    for (int i = 0; i < info.count; ++i)
+        touched = touched || s.request[info.offset + i] != s.baseline[info.offset + i];
+    if (!touched && !isPending(s, k)) {
+        for (int i = 0; i < info.count; ++i)
+            s.request[info.offset + i] = bytes[i];
     }
     for (int i = 0; i < info.count; ++i) {
         if (s.request[info.offset + i] != bytes[i]) {

@@ -143,11 +143,11 @@ void startWorkingCopy(DryerState& s, RequestKind k);
 // The request byte of a one-byte kind, ready for a change of some of its bits: the working
 // copy as startWorkingCopy leaves it.
 SharedByte& workingByte(DryerState& s, RequestKind k);
-// ACCEPT of a working copy: a request byte the operator left at its baseline takes the
-// dryer's current value (unless a change of the kind is still on its way), so an untouched
-// byte never sends an old value over a newer one. Then raises the kind when any of its
-// request bytes differs from the status (command bits of the status left out); returns
-// whether it did.
+// ACCEPT of a working copy: a kind whose request bytes the operator left at their baseline
+// takes the dryer's current bytes (unless a change of it is still on its way), so an
+// untouched value never goes back over a newer one; a changed kind is sent whole. Then
+// raises the kind when any of its request bytes differs from the status (command bits of
+// the status left out); returns whether it did.
 bool raiseIfChanged(DryerState& s, RequestKind k);
 
 // --- Reading the status copy ---------------------------------------------------------------

@@ -88,10 +88,10 @@ TEST(DryerState, WorkingCopiesAndRaisingWhatChanged) {
         EXPECT_EQ(isPending(s, k), k == RequestKind::moduleCountCode) << requestInfo(k).name;
 }
 
-// ACCEPT sends the operator's bytes only: a byte left as the copy found it follows the dryer,
-// unless a change of the kind is still on its way, whose bytes stay.
+// ACCEPT sends the operator's values only: a value left as the copy found it follows the
+// dryer, a changed one goes whole, and a change still on its way stays.
 TEST(DryerState, AcceptKeepsTheDryersNewerValuesAndAChangeOnItsWay) {
-    const RequestKind k = RequestKind::grainTempSetpoint;  // 149-150
+    const RequestKind k = RequestKind::grainTempSetpoint;  // 149-150, low byte first
     DecoderTest t;
     DryerState& s = t.s();
     Frame f;
@@ -101,17 +101,20 @@ TEST(DryerState, AcceptKeepsTheDryersNewerValuesAndAChangeOnItsWay) {
     EXPECT_FALSE(raiseIfChanged(s, k));
     EXPECT_EQ(s.request[149], 190);
 
+    // 190 to 191 changes the low byte only; the dryer's 300 meanwhile must not lend its
+    // high byte to it.
     startWorkingCopy(s, k);
-    s.request[150] = 1;
-    t.decode(f.set(149, {200, 0}));
+    s.request[149] = 191;
+    t.decode(f.set(149, {44, 1}));
     EXPECT_TRUE(raiseIfChanged(s, k));
-    EXPECT_EQ(s.request[149], 200) << "the untouched byte takes the dryer's value";
-    EXPECT_EQ(s.request[150], 1);
+    EXPECT_EQ(s.request[149], 191);
+    EXPECT_EQ(s.request[150], 0);
 
     // Opened again before the dryer shows the change: the copy and ACCEPT keep it.
     startWorkingCopy(s, k);
     EXPECT_TRUE(raiseIfChanged(s, k));
-    EXPECT_EQ(s.request[150], 1);
+    EXPECT_EQ(s.request[149], 191);
+    EXPECT_EQ(s.request[150], 0);
     EXPECT_TRUE(isPending(s, k));
 }
 

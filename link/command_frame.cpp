@@ -55,6 +55,8 @@ bool buildCommandFrame(DryerState& s, CommandBuffer& buffer) {
             for (int b = 0; b < kept; ++b)
                 sent->bytes[b] = frame[pos - info.count + b];
             sent->token = token;
+            // A kind cleared here is on its way until the dryer shows these bytes.
+            if (isOneShot(kind)) sent->framesToEcho.store(kFramesToEcho, std::memory_order_release);
         }
 
         if (isOneShot(kind)) {

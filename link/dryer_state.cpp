@@ -13,6 +13,7 @@ void resetDryerState(DryerState& s) {
     for (int i = 0; i < kStatusBytes; ++i) {
         s.status[i] = 0;
         s.request[i] = 0;
+        s.baseline[i] = 0;
     }
     for (auto& p : s.pending)
         p.store(0, std::memory_order_relaxed);
@@ -24,8 +25,12 @@ void resetDryerState(DryerState& s) {
     for (SharedWord* w :
          {&s.oogMinRemaining, &s.previousLoadSeconds, &s.recordRearmSeconds, &s.linkAliveSeconds})
         *w = 0;
-    s.sentTouchSpeeds = {};
-    s.sentSpeedOffset = {};
+    for (SentItem* sent : {&s.sentTouchSpeeds, &s.sentSpeedOffset, &s.sentDisplayOptions}) {
+        sent->token = 0;
+        for (SharedByte& b : sent->bytes)
+            b = 0;
+        sent->framesToEcho.store(0, std::memory_order_relaxed);
+    }
     s.decodeSequence.store(0, std::memory_order_relaxed);
     s.mainLayoutAllowed = 1;
     s.status[field::operationFlags.offset] = kStartupOperationFlags;
@@ -49,8 +54,9 @@ void raiseRequestWith(DryerState& s, RequestKind k, const uint8_t* data, int cou
     raiseRequest(s, k);
 }
 
-static_assert(requestInfo(RequestKind::touchSpeedsToKnob).count <= sizeof(SentItem::bytes) &&
-              requestInfo(RequestKind::speedOffsetToKnob).count <= sizeof(SentItem::bytes));
+static_assert(requestInfo(RequestKind::touchSpeedsToKnob).count <= 4 &&
+              requestInfo(RequestKind::speedOffsetToKnob).count <= 4 &&
+              requestInfo(RequestKind::displayOptions).count <= 4);
 
 SentItem* sentItemFor(DryerState& s, RequestKind k) {
     switch (k) {
@@ -58,6 +64,8 @@ SentItem* sentItemFor(DryerState& s, RequestKind k) {
             return &s.sentTouchSpeeds;
         case RequestKind::speedOffsetToKnob:
             return &s.sentSpeedOffset;
+        case RequestKind::displayOptions:
+            return &s.sentDisplayOptions;
         default:
             return nullptr;
     }
@@ -70,6 +78,25 @@ uint8_t pendingToken(const DryerState& s, RequestKind k) {
 bool clearPendingIf(DryerState& s, RequestKind k, uint8_t token) {
     return s.pending[static_cast<int>(k)].compare_exchange_strong(
         token, 0, std::memory_order_acq_rel, std::memory_order_relaxed);
+}
+
+void ageSentItems(DryerState& s) {
+    for (int k = 0; k < kRequestKindCount; ++k) {
+        const auto kind = static_cast<RequestKind>(k);
+        SentItem* sent = sentItemFor(s, kind);
+        if (!sent || !isOneShot(kind)) continue;
+        const uint8_t left = sent->framesToEcho.load(std::memory_order_relaxed);
+        if (left == 0) continue;
+        const SetpointRequest& info = requestInfo(kind);
+        bool shown = true;
+        for (int i = 0; i < info.count; ++i) {
+            const int at = info.offset + i;
+            const auto settings = static_cast<uint8_t>(~field::commandBitsAt(at));
+            shown = shown && ((s.status[at] ^ sent->bytes[i]) & settings) == 0;
+        }
+        sent->framesToEcho.store(shown ? 0 : static_cast<uint8_t>(left - 1),
+                                 std::memory_order_relaxed);
+    }
 }
 
 void readStatus(const DryerState& s, int offset, int count, uint8_t* out) {
@@ -107,8 +134,10 @@ void readSettings(const DryerState& s, int offset, int count, uint8_t* out) {
 void copyStatusToRequest(DryerState& s, int offset, int count) {
     uint8_t bytes[kStatusBytes];
     readSettings(s, offset, count, bytes);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         s.request[offset + i] = bytes[i];
+        s.baseline[offset + i] = bytes[i];
+    }
 }
 
 void copyStatusToRequest(DryerState& s, RequestKind k) {
@@ -117,7 +146,25 @@ void copyStatusToRequest(DryerState& s, RequestKind k) {
 }
 
 void startWorkingCopy(DryerState& s, RequestKind k) {
-    if (!isPending(s, k)) copyStatusToRequest(s, k);
+    const SetpointRequest& info = requestInfo(k);
+    if (isPending(s, k)) {
+        for (int i = 0; i < info.count; ++i)
+            s.baseline[info.offset + i] = s.request[info.offset + i];
+        return;
+    }
+    const SentItem* sent = sentItemFor(s, k);
+    if (sent && sent->framesToEcho.load(std::memory_order_acquire) != 0) {
+        // Packed and cleared, not yet shown by the dryer: the copy starts from what was sent,
+        // less the command bits, which went out once.
+        for (int i = 0; i < info.count; ++i) {
+            const int at = info.offset + i;
+            const auto b = static_cast<uint8_t>(sent->bytes[i] & ~field::commandBitsAt(at));
+            s.request[at] = b;
+            s.baseline[at] = b;
+        }
+        return;
+    }
+    copyStatusToRequest(s, k);
 }
 
 SharedByte& workingByte(DryerState& s, RequestKind k) {
@@ -129,6 +176,16 @@ bool raiseIfChanged(DryerState& s, RequestKind k) {
     const SetpointRequest& info = requestInfo(k);
     uint8_t bytes[kStatusBytes];
     readSettings(s, info.offset, info.count, bytes);
+    // A copy the operator left as it was takes the dryer's current bytes, unless a change is
+    // still on its way (the status does not show it yet). The bytes of a kind go together:
+    // a value spread over several bytes is never sent half old and half new.
+    bool touched = false;
+    for (int i = 0; i < info.count; ++i)
+        touched = touched || s.request[info.offset + i] != s.baseline[info.offset + i];
+    if (!touched && !isPending(s, k)) {
+        for (int i = 0; i < info.count; ++i)
+            s.request[info.offset + i] = bytes[i];
+    }
     for (int i = 0; i < info.count; ++i) {
         if (s.request[info.offset + i] != bytes[i]) {
             raiseRequest(s, k);

@@ -19,9 +19,17 @@ constexpr uint8_t kStartupOperationFlags = 0xA0;
 
 // Data bytes of a packed item and the pending value they were packed under.
 struct SentItem {
-    uint8_t token = 0;  // 0: not packed since the kind was raised
-    uint8_t bytes[4] = {};
+    SharedByte token;  // 0: not packed since the kind was raised
+    SharedByte bytes[4];
+    // For a kind cleared as it is packed: the frames still to wait for the dryer to show the
+    // bytes sent; 0 once it shows them or has not in time. Stored after `bytes` (release),
+    // so a reader that sees it nonzero (acquire) reads the bytes it stands for.
+    std::atomic<uint8_t> framesToEcho{0};
 };
+
+// Frames a kind cleared at packing is taken to be on its way when the dryer does not show
+// its bytes: a few polls, long enough for the echo of a frame the board took.
+constexpr uint8_t kFramesToEcho = 4;
 
 struct DryerState {
     DryerState() { status[field::operationFlags.offset] = kStartupOperationFlags; }
@@ -31,6 +39,10 @@ struct DryerState {
     uint8_t rxFrame[kStatusFrameBytes] = {};  // link thread only
     SharedByte status[kStatusBytes];
     SharedByte request[kStatusBytes];
+    // The bytes each working copy was taken from, so that ACCEPT can tell the bytes the
+    // operator changed from the ones the dryer may have changed since. Written only where a
+    // working copy is started, read only at ACCEPT: user-interface thread only.
+    uint8_t baseline[kStatusBytes] = {};
 
     // Decode sequence: odd while the decoder copies a frame into `status`; one frame that
     // changed anything advances it by two. Readers that need several bytes of one frame
@@ -60,6 +72,9 @@ struct DryerState {
     // than the ones it writes): its echo is compared with these bytes. Link thread only.
     SentItem sentTouchSpeeds;
     SentItem sentSpeedOffset;
+    // The last display options packed: the request is cleared when packed, and a working
+    // copy started before the dryer shows them starts from these bytes, not the old status.
+    SentItem sentDisplayOptions;
 
     // Cleared while the hardware setup selection screen is open: a change of the drying
     // mode then does not re-run the panel layout.
@@ -93,8 +108,12 @@ inline bool isPending(const DryerState& s, RequestKind k) {
 bool clearPendingIf(DryerState& s, RequestKind k, uint8_t token);
 
 // The record of what was packed for a kind whose echo is checked against the bytes sent,
-// or null for the kinds whose echo is checked against the request or status bytes.
+// or whose request is cleared before the echo; null for the other kinds.
 SentItem* sentItemFor(DryerState& s, RequestKind k);
+
+// Link thread, once per decoded frame: a kind cleared at packing is no longer on its way
+// once the status shows the bytes sent, or after kFramesToEcho frames that do not.
+void ageSentItems(DryerState& s);
 
 // True when a kind belongs to the other way of setting the meter-roll speeds than the one
 // in use: the touch-screen speeds are never handed to the knob while the knob sets them.
@@ -106,7 +125,8 @@ inline bool outsideItsSpeedMode(const DryerState& s, RequestKind k) {
 
 // Copies the status bytes [offset, offset + count) into `request`, as one frame left them,
 // without their command bits (field::kCommandBits): a command the dryer still shows is not
-// given again by a copy sent back. Every request copy of status bytes is made here.
+// given again by a copy sent back. Every request copy of status bytes is made here, and
+// each records the bytes as the working copy's baseline. User-interface thread only.
 void copyStatusToRequest(DryerState& s, int offset, int count);
 // The same for the bytes a kind writes.
 void copyStatusToRequest(DryerState& s, RequestKind k);
@@ -116,12 +136,17 @@ inline void copyStatusToRequest(DryerState& s, StatusSpan span) {
 }
 // The working copy an editor starts from: the status bytes of the kind, unless a change of
 // it is still on its way to the dryer, whose bytes are kept (copying over them would send
-// the old value under the pending flag and lose the change).
+// the old value under the pending flag and lose the change); a change already packed and
+// not yet shown by the dryer gives the bytes sent. The bytes it starts from are its
+// baseline.
 void startWorkingCopy(DryerState& s, RequestKind k);
 // The request byte of a one-byte kind, ready for a change of some of its bits: the working
 // copy as startWorkingCopy leaves it.
 SharedByte& workingByte(DryerState& s, RequestKind k);
-// Raises the kind when any of its request bytes differs from the status (command bits of
+// ACCEPT of a working copy: a kind whose request bytes the operator left at their baseline
+// takes the dryer's current bytes (unless a change of it is still on its way), so an
+// untouched value never goes back over a newer one; a changed kind is sent whole. Then
+// raises the kind when any of its request bytes differs from the status (command bits of
 // the status left out); returns whether it did.
 bool raiseIfChanged(DryerState& s, RequestKind k);
 

@@ -449,6 +449,7 @@ void walkStatusMap(DryerState& s, const DecoderHooks& hooks) {
     }
 
     if (d.writing) endStatusWrite(s);
+    ageSentItems(s);
 
     if (optionsPending) d.repaint(WindowId::cfSetup);
     if (optionsPending || maxTimePending) d.repaint(WindowId::batchSetup);

@@ -7,7 +7,10 @@
 
 namespace {
 
+// Dryer length in feet by length code; the last length holds for every code above the table,
+// as the last capacity row does for the model indexes above it.
 constexpr int kLengthFeet[] = {8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 34, 36, 38, 40};
+constexpr int kLengthCodes = static_cast<int>(std::size(kLengthFeet));
 
 // Bushels per hour per foot of dryer length at full rate, by meter-roll size.
 constexpr float kPerFootFourInchRolls = 129.6f;
@@ -17,8 +20,8 @@ constexpr int kFourInchRollsBit = 1;  // of dryerConfigFlags
 }  // namespace
 
 int dryerLengthFeet(int lengthCode) {
-    if (lengthCode < 0 || lengthCode >= static_cast<int>(std::size(kLengthFeet))) return 0;
-    return kLengthFeet[lengthCode];
+    if (lengthCode < 0) return kLengthFeet[0];
+    return kLengthFeet[lengthCode < kLengthCodes ? lengthCode : kLengthCodes - 1];
 }
 
 float unloadBushelsPerHour(const SharedByte* status, int percent) {

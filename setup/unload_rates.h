@@ -11,7 +11,7 @@
 constexpr int kModelLengthNoteBit = 7;  // the note names the dryer's length
 constexpr int kModelCapacityBit = 5;    // capacity by model number instead of by length
 
-// Dryer length in feet for a length code 0..14; 0 for a code the table does not know.
+// Dryer length in feet for a length code; codes above 14 give the longest dryer's length.
 int dryerLengthFeet(int lengthCode);
 
 // Bushels per hour at `percent` of the unload rate, from the status copy. The factor

@@ -10,6 +10,7 @@
 
 #include "setup/batch_setup_dialog.h"
 #include "setup/cf_setup_dialog.h"
+#include "setup/extended_setup_requests.h"
 #include "setup/setup_screens.h"
 #include "shell/main_window.h"
 #include "shell/panel_layout.h"
@@ -105,6 +106,18 @@ TEST_F(CommandBitsTest, SaveOrRestoreTheDryerStillShowsIsNotSentAgain) {
         }
         ShowMainScreen();
     }
+}
+
+// A unit switch already sent and not yet shown by the dryer is part of a view chosen within
+// the same poll cycle: the view does not take the old unit back to the dryer.
+TEST_F(CommandBitsTest, ViewChosenBeforeTheDryerShowsANewUnitKeepsIt) {
+    dryer({{kOptions, 0x00}});
+    requestUnits(theDryer(), true);
+    EXPECT_EQ(nextFrameItems(), (FrameItems{{kOptions, {0x80}}}));
+    dryer({});  // the answer to that poll still shows the old unit
+    viewButton(cmdGraphView);
+    EXPECT_EQ(nextFrameItems(), (FrameItems{{kOptions, {0xC0}}}));
+    EXPECT_EQ(nextFrameItems(), FrameItems{}) << "each change goes out once";
 }
 
 }  // namespace

@@ -139,6 +139,47 @@ TEST(CommandFrame, OneShotKindsAndDisplayOptionCommandBits) {
     EXPECT_EQ(s->request[266], 0xC0);
 }
 
+// The display options are cleared as they are packed. Until the dryer shows them, a new
+// change starts from the bytes sent, so the change before it is not taken back.
+TEST(CommandFrame, DisplayOptionsChangeOnItsWayIsKeptByTheNextChange) {
+    const RequestKind k = RequestKind::displayOptions;
+    auto change = [&](DryerState& s, uint8_t set) {
+        SharedByte& b = workingByte(s, k);
+        b = static_cast<uint8_t>(b | set);
+        raiseRequest(s, k);
+    };
+    DecoderTest t;
+    DryerState& s = t.s();
+    Frame f;
+    t.decode(f.set(266, {0x00}));
+
+    change(s, 0x80);  // metric units
+    EXPECT_EQ(items(s), (Bytes{0x01, 0x0A, 1, 0x80}));
+    t.decode(f);      // not shown yet
+    change(s, 0x40);  // graph view, within the same cycle
+    EXPECT_EQ(items(s), (Bytes{0x01, 0x0A, 1, 0xC0}));
+    EXPECT_FALSE(isPending(s, k)) << "sent once";
+    EXPECT_FALSE(build(s).any);
+
+    // Once the dryer shows them, the status is the start again.
+    t.decode(f.set(266, {0xC0}));
+    t.decode(f.set(266, {0x00}));  // changed on the dryer
+    change(s, 0x10);
+    EXPECT_EQ(items(s), (Bytes{0x01, 0x0A, 1, 0x10}));
+
+    // A change the dryer never shows is no longer taken to be on its way after a few frames;
+    // a save command sent with it is never given again.
+    t.decode(f.set(266, {0x10}));
+    change(s, 0x82);  // metric, with a save
+    EXPECT_EQ(items(s), (Bytes{0x01, 0x0A, 1, 0x92}));
+    change(s, 0x00);
+    EXPECT_EQ(items(s), (Bytes{0x01, 0x0A, 1, 0x90})) << "the bytes sent, less the save";
+    for (int i = 0; i < kFramesToEcho; ++i)
+        t.decode(f);
+    change(s, 0x40);
+    EXPECT_EQ(items(s), (Bytes{0x01, 0x0A, 1, 0x50}));
+}
+
 TEST(CommandFrame, RaiseDuringPackingOrEchoCheckIsNotLost) {
     auto s = std::make_unique<DryerState>();
     // The clearing side read the flag, then the kind was raised again before it cleared.

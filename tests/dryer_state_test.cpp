@@ -88,6 +88,36 @@ TEST(DryerState, WorkingCopiesAndRaisingWhatChanged) {
         EXPECT_EQ(isPending(s, k), k == RequestKind::moduleCountCode) << requestInfo(k).name;
 }
 
+// ACCEPT sends the operator's values only: a value left as the copy found it follows the
+// dryer, a changed one goes whole, and a change still on its way stays.
+TEST(DryerState, AcceptKeepsTheDryersNewerValuesAndAChangeOnItsWay) {
+    const RequestKind k = RequestKind::grainTempSetpoint;  // 149-150, low byte first
+    DecoderTest t;
+    DryerState& s = t.s();
+    Frame f;
+    t.decode(f.set(149, {180, 0}));
+    startWorkingCopy(s, k);
+    t.decode(f.set(149, {190, 0}));  // set on the dryer's own panel
+    EXPECT_FALSE(raiseIfChanged(s, k));
+    EXPECT_EQ(s.request[149], 190);
+
+    // 190 to 191 changes the low byte only; the dryer's 300 meanwhile must not lend its
+    // high byte to it.
+    startWorkingCopy(s, k);
+    s.request[149] = 191;
+    t.decode(f.set(149, {44, 1}));
+    EXPECT_TRUE(raiseIfChanged(s, k));
+    EXPECT_EQ(s.request[149], 191);
+    EXPECT_EQ(s.request[150], 0);
+
+    // Opened again before the dryer shows the change: the copy and ACCEPT keep it.
+    startWorkingCopy(s, k);
+    EXPECT_TRUE(raiseIfChanged(s, k));
+    EXPECT_EQ(s.request[149], 191);
+    EXPECT_EQ(s.request[150], 0);
+    EXPECT_TRUE(isPending(s, k));
+}
+
 // Bits that command the dryer rather than hold a setting never reach a working copy from the
 // status: the dryer may still show a save, a counter zeroing or a print it is carrying out.
 // A command still waiting to go out is the operator's and stays.

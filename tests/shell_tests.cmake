@@ -10,6 +10,7 @@ add_executable(shell_tests
     temp_screens_test.cpp
     timer_screens_test.cpp
     timer_sim_test.cpp
+    working_copy_accept_test.cpp
 )
 target_link_libraries(shell_tests PRIVATE dryer_shell dryer_sim_core GTest::gtest)
 gtest_discover_tests(shell_tests DISCOVERY_TIMEOUT 60

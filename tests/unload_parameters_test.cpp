@@ -81,6 +81,10 @@ TEST_F(UnloadSetupTest, RatesShowBushelsPerHourByTheDryersDescription) {
         {"model 255", 255, 0x20, 0x00, 100, "8000", "*Based upon 8000 BPH capacity."},
         // The note names the length while the capacity gives the figure.
         {"length note, model 10", 10, 0xA0, 0x00, 50, "3200", "*Based upon 28ft dryer @ 17.5 RPM."},
+        // Codes above the length table take its last length, for the note and for the rate.
+        {"length note, code 15", 15, 0x80, 0x00, 50, "2812", "*Based upon 40ft dryer @ 17.5 RPM."},
+        {"length note, code 255", 255, 0xA0, 0x00, 100, "8000",
+         "*Based upon 40ft dryer @ 17.5 RPM."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

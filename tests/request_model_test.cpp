@@ -201,7 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
         TempCase{"DefaultInCelsiusAppendsADigit", true, Op::openPlenum, 69, 200, "F1", {}},
         TempCase{"TenCelsius", true, Op::openPlenum, 69, 180, "10", 50},
         TempCase{"ElevenCelsiusKeepsItsDisplay", true, Op::openPlenum, 69, 180, "11", 53},
-        TempCase{"CheckBeforeTheAdditions", true, Op::openPlenum, 69, 180, "121", 251},
+        // 121 C passes the check as 249 F; the additions would store 251 F, past the limit.
+        TempCase{"AdditionsStopAtTheLimit", true, Op::openPlenum, 69, 180, "121", 250},
+        // 105 F shows 40 C, which converts back to 104 F.
+        TempCase{"DefaultInCelsiusStoresTheDefault", true, Op::openGrainTemp, 149, 120, "F", 105},
         TempCase{"CelsiusAboveRange", true, Op::openPlenum, 69, 180, "122", {}},
         TempCase{"UntouchedCelsiusSendsNothing", true, Op::openPlenum, 69, 180, "", {}},
         TempCase{"SameCelsiusTypedSendsNothing", true, Op::openPlenum, 69, 180, "82", {}}),
@@ -282,7 +285,7 @@ TEST(RequestModelMeterRoll, TouchScreenSpeedsGoToTheSettingsAndTheKnob) {
     p.op(Op::mcButton);  // Yes: the meter-roll dialog, then the grain temperature editor
     ASSERT_TRUE(p.m.isOpen(D::meterRoll));
     p.op(Op::tempCancel);
-    EXPECT_EQ(itemAt(p.poll(false), 161), (Data{45})) << "the centre speed goes to the knob";
+    EXPECT_FALSE(itemAt(p.poll(false), 161)) << "only the 5-speed controls take the offset";
     p.op(Op::meterHoldIncrease, 8);  // one click and three repeats on HIGH
     p.op(Op::meterAccept);
     const Answer a = p.poll(false);
@@ -312,6 +315,21 @@ TEST(RequestModelMeterRoll, KnobUseOpensTheDialogAndCancelRestoresTheSpeeds) {
     learning.board.status[159] = 0x80;
     learning.poll(true);
     EXPECT_FALSE(learning.m.isOpen(D::meterRoll)) << "VARIABLE control outside learning";
+}
+
+TEST(RequestModelMeterRoll, AcceptStoresNoSpeedNobodyMoved) {
+    // The 5-speed knob opens on the speed offset, not on the stored MED speed.
+    Panel p(statusWith({{156, 60}, {157, 50}, {158, 40}, {187, 0x04}, {230, 45}}));
+    p.board.status[159] = 0x80;
+    p.board.status[160] = 60;
+    p.board.status[161] = 45;
+    p.board.status[162] = 40;
+    p.poll(true);
+    ASSERT_TRUE(p.m.isOpen(D::meterRoll));
+    p.poll(true);
+    p.op(Op::meterAccept);
+    const Answer a = p.poll(false);
+    EXPECT_FALSE(itemAt(a, 157)) << "the offset is not stored as the MED speed";
 }
 
 TEST(RequestModelMeterRoll, LeavingVariableAutoRestoresTheStoredSpeeds) {

@@ -67,52 +67,6 @@ const OperatorStep* lastOperatorStep(const Run& run, const Divergence& d) {
     return nullptr;
 }
 
-bool isEditorKey(Op op) {
-    return op == Op::timerMinutesKey || op == Op::timerSecondsKey || op == Op::timerDefault ||
-           op == Op::tempKey || op == Op::tempClear || op == Op::tempDefault || op == Op::moistKey;
-}
-bool isEditorAccept(Op op) {
-    return op == Op::timerAccept || op == Op::tempAccept || op == Op::moistAccept;
-}
-
-// The last editor (timer, temperature or moisture keypad) accepted before the divergence was
-// accepted with no key pressed on it.
-bool untouchedEditorAccepted(const Run& run, const Divergence& d) {
-    bool keyed = false, untouched = false;
-    for (size_t i = 0; i <= d.step && i < run.steps.size(); ++i) {
-        const OperatorStep* o = operatorAt(run, i);
-        if (!o) continue;
-        if (isEditorKey(o->op)) keyed = true;
-        if (isEditorAccept(o->op)) {
-            untouched = !keyed;
-            keyed = false;
-        }
-        if (o->op == Op::timerCancel || o->op == Op::tempCancel) keyed = false;
-    }
-    return untouched;
-}
-
-constexpr RequestKind kEditorKinds[] = {
-    RequestKind::drySet,          RequestKind::loHeatSet,         RequestKind::coolSet,
-    RequestKind::unloadSet,       RequestKind::oogTimer,          RequestKind::loadDelay,
-    RequestKind::unloadDelay,     RequestKind::fanDelay,          RequestKind::coolDownTimer,
-    RequestKind::maxTime,         RequestKind::plenumSetpoint6,   RequestKind::plenumSetpoint5,
-    RequestKind::plenumSetpoint4, RequestKind::plenumSetpoint3,   RequestKind::plenumSetpoint2,
-    RequestKind::plenumSetpoint1, RequestKind::grainTempSetpoint, RequestKind::grainHiSetpoint,
-    RequestKind::grainLoSetpoint, RequestKind::plenumLoSetpoint2, RequestKind::plenumLoSetpoint1,
-    RequestKind::maxGrainTemp,    RequestKind::moistureSetpoint,
-};
-
-// Every difference is an item of an editor's kind that the display sent (the model sending
-// another value or none).
-bool onlyEditorKindsFromTheDisplay(const Divergence& d) {
-    const std::vector<Difference> diff = differences(d);
-    return !diff.empty() && std::all_of(diff.begin(), diff.end(), [](const Difference& x) {
-        return x.real && std::find(std::begin(kEditorKinds), std::end(kEditorKinds), x.kind) !=
-                             std::end(kEditorKinds);
-    });
-}
-
 // Every difference is an item only the display sent, carrying the bytes the model's own
 // working copy holds as chosen by a step, while the model has the kind idle and the dryer
 // reports other bytes.
@@ -152,37 +106,18 @@ struct Known {
 
 // Each entry names the behaviour it tolerates; remove it when the display's fix lands.
 constexpr Known kKnown[] = {
-    // The display ends the handover when the frame shows the byte it packed; the model, as the
-    // decoder's knob rule reads, when frame byte 161 equals request[161]. Either may then
-    // send the item for some cycles while the other does not. (Broad: any difference in this
-    // kind alone.)
+    // Under the 5-speed controls the display ends the speed offset handover when the frame
+    // shows the byte it packed; the model, as the decoder's rule reads, when frame byte 161
+    // equals request[161], which the knob handling may already have made true or keeps false.
+    // Either side may then send the item for some cycles while the other does not.
     {"speedOffsetToKnob ends on the echo of the byte packed, not on byte 161 = request[161]",
      [](const Run&, const Divergence& d) {
          const std::vector<Difference> diff = differences(d);
+         const int type = d.modelAfter ? d.modelAfter->status()[187] & 0x07 : 0;
          return diff.size() == 1 && diff[0].kind == RequestKind::speedOffsetToKnob &&
-                (!diff[0].model || !diff[0].real);
+                (!diff[0].model || !diff[0].real) && (type == 4 || type == 5);
      },
      true},
-    // A timer, temperature or moisture editor accepted without a key sends the value it
-    // opened with (over a change still on its way, or the dryer's own newer value).
-    {"an editor accepted without a key sends its value",
-     [](const Run& run, const Divergence& d) {
-         return onlyEditorKindsFromTheDisplay(d) && untouchedEditorAccepted(run, d);
-     }},
-    // The same for 187 when the continuous flow setup is accepted without a scheme chosen.
-    {"continuous flow ACCEPT with the scheme untouched sends the 187 it opened with",
-     [](const Run& run, const Divergence& d) {
-         return displayOnly(d, {RequestKind::mcControl}) && d.modelAfter &&
-                !d.modelAfter->chosen(187) && played(run, d, {Op::cfAccept});
-     }},
-    {"drying mode selection and setup keep bits 3-7 of 187 that the model replaces",
-     [](const Run& run, const Divergence& d) {
-         uint8_t m = 0, r = 0;
-         return mcControlDiffers(d, m, r) && (m & 0x07) == (r & 0x07) &&
-                played(run, d,
-                       {Op::modeContinuousFlow, Op::modeStagedBatch, Op::openMcSetup,
-                        Op::modeMoistureSetup});
-     }},
     // The model sets bits 1 and 2 of an odd mcType as written; the display sends type 6.
     {"staged batch MOISTURE on an odd mcType: the model sets type 7, the display type 6",
      [](const Run& run, const Divergence& d) {
@@ -237,32 +172,6 @@ constexpr Known kKnown[] = {
          return displayOnly(d, {RequestKind::maxUnloadRate, RequestKind::minUnloadRate}) &&
                 d.modelAfter && d.modelAfter->isOpen(RequestModel::Dialog::unloadParameters) &&
                 played(run, d, {Op::unloadAccept});
-     }},
-    // A temperature typed in degrees C that the model takes (converted to F within the
-    // setpoint's limits) and the display refuses, or the reverse: the limits of the
-    // temperature editors in degrees C.
-    {"temperature editors' limits in degrees C",
-     [](const Run& run, const Divergence& d) {
-         const std::vector<Difference> diff = differences(d);
-         const OperatorStep* last = nullptr;
-         for (size_t i = std::min(d.step + 1, run.steps.size()); i-- > 0 && !last;)
-             if (const OperatorStep* o = operatorAt(run, i); o && o->op == Op::tempAccept) last = o;
-         return d.modelAfter && d.modelAfter->useCelsius() && last && !diff.empty() &&
-                std::all_of(diff.begin(), diff.end(), [](const Difference& x) {
-                    return std::find(std::begin(kEditorKinds), std::end(kEditorKinds), x.kind) !=
-                               std::end(kEditorKinds) &&
-                           x.kind != RequestKind::moistureSetpoint &&
-                           !(x.kind >= RequestKind::drySet && x.kind <= RequestKind::fanDelay) &&
-                           x.kind != RequestKind::coolDownTimer && x.kind != RequestKind::maxTime;
-                });
-     }},
-    // The setup selection screen's Exit copies 224 from the status over the request bytes, so
-    // a 224 change still on its way (from the meter-roll dialog or a setup dialog) is lost.
-    {"setup selection Exit overwrites a pending 224",
-     [](const Run& run, const Divergence& d) {
-         const std::vector<Difference> diff = differences(d);
-         return diff.size() == 1 && diff[0].kind == RequestKind::controlOptions && diff[0].model &&
-                played(run, d, {Op::setupExit});
      }},
     // Closing a dialog closes the dialogs it owns (the meter-roll voltage setup with the
     // diagnostics, the bracket setup with the continuous flow setup); the model keeps them.

@@ -433,6 +433,7 @@ void RequestModel::operatorStep(const OperatorStep& s) {
             if (!temps_.empty()) {
                 temps_.back().value = 0;
                 temps_.back().entryState = 0;
+                temps_.back().showsDefault = false;
             }
             return;
         case Op::tempDefault:
@@ -440,6 +441,7 @@ void RequestModel::operatorStep(const OperatorStep& s) {
                 TempEditor& e = temps_.back();
                 e.value = static_cast<uint16_t>(useCelsius_ ? toCelsius(e.defaultF) : e.defaultF);
                 e.entryState = e.value >= 100 ? 2 : (e.value >= 10 ? 1 : 0);
+                e.showsDefault = true;
             }
             return;
         case Op::tempAccept:
@@ -894,6 +896,7 @@ void RequestModel::openTemp(K k, int lower, int upper, int def) {
 void RequestModel::tempKey(int key) {
     if (temps_.empty()) return;
     TempEditor& e = temps_.back();
+    e.showsDefault = false;
     if (e.entryState == 0 && !e.firstKeyDone) {
         e.firstKeyDone = true;
         e.value = 0;
@@ -915,15 +918,22 @@ void RequestModel::tempKey(int key) {
 }
 
 // The range check uses the plain conversion; the stored value carries the additions that make
-// it display as the entered Celsius value.
+// it display as the entered Celsius value, but never goes past the upper limit (121 C is
+// stored as 250 F, which shows 121 C too). DEFAULT with no key after it stores the default
+// itself: its Celsius value converted back would lose a degree (105 F shows 40 C, which
+// converts back to 104 F).
 void RequestModel::tempAccept() {
     if (temps_.empty()) return;
     const TempEditor e = temps_.back();
     temps_.pop_back();
-    if (e.value == e.openValue) return;
-    const int f = useCelsius_ ? e.value * 9 / 5 + 32 : e.value;
-    if (f < e.lower || f > e.upper) return;
-    const int stored = useCelsius_ ? celsiusToStored(e.value) : e.value;
+    if (e.value == e.openValue && !e.showsDefault) return;
+    int stored = e.defaultF;
+    if (!e.showsDefault) {
+        const int f = useCelsius_ ? e.value * 9 / 5 + 32 : e.value;
+        if (f < e.lower || f > e.upper) return;
+        stored = useCelsius_ ? std::min(celsiusToStored(e.value), e.upper) : e.value;
+        if (useCelsius_ && toCelsius(stored) != e.value) return;
+    }
     write16(requestInfo(e.kind).offset, static_cast<uint16_t>(stored), false);
     raiseIfChosen(e.kind);
 }
@@ -1283,8 +1293,12 @@ void RequestModel::openMeterRoll() {
         setRequest(161, mcType() == 4 || mcType() == 5 ? status_[230] : status_[157]);
         setRequest(162, status_[158]);
     }
+    for (int i = 0; i < 3; ++i)
+        meter_.openedSpeeds[i] = request_[160 + i];
     clear(K::knobLiveValue);
-    raise(K::speedOffsetToKnob);
+    // Only the 5-speed controls run the knob's MED on the speed offset; handing it to the
+    // knob under any other control would store the offset as the MED speed at ACCEPT.
+    if (mcType() == 4 || mcType() == 5) raise(K::speedOffsetToKnob);
     if (meterSpeedByTouch_) meterSelectRule();
     meterPaint();
 }
@@ -1329,7 +1343,9 @@ void RequestModel::meterAccept() {
     static constexpr K kSpeeds[] = {K::meterRollSpeedHigh, K::meterRollSpeedMed,
                                     K::meterRollSpeedLow};
     for (int i = 0; i < 3; ++i) {
-        if (request_[160 + i] == status_[156 + i]) continue;
+        // A speed nobody moved since the dialog opened is not stored.
+        if (request_[160 + i] == status_[156 + i] || request_[160 + i] == meter_.openedSpeeds[i])
+            continue;
         setRequest(156 + i, request_[160 + i]);
         raise(kSpeeds[i]);
     }

@@ -141,9 +141,11 @@ private:
         int entryState = 0;
         bool firstKeyDone = false;
         int lower, upper, defaultF;
+        bool showsDefault = false;  // DEFAULT pressed and no key since
     };
     struct MeterRoll {
         bool selectRefresh = false;
+        std::array<uint8_t, 3> openedSpeeds{};  // knob HIGH, MED, LOW as the dialog opened
     };
     struct Keypad {
         uint32_t value;

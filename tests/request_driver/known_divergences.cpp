@@ -165,14 +165,6 @@ constexpr Known kKnown[] = {
     // that the dryer took (ON then OFF in the data logger setup, a scheme and back).
     {"the model drops a change back to the value its dialog opened with",
      [](const Run&, const Divergence& d) { return displaySendsTheModelsChosenCopy(d); }},
-    // The unload rate dialog steps its values in the request bytes themselves: while the
-    // previous ACCEPT's request is still pending, a step goes out before ACCEPT.
-    {"unload rate stepping changes a pending unload rate request before ACCEPT",
-     [](const Run& run, const Divergence& d) {
-         return displayOnly(d, {RequestKind::maxUnloadRate, RequestKind::minUnloadRate}) &&
-                d.modelAfter && d.modelAfter->isOpen(RequestModel::Dialog::unloadParameters) &&
-                played(run, d, {Op::unloadAccept});
-     }},
     // Closing a dialog closes the dialogs it owns (the meter-roll voltage setup with the
     // diagnostics, the bracket setup with the continuous flow setup); the model keeps them.
     {"the model keeps a dialog open after the dialog that owns it closed",

@@ -536,6 +536,17 @@ TEST(RequestModelService, ZeroingBushelsAndDrivingTheMeterRollOutput) {
     const Answer c = v.poll(true);
     EXPECT_EQ(itemAt(c, 237), (Data{11})) << "a stepped value stays sent after CANCEL";
     EXPECT_EQ(itemAt(c, 238), std::nullopt) << "the dryer reports 0 already";
+
+    // The voltage setup closes with the diagnostics that own it, as its CANCEL does.
+    Panel w(statusWith({{236, 200}, {237, 10}}));
+    w.op(Op::openDiagnostics);
+    w.op(Op::openVoltage);
+    w.op(Op::voltMaxUp);
+    w.poll(true);
+    w.poll(true);  // the dryer drives the maximum output
+    w.op(Op::diagExit);
+    EXPECT_FALSE(w.m.isOpen(D::voltage));
+    EXPECT_EQ(itemAt(w.poll(false), 238), (Data{0}));
 }
 
 TEST(RequestModelDataLogger, OnAndOffChangeOnlyBitZero) {
@@ -544,7 +555,11 @@ TEST(RequestModelDataLogger, OnAndOffChangeOnlyBitZero) {
     p.op(Op::loggerOff);  // already off
     EXPECT_EQ(p.poll(false).type, FrameType::idle);
     p.op(Op::loggerOn);
-    EXPECT_EQ(itemAt(p.poll(false), 289), (Data{0x07}));
+    EXPECT_EQ(itemAt(p.poll(true), 289), (Data{0x07}));
+    p.poll(true);  // the dryer reports ON
+    EXPECT_EQ(p.poll(false).type, FrameType::idle);
+    p.op(Op::loggerOff);  // back to the value the dialog opened with
+    EXPECT_EQ(itemAt(p.poll(false), 289), (Data{0x06})) << "the dryer has ON now";
 }
 
 // Every byte of a command item that differs from what the dryer reports was written by a step

@@ -67,26 +67,6 @@ const OperatorStep* lastOperatorStep(const Run& run, const Divergence& d) {
     return nullptr;
 }
 
-// Every difference is an item only the display sent, carrying the bytes the model's own
-// working copy holds as chosen by a step, while the model has the kind idle and the dryer
-// reports other bytes.
-bool displaySendsTheModelsChosenCopy(const Divergence& d) {
-    if (!d.modelAfter) return false;
-    const RequestModel& m = *d.modelAfter;
-    const std::vector<Difference> diff = differences(d);
-    return !diff.empty() && std::all_of(diff.begin(), diff.end(), [&](const Difference& x) {
-        if (x.model || m.pending(x.kind)) return false;
-        const Item& r = *x.real;
-        bool differsFromStatus = false;
-        for (size_t i = 0; i < r.data.size(); ++i) {
-            const int at = r.offset + static_cast<int>(i);
-            if (!m.chosen(at) || m.request()[at] != r.data[i]) return false;
-            differsFromStatus |= m.status()[at] != r.data[i];
-        }
-        return differsFromStatus;
-    });
-}
-
 // Every difference is the mcControl item, both sides sending it.
 bool mcControlDiffers(const Divergence& d, uint8_t& model, uint8_t& real) {
     const std::vector<Difference> diff = differences(d);
@@ -159,23 +139,6 @@ constexpr Known kKnown[] = {
      [](const Run& run, const Divergence& d) {
          return displayOnly(d, {RequestKind::displayOptions}) &&
                 played(run, d, {Op::viewChart, Op::viewGraph});
-     }},
-    // The model sends nothing when a step brings its working copy back to the value the
-    // dialog opened with, even though an earlier step of the same dialog sent another value
-    // that the dryer took (ON then OFF in the data logger setup, a scheme and back).
-    {"the model drops a change back to the value its dialog opened with",
-     [](const Run&, const Divergence& d) { return displaySendsTheModelsChosenCopy(d); }},
-    // Closing a dialog closes the dialogs it owns (the meter-roll voltage setup with the
-    // diagnostics, the bracket setup with the continuous flow setup); the model keeps them.
-    {"the model keeps a dialog open after the dialog that owns it closed",
-     [](const Run& run, const Divergence& d) {
-         if (d.playable) return false;
-         const OperatorStep* o = operatorAt(run, d.step);
-         const std::string w = kOperatorControls[static_cast<int>(o->op)].window;
-         return (w == kOperatorControls[static_cast<int>(Op::voltAccept)].window &&
-                 played(run, d, {Op::diagExit})) ||
-                (w == kOperatorControls[static_cast<int>(Op::bracketAccept)].window &&
-                 played(run, d, {Op::cfAccept}));
      }},
 };
 

@@ -116,19 +116,20 @@ void RequestModel::startWorkingCopy(K k) {
             chosen_[at] = false;
         }
     }
-    for (int i = 0; i < r.count; ++i)
-        opened_[r.offset + i] = request_[r.offset + i];
 }
 
-// A working copy is sent only when a step changed it since it started and it differs from what
+// A working copy is sent only when a step wrote it since it started and it differs from what
 // the dryer reports: a dialog whose value was not touched sends nothing, and a byte the
-// operator did not change is never written back over a newer value of the dryer.
+// operator did not change is never written back over a newer value of the dryer. A step that
+// brings the copy back to the value it opened with is still the operator's choice: when the
+// dryer took an earlier step's value meanwhile (logger ON, then OFF), it must go out.
 void RequestModel::raiseIfChosen(K k) {
     const SetpointRequest& r = requestInfo(k);
     const uint8_t* req = &request_[r.offset];
-    if (!rangeEquals(req, &opened_[r.offset], r.count) &&
-        !rangeEquals(req, &status_[r.offset], r.count))
-        raise(k);
+    bool written = false;
+    for (int i = 0; i < r.count; ++i)
+        written |= chosen_[r.offset + i];
+    if (written && !rangeEquals(req, &status_[r.offset], r.count)) raise(k);
 }
 
 void RequestModel::setRequest(int offset, uint8_t value) {
@@ -640,6 +641,9 @@ void RequestModel::operatorStep(const OperatorStep& s) {
             return diagnosticsPaint();
         case Op::diagExit:
             setOpen(Dialog::diagnostics, false);
+            // The voltage setup belongs to the diagnostics and closes with it, as its CANCEL
+            // does: the output test's command bits go back to 0.
+            if (open(Dialog::voltage)) serviceStep(OperatorStep{Op::voltCancel});
             return;
         case Op::burnerSelect:
             // HI / LO -> ON / OFF -> AUTO -> HI / LO; no mark at all moves to HI / LO.
@@ -1434,6 +1438,8 @@ void RequestModel::modeOrSetupAccept(bool cf) {
     raiseIfChosen(K::maxGrainTemp);
     setOpen(Dialog::dryingMode, false);
     setOpen(d, false);
+    // The bracket setup belongs to the continuous flow setup and goes with it, unaccepted.
+    if (cf) setOpen(Dialog::bracket, false);
 }
 
 void RequestModel::openBatchSetup() {

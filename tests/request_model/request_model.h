@@ -216,7 +216,6 @@ private:
 
     Bytes status_{};
     Bytes request_{};
-    Bytes opened_{};  // request bytes as the working copy started
     std::array<bool, 300> chosen_{};
     std::array<bool, kRequestKindCount> pending_{};
     std::array<bool, static_cast<int>(Dialog::count)> open_{};

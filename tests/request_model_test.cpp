@@ -345,7 +345,7 @@ TEST(RequestModelBatchSetup, CriteriaSendTheSchemeAtOnceAndTheRestAtAccept) {
     ASSERT_TRUE(p.m.isOpen(D::batchSetup));
     p.op(Op::batchMoisture);
     const Answer now = p.poll(false);
-    EXPECT_EQ(itemAt(now, 187), (Data{0x87}));
+    EXPECT_EQ(itemAt(now, 187), (Data{0x86})) << "batch moisture averaging, never type 7";
     EXPECT_EQ(itemAt(now, 224), (Data{0x10})) << "FULL HEAT";
     EXPECT_FALSE(itemAt(now, 257)) << "the criteria wait for ACCEPT";
     p.op(Op::batchAccept);

@@ -67,17 +67,6 @@ const OperatorStep* lastOperatorStep(const Run& run, const Divergence& d) {
     return nullptr;
 }
 
-// Every difference is the mcControl item, both sides sending it.
-bool mcControlDiffers(const Divergence& d, uint8_t& model, uint8_t& real) {
-    const std::vector<Difference> diff = differences(d);
-    if (diff.size() != 1 || diff[0].kind != RequestKind::mcControl || !diff[0].model ||
-        !diff[0].real)
-        return false;
-    model = diff[0].model->data[0];
-    real = diff[0].real->data[0];
-    return true;
-}
-
 struct Known {
     const char* name;
     bool (*matches)(const Run& run, const Divergence& d);
@@ -98,13 +87,6 @@ constexpr Known kKnown[] = {
                 (!diff[0].model || !diff[0].real) && (type == 4 || type == 5);
      },
      true},
-    // The model sets bits 1 and 2 of an odd mcType as written; the display sends type 6.
-    {"staged batch MOISTURE on an odd mcType: the model sets type 7, the display type 6",
-     [](const Run& run, const Divergence& d) {
-         uint8_t m = 0, r = 0;
-         return mcControlDiffers(d, m, r) && (m & 0x07) == 7 && (r & 0x07) == 6 &&
-                played(run, d, {Op::batchMoisture});
-     }},
     {"diagnostics airswitch test writes burner modes",
      [](const Run& run, const Divergence& d) {
          return displayOnly(d, {RequestKind::burnerMode1, RequestKind::burnerMode2,

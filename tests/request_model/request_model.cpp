@@ -1490,7 +1490,9 @@ void RequestModel::batchCriterion(Op op) {
         options |= 0x08;
         options = safety ? options | 0x10 : options & ~0x10;
         control = (control & ~0x32) | 0x40;
-        mc |= 0x86;
+        // Batch moisture averaging is type 6; setting bits 1 and 2 over an odd type would make
+        // the undefined type 7, so bit 0 is cleared.
+        mc = (mc | 0x86) & ~0x01;
         setRequest(224, (request_[224] & ~0x70) | 0x10);
         raiseIfChosen(K::controlOptions);
     }

@@ -375,6 +375,14 @@ TEST(RequestModelDryingMode, SchemesAndModes) {
     cf.op(Op::cfAccept);
     EXPECT_FALSE(itemAt(cf.poll(false), 224)) << "nothing else changed";
 
+    // A scheme replaces bits 0-2 only; AUTO, set by the dryer after the dialog opened, stays.
+    Panel autoOn(statusWith({{187, 0x01}}));
+    autoOn.op(Op::openMcSetup);
+    autoOn.board.status[187] = 0x81;
+    autoOn.poll(true);
+    autoOn.op(Op::cfMoisture);
+    EXPECT_EQ(itemAt(autoOn.poll(false), 187), (Data{0x84}));
+
     Panel noBatch(statusWith({{8, 1}, {225, 0x20}}));
     noBatch.op(Op::openDryingMode);
     noBatch.op(Op::modeAccept);

@@ -1420,7 +1420,10 @@ void RequestModel::setMcType(int type, Options group) {
     const int t = request_[187] & 7;
     if (group == Options::temperature && t != 1 && t != 5) return;
     if (group == Options::moisture && t != 3 && t != 4) return;
-    setRequest(187, static_cast<uint8_t>((request_[187] & ~7) | type));
+    // The other bits are the dryer's (AUTO may have changed since the dialog opened), unless a
+    // change of the byte is still on its way.
+    const uint8_t rest = pending(K::mcControl) ? request_[187] : status_[187];
+    setRequest(187, static_cast<uint8_t>((rest & ~7) | type));
     raiseIfChosen(K::mcControl);
 }
 

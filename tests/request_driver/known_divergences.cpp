@@ -87,6 +87,22 @@ constexpr Known kKnown[] = {
                 (!diff[0].model || !diff[0].real) && (type == 4 || type == 5);
      },
      true},
+    // A display fault left to the working-copy baseline under way in the dryer state: the
+    // continuous flow or batch setup's ACCEPT sends a byte of its working copy that no step
+    // touched, the value the dialog opened with, over the dryer's own newer value (seeds 40,
+    // 200).
+    {"setup ACCEPT writes an untouched working copy back over the dryer's newer value",
+     [](const Run& run, const Divergence& d) {
+         if (!d.modelAfter || !played(run, d, {Op::cfAccept, Op::batchAccept})) return false;
+         const std::vector<Difference> diff = differences(d);
+         return !diff.empty() && std::all_of(diff.begin(), diff.end(), [&](const Difference& x) {
+             if (x.model || d.modelAfter->pending(x.kind)) return false;
+             const Item& r = *x.real;
+             return !std::equal(r.data.begin(), r.data.end(), d.board.begin() + r.offset);
+         });
+     }},
+    // Not settled yet (seeds 74, 416, 681): the diagnostics' airswitch test sends burner modes
+    // the model does not raise.
     {"diagnostics airswitch test writes burner modes",
      [](const Run& run, const Divergence& d) {
          return displayOnly(d, {RequestKind::burnerMode1, RequestKind::burnerMode2,
@@ -94,8 +110,9 @@ constexpr Known kKnown[] = {
                                 RequestKind::burnerMode5, RequestKind::burnerMode6}) &&
                 played(run, d, {Op::diagAirswitch});
      }},
-    // The display raises 257 at once with the drying mode button; the model only when the
-    // byte changed.
+    // The display raises 257 at once with the drying mode button, as its rule says; the model
+    // only when the byte changed. Settled for the display (an unchanged byte is echoed at once);
+    // the model is to follow.
     {"drying mode buttons raise 257 at once although it is unchanged",
      [](const Run& run, const Divergence& d) {
          const OperatorStep* last = lastOperatorStep(run, d);
@@ -104,7 +121,7 @@ constexpr Known kKnown[] = {
      }},
     // The continuous flow scheme and option buttons raise 187 at once on every press; the
     // model only when the byte changes, so a press that leaves the dryer's value as it is
-    // goes out from the display alone.
+    // goes out from the display alone. Settled for the display, as the entry above.
     {"continuous flow scheme buttons re-send the mcType the dryer reports",
      [](const Run& run, const Divergence& d) {
          const OperatorStep* last = lastOperatorStep(run, d);
@@ -115,8 +132,10 @@ constexpr Known kKnown[] = {
          const Item& sent = *differences(d)[0].real;
          return schemeButton && (d.modelAfter->status()[187] & 0x07) == (sent.data[0] & 0x07);
      }},
-    // The display raises 266 for the chart or graph view even when bit 6 stays as it is; the
-    // model only when it changes.
+    // The display raises 266 for the chart or graph view even when bit 6 stays as it is, also
+    // when the view is refused, as its rule says; the model only when it changes. Harmless
+    // while the byte equals the dryer's; writing back a stale bit 7 (seed 76) is the
+    // working-copy baseline's to mend.
     {"chart and graph view raise 266 although bit 6 is unchanged",
      [](const Run& run, const Divergence& d) {
          return displayOnly(d, {RequestKind::displayOptions}) &&

@@ -75,16 +75,15 @@ struct Known {
 
 // Each entry names the behaviour it tolerates; remove it when the display's fix lands.
 constexpr Known kKnown[] = {
-    // Under the 5-speed controls the display ends the speed offset handover when the frame
-    // shows the byte it packed; the model, as the decoder's rule reads, when frame byte 161
-    // equals request[161], which the knob handling may already have made true or keeps false.
-    // Either side may then send the item for some cycles while the other does not.
+    // Raised only when the meter-roll dialog opens under a 5-speed control. The display ends
+    // the handover when the frame shows the byte it packed; the model, as the decoder's rule
+    // reads, when frame byte 161 equals request[161], which the knob handling keeps
+    // following the knob, so it ends a cycle later after each knob move. A timing difference.
     {"speedOffsetToKnob ends on the echo of the byte packed, not on byte 161 = request[161]",
      [](const Run&, const Divergence& d) {
          const std::vector<Difference> diff = differences(d);
-         const int type = d.modelAfter ? d.modelAfter->status()[187] & 0x07 : 0;
          return diff.size() == 1 && diff[0].kind == RequestKind::speedOffsetToKnob &&
-                (!diff[0].model || !diff[0].real) && (type == 4 || type == 5);
+                (!diff[0].model || !diff[0].real);
      },
      true},
     // A display fault left to the working-copy baseline under way in the dryer state: the

@@ -95,7 +95,11 @@ constexpr Known kKnown[] = {
          if (!d.modelAfter || !played(run, d, {Op::cfAccept, Op::batchAccept})) return false;
          const std::vector<Difference> diff = differences(d);
          return !diff.empty() && std::all_of(diff.begin(), diff.end(), [&](const Difference& x) {
-             if (x.model || d.modelAfter->pending(x.kind)) return false;
+             if (x.model || d.modelAfter->pending(x.kind) ||
+                 !isOneOf(x.kind, {RequestKind::mcControl, RequestKind::controlOptions,
+                                   RequestKind::displayOptions, RequestKind::dryingControl,
+                                   RequestKind::maxTime, RequestKind::maxGrainTemp}))
+                 return false;
              const Item& r = *x.real;
              return !std::equal(r.data.begin(), r.data.end(), d.board.begin() + r.offset);
          });

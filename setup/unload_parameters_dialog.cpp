@@ -1,5 +1,5 @@
-// Unload Parameters: the two rates are edited in their request bytes (high byte first) and
-// sent at ACCEPT where they differ from what the dryer reports.
+// Unload Parameters: the two rates are edited apart from their request bytes and written
+// there (high byte first) at ACCEPT, and sent where they differ from what the dryer reports.
 
 #include "setup/unload_parameters_dialog.h"
 
@@ -77,11 +77,19 @@ constexpr DialogTemplate kTemplate{kUnloadParametersDialogId,
                                    kDialogGrey,
                                    kControls};
 
+// The rates being edited, from the working copies as the dialog opened. A rate still on its
+// way keeps its pending flag, so stepping in its request bytes would send each step at once
+// and CANCEL could not take it back.
+int editedMax = 0, editedMin = 0;
+
+int& edited(const RateGroup& g) {
+    return g.kind == kMax.kind ? editedMax : editedMin;
+}
 int rate(const RateGroup& g) {
-    return readField(theDryer().request, g.field);
+    return edited(g);
 }
 void setRate(const RateGroup& g, int value) {
-    writeField(theDryer().request, g.field, value);
+    edited(g) = value;
 }
 
 void showRate(Window dialog, const RateGroup& g) {
@@ -125,6 +133,8 @@ void accept(Window dialog) {
         setDefaults(dialog);
     }
     DryerState& s = theDryer();
+    writeField(s.request, kMax.field, editedMax);
+    writeField(s.request, kMin.field, editedMin);
     raiseIfChanged(s, kMax.kind);
     raiseIfChanged(s, kMin.kind);
     endDialog(dialog);
@@ -162,6 +172,8 @@ void create(Window dialog) {
     DryerState& s = theDryer();
     startWorkingCopy(s, kMax.kind);
     startWorkingCopy(s, kMin.kind);
+    editedMax = readField(s.request, kMax.field);
+    editedMin = readField(s.request, kMin.field);
     showAll(dialog);
     placeDialog(dialog, {.raise = 20});
 }

@@ -201,7 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
         TempCase{"DefaultInCelsiusAppendsADigit", true, Op::openPlenum, 69, 200, "F1", {}},
         TempCase{"TenCelsius", true, Op::openPlenum, 69, 180, "10", 50},
         TempCase{"ElevenCelsiusKeepsItsDisplay", true, Op::openPlenum, 69, 180, "11", 53},
-        TempCase{"CheckBeforeTheAdditions", true, Op::openPlenum, 69, 180, "121", 251},
+        // 121 C passes the check as 249 F; the additions would store 251 F, past the limit.
+        TempCase{"AdditionsStopAtTheLimit", true, Op::openPlenum, 69, 180, "121", 250},
+        // 105 F shows 40 C, which converts back to 104 F.
+        TempCase{"DefaultInCelsiusStoresTheDefault", true, Op::openGrainTemp, 149, 120, "F", 105},
         TempCase{"CelsiusAboveRange", true, Op::openPlenum, 69, 180, "122", {}},
         TempCase{"UntouchedCelsiusSendsNothing", true, Op::openPlenum, 69, 180, "", {}},
         TempCase{"SameCelsiusTypedSendsNothing", true, Op::openPlenum, 69, 180, "82", {}}),
@@ -282,7 +285,7 @@ TEST(RequestModelMeterRoll, TouchScreenSpeedsGoToTheSettingsAndTheKnob) {
     p.op(Op::mcButton);  // Yes: the meter-roll dialog, then the grain temperature editor
     ASSERT_TRUE(p.m.isOpen(D::meterRoll));
     p.op(Op::tempCancel);
-    EXPECT_EQ(itemAt(p.poll(false), 161), (Data{45})) << "the centre speed goes to the knob";
+    EXPECT_FALSE(itemAt(p.poll(false), 161)) << "only the 5-speed controls take the offset";
     p.op(Op::meterHoldIncrease, 8);  // one click and three repeats on HIGH
     p.op(Op::meterAccept);
     const Answer a = p.poll(false);
@@ -314,6 +317,21 @@ TEST(RequestModelMeterRoll, KnobUseOpensTheDialogAndCancelRestoresTheSpeeds) {
     EXPECT_FALSE(learning.m.isOpen(D::meterRoll)) << "VARIABLE control outside learning";
 }
 
+TEST(RequestModelMeterRoll, AcceptStoresNoSpeedNobodyMoved) {
+    // The 5-speed knob opens on the speed offset, not on the stored MED speed.
+    Panel p(statusWith({{156, 60}, {157, 50}, {158, 40}, {187, 0x04}, {230, 45}}));
+    p.board.status[159] = 0x80;
+    p.board.status[160] = 60;
+    p.board.status[161] = 45;
+    p.board.status[162] = 40;
+    p.poll(true);
+    ASSERT_TRUE(p.m.isOpen(D::meterRoll));
+    p.poll(true);
+    p.op(Op::meterAccept);
+    const Answer a = p.poll(false);
+    EXPECT_FALSE(itemAt(a, 157)) << "the offset is not stored as the MED speed";
+}
+
 TEST(RequestModelMeterRoll, LeavingVariableAutoRestoresTheStoredSpeeds) {
     Panel p(statusWith({{156, 60}, {157, 50}, {158, 40}, {187, 0x83}}));
     p.board.status[187] = 0x03;
@@ -327,7 +345,7 @@ TEST(RequestModelBatchSetup, CriteriaSendTheSchemeAtOnceAndTheRestAtAccept) {
     ASSERT_TRUE(p.m.isOpen(D::batchSetup));
     p.op(Op::batchMoisture);
     const Answer now = p.poll(false);
-    EXPECT_EQ(itemAt(now, 187), (Data{0x87}));
+    EXPECT_EQ(itemAt(now, 187), (Data{0x86})) << "batch moisture averaging, never type 7";
     EXPECT_EQ(itemAt(now, 224), (Data{0x10})) << "FULL HEAT";
     EXPECT_FALSE(itemAt(now, 257)) << "the criteria wait for ACCEPT";
     p.op(Op::batchAccept);
@@ -356,6 +374,14 @@ TEST(RequestModelDryingMode, SchemesAndModes) {
     EXPECT_EQ(itemAt(cf.poll(false), 187), (Data{0x03}));
     cf.op(Op::cfAccept);
     EXPECT_FALSE(itemAt(cf.poll(false), 224)) << "nothing else changed";
+
+    // A scheme replaces bits 0-2 only; AUTO, set by the dryer after the dialog opened, stays.
+    Panel autoOn(statusWith({{187, 0x01}}));
+    autoOn.op(Op::openMcSetup);
+    autoOn.board.status[187] = 0x81;
+    autoOn.poll(true);
+    autoOn.op(Op::cfMoisture);
+    EXPECT_EQ(itemAt(autoOn.poll(false), 187), (Data{0x84}));
 
     Panel noBatch(statusWith({{8, 1}, {225, 0x20}}));
     noBatch.op(Op::openDryingMode);
@@ -518,6 +544,17 @@ TEST(RequestModelService, ZeroingBushelsAndDrivingTheMeterRollOutput) {
     const Answer c = v.poll(true);
     EXPECT_EQ(itemAt(c, 237), (Data{11})) << "a stepped value stays sent after CANCEL";
     EXPECT_EQ(itemAt(c, 238), std::nullopt) << "the dryer reports 0 already";
+
+    // The voltage setup closes with the diagnostics that own it, as its CANCEL does.
+    Panel w(statusWith({{236, 200}, {237, 10}}));
+    w.op(Op::openDiagnostics);
+    w.op(Op::openVoltage);
+    w.op(Op::voltMaxUp);
+    w.poll(true);
+    w.poll(true);  // the dryer drives the maximum output
+    w.op(Op::diagExit);
+    EXPECT_FALSE(w.m.isOpen(D::voltage));
+    EXPECT_EQ(itemAt(w.poll(false), 238), (Data{0}));
 }
 
 TEST(RequestModelDataLogger, OnAndOffChangeOnlyBitZero) {
@@ -526,7 +563,11 @@ TEST(RequestModelDataLogger, OnAndOffChangeOnlyBitZero) {
     p.op(Op::loggerOff);  // already off
     EXPECT_EQ(p.poll(false).type, FrameType::idle);
     p.op(Op::loggerOn);
-    EXPECT_EQ(itemAt(p.poll(false), 289), (Data{0x07}));
+    EXPECT_EQ(itemAt(p.poll(true), 289), (Data{0x07}));
+    p.poll(true);  // the dryer reports ON
+    EXPECT_EQ(p.poll(false).type, FrameType::idle);
+    p.op(Op::loggerOff);  // back to the value the dialog opened with
+    EXPECT_EQ(itemAt(p.poll(false), 289), (Data{0x06})) << "the dryer has ON now";
 }
 
 // Every byte of a command item that differs from what the dryer reports was written by a step

@@ -147,6 +147,24 @@ TEST_F(UnloadSetupTest, SteppingWarnsOncePerRunAndYesSetsTheDefaults) {
     EXPECT_EQ(nextFrameItems(), (Items{{kMaxHigh, {0, 80}}})) << "the minimum did not change";
 }
 
+TEST_F(UnloadSetupTest, SteppingLeavesARateOnItsWayAsItIsUntilAccept) {
+    Window d = openRates(50, 10);
+    press(d, kMaxRateIncreaseId);
+    press(d, kUnloadRatesAcceptId);
+    ASSERT_EQ(nextFrameItems(), (Items{{kMaxHigh, {0, 51}}}));
+    // The dryer has not taken 51 yet; the dialog opens on it and steps on.
+    d = openRates(50, 10);
+    EXPECT_EQ(controlText(d, kMaxRatePercentBoxId), "51");
+    press(d, kMaxRateIncreaseId, 2);
+    EXPECT_EQ(nextFrameItems(), (Items{{kMaxHigh, {0, 51}}})) << "no step goes out before ACCEPT";
+    press(d, kUnloadRatesCancelId);
+    EXPECT_EQ(nextFrameItems(), (Items{{kMaxHigh, {0, 51}}})) << "CANCEL keeps the earlier change";
+    d = openRates(50, 10);
+    press(d, kMaxRateIncreaseId, 2);
+    press(d, kUnloadRatesAcceptId);
+    EXPECT_EQ(nextFrameItems(), (Items{{kMaxHigh, {0, 53}}}));
+}
+
 TEST_F(UnloadSetupTest, AcceptRefusesAMaximumNotAboveTheMinimum) {
     const std::string text =
         "The MAXIMUM unload rate must be greater than MINIMUM unload rate.  "

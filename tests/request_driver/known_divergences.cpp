@@ -67,83 +67,6 @@ const OperatorStep* lastOperatorStep(const Run& run, const Divergence& d) {
     return nullptr;
 }
 
-bool isEditorKey(Op op) {
-    return op == Op::timerMinutesKey || op == Op::timerSecondsKey || op == Op::timerDefault ||
-           op == Op::tempKey || op == Op::tempClear || op == Op::tempDefault || op == Op::moistKey;
-}
-bool isEditorAccept(Op op) {
-    return op == Op::timerAccept || op == Op::tempAccept || op == Op::moistAccept;
-}
-
-// The last editor (timer, temperature or moisture keypad) accepted before the divergence was
-// accepted with no key pressed on it.
-bool untouchedEditorAccepted(const Run& run, const Divergence& d) {
-    bool keyed = false, untouched = false;
-    for (size_t i = 0; i <= d.step && i < run.steps.size(); ++i) {
-        const OperatorStep* o = operatorAt(run, i);
-        if (!o) continue;
-        if (isEditorKey(o->op)) keyed = true;
-        if (isEditorAccept(o->op)) {
-            untouched = !keyed;
-            keyed = false;
-        }
-        if (o->op == Op::timerCancel || o->op == Op::tempCancel) keyed = false;
-    }
-    return untouched;
-}
-
-constexpr RequestKind kEditorKinds[] = {
-    RequestKind::drySet,          RequestKind::loHeatSet,         RequestKind::coolSet,
-    RequestKind::unloadSet,       RequestKind::oogTimer,          RequestKind::loadDelay,
-    RequestKind::unloadDelay,     RequestKind::fanDelay,          RequestKind::coolDownTimer,
-    RequestKind::maxTime,         RequestKind::plenumSetpoint6,   RequestKind::plenumSetpoint5,
-    RequestKind::plenumSetpoint4, RequestKind::plenumSetpoint3,   RequestKind::plenumSetpoint2,
-    RequestKind::plenumSetpoint1, RequestKind::grainTempSetpoint, RequestKind::grainHiSetpoint,
-    RequestKind::grainLoSetpoint, RequestKind::plenumLoSetpoint2, RequestKind::plenumLoSetpoint1,
-    RequestKind::maxGrainTemp,    RequestKind::moistureSetpoint,
-};
-
-// Every difference is an item of an editor's kind that the display sent (the model sending
-// another value or none).
-bool onlyEditorKindsFromTheDisplay(const Divergence& d) {
-    const std::vector<Difference> diff = differences(d);
-    return !diff.empty() && std::all_of(diff.begin(), diff.end(), [](const Difference& x) {
-        return x.real && std::find(std::begin(kEditorKinds), std::end(kEditorKinds), x.kind) !=
-                             std::end(kEditorKinds);
-    });
-}
-
-// Every difference is an item only the display sent, carrying the bytes the model's own
-// working copy holds as chosen by a step, while the model has the kind idle and the dryer
-// reports other bytes.
-bool displaySendsTheModelsChosenCopy(const Divergence& d) {
-    if (!d.modelAfter) return false;
-    const RequestModel& m = *d.modelAfter;
-    const std::vector<Difference> diff = differences(d);
-    return !diff.empty() && std::all_of(diff.begin(), diff.end(), [&](const Difference& x) {
-        if (x.model || m.pending(x.kind)) return false;
-        const Item& r = *x.real;
-        bool differsFromStatus = false;
-        for (size_t i = 0; i < r.data.size(); ++i) {
-            const int at = r.offset + static_cast<int>(i);
-            if (!m.chosen(at) || m.request()[at] != r.data[i]) return false;
-            differsFromStatus |= m.status()[at] != r.data[i];
-        }
-        return differsFromStatus;
-    });
-}
-
-// Every difference is the mcControl item, both sides sending it.
-bool mcControlDiffers(const Divergence& d, uint8_t& model, uint8_t& real) {
-    const std::vector<Difference> diff = differences(d);
-    if (diff.size() != 1 || diff[0].kind != RequestKind::mcControl || !diff[0].model ||
-        !diff[0].real)
-        return false;
-    model = diff[0].model->data[0];
-    real = diff[0].real->data[0];
-    return true;
-}
-
 struct Known {
     const char* name;
     bool (*matches)(const Run& run, const Divergence& d);
@@ -152,10 +75,10 @@ struct Known {
 
 // Each entry names the behaviour it tolerates; remove it when the display's fix lands.
 constexpr Known kKnown[] = {
-    // The display ends the handover when the frame shows the byte it packed; the model, as the
-    // decoder's knob rule reads, when frame byte 161 equals request[161]. Either may then
-    // send the item for some cycles while the other does not. (Broad: any difference in this
-    // kind alone.)
+    // Raised only when the meter-roll dialog opens under a 5-speed control. The display ends
+    // the handover when the frame shows the byte it packed; the model, as the decoder's rule
+    // reads, when frame byte 161 equals request[161], which the knob handling keeps
+    // following the knob, so it ends a cycle later after each knob move. A timing difference.
     {"speedOffsetToKnob ends on the echo of the byte packed, not on byte 161 = request[161]",
      [](const Run&, const Divergence& d) {
          const std::vector<Difference> diff = differences(d);
@@ -163,33 +86,26 @@ constexpr Known kKnown[] = {
                 (!diff[0].model || !diff[0].real);
      },
      true},
-    // A timer, temperature or moisture editor accepted without a key sends the value it
-    // opened with (over a change still on its way, or the dryer's own newer value).
-    {"an editor accepted without a key sends its value",
+    // A display fault left to the working-copy baseline under way in the dryer state: the
+    // continuous flow or batch setup's ACCEPT sends a byte of its working copy that no step
+    // touched, the value the dialog opened with, over the dryer's own newer value (seeds 40,
+    // 200).
+    {"setup ACCEPT writes an untouched working copy back over the dryer's newer value",
      [](const Run& run, const Divergence& d) {
-         return onlyEditorKindsFromTheDisplay(d) && untouchedEditorAccepted(run, d);
+         if (!d.modelAfter || !played(run, d, {Op::cfAccept, Op::batchAccept})) return false;
+         const std::vector<Difference> diff = differences(d);
+         return !diff.empty() && std::all_of(diff.begin(), diff.end(), [&](const Difference& x) {
+             if (x.model || d.modelAfter->pending(x.kind) ||
+                 !isOneOf(x.kind, {RequestKind::mcControl, RequestKind::controlOptions,
+                                   RequestKind::displayOptions, RequestKind::dryingControl,
+                                   RequestKind::maxTime, RequestKind::maxGrainTemp}))
+                 return false;
+             const Item& r = *x.real;
+             return !std::equal(r.data.begin(), r.data.end(), d.board.begin() + r.offset);
+         });
      }},
-    // The same for 187 when the continuous flow setup is accepted without a scheme chosen.
-    {"continuous flow ACCEPT with the scheme untouched sends the 187 it opened with",
-     [](const Run& run, const Divergence& d) {
-         return displayOnly(d, {RequestKind::mcControl}) && d.modelAfter &&
-                !d.modelAfter->chosen(187) && played(run, d, {Op::cfAccept});
-     }},
-    {"drying mode selection and setup keep bits 3-7 of 187 that the model replaces",
-     [](const Run& run, const Divergence& d) {
-         uint8_t m = 0, r = 0;
-         return mcControlDiffers(d, m, r) && (m & 0x07) == (r & 0x07) &&
-                played(run, d,
-                       {Op::modeContinuousFlow, Op::modeStagedBatch, Op::openMcSetup,
-                        Op::modeMoistureSetup});
-     }},
-    // The model sets bits 1 and 2 of an odd mcType as written; the display sends type 6.
-    {"staged batch MOISTURE on an odd mcType: the model sets type 7, the display type 6",
-     [](const Run& run, const Divergence& d) {
-         uint8_t m = 0, r = 0;
-         return mcControlDiffers(d, m, r) && (m & 0x07) == 7 && (r & 0x07) == 6 &&
-                played(run, d, {Op::batchMoisture});
-     }},
+    // Not settled yet (seeds 74, 416, 681): the diagnostics' airswitch test sends burner modes
+    // the model does not raise.
     {"diagnostics airswitch test writes burner modes",
      [](const Run& run, const Divergence& d) {
          return displayOnly(d, {RequestKind::burnerMode1, RequestKind::burnerMode2,
@@ -197,8 +113,9 @@ constexpr Known kKnown[] = {
                                 RequestKind::burnerMode5, RequestKind::burnerMode6}) &&
                 played(run, d, {Op::diagAirswitch});
      }},
-    // The display raises 257 at once with the drying mode button; the model only when the
-    // byte changed.
+    // The display raises 257 at once with the drying mode button, as its rule says; the model
+    // only when the byte changed. Settled for the display (an unchanged byte is echoed at once);
+    // the model is to follow.
     {"drying mode buttons raise 257 at once although it is unchanged",
      [](const Run& run, const Divergence& d) {
          const OperatorStep* last = lastOperatorStep(run, d);
@@ -207,7 +124,7 @@ constexpr Known kKnown[] = {
      }},
     // The continuous flow scheme and option buttons raise 187 at once on every press; the
     // model only when the byte changes, so a press that leaves the dryer's value as it is
-    // goes out from the display alone.
+    // goes out from the display alone. Settled for the display, as the entry above.
     {"continuous flow scheme buttons re-send the mcType the dryer reports",
      [](const Run& run, const Divergence& d) {
          const OperatorStep* last = lastOperatorStep(run, d);
@@ -218,63 +135,14 @@ constexpr Known kKnown[] = {
          const Item& sent = *differences(d)[0].real;
          return schemeButton && (d.modelAfter->status()[187] & 0x07) == (sent.data[0] & 0x07);
      }},
-    // The display raises 266 for the chart or graph view even when bit 6 stays as it is; the
-    // model only when it changes.
+    // The display raises 266 for the chart or graph view even when bit 6 stays as it is, also
+    // when the view is refused, as its rule says; the model only when it changes. Harmless
+    // while the byte equals the dryer's; writing back a stale bit 7 (seed 76) is the
+    // working-copy baseline's to mend.
     {"chart and graph view raise 266 although bit 6 is unchanged",
      [](const Run& run, const Divergence& d) {
          return displayOnly(d, {RequestKind::displayOptions}) &&
                 played(run, d, {Op::viewChart, Op::viewGraph});
-     }},
-    // The model sends nothing when a step brings its working copy back to the value the
-    // dialog opened with, even though an earlier step of the same dialog sent another value
-    // that the dryer took (ON then OFF in the data logger setup, a scheme and back).
-    {"the model drops a change back to the value its dialog opened with",
-     [](const Run&, const Divergence& d) { return displaySendsTheModelsChosenCopy(d); }},
-    // The unload rate dialog steps its values in the request bytes themselves: while the
-    // previous ACCEPT's request is still pending, a step goes out before ACCEPT.
-    {"unload rate stepping changes a pending unload rate request before ACCEPT",
-     [](const Run& run, const Divergence& d) {
-         return displayOnly(d, {RequestKind::maxUnloadRate, RequestKind::minUnloadRate}) &&
-                d.modelAfter && d.modelAfter->isOpen(RequestModel::Dialog::unloadParameters) &&
-                played(run, d, {Op::unloadAccept});
-     }},
-    // A temperature typed in degrees C that the model takes (converted to F within the
-    // setpoint's limits) and the display refuses, or the reverse: the limits of the
-    // temperature editors in degrees C.
-    {"temperature editors' limits in degrees C",
-     [](const Run& run, const Divergence& d) {
-         const std::vector<Difference> diff = differences(d);
-         const OperatorStep* last = nullptr;
-         for (size_t i = std::min(d.step + 1, run.steps.size()); i-- > 0 && !last;)
-             if (const OperatorStep* o = operatorAt(run, i); o && o->op == Op::tempAccept) last = o;
-         return d.modelAfter && d.modelAfter->useCelsius() && last && !diff.empty() &&
-                std::all_of(diff.begin(), diff.end(), [](const Difference& x) {
-                    return std::find(std::begin(kEditorKinds), std::end(kEditorKinds), x.kind) !=
-                               std::end(kEditorKinds) &&
-                           x.kind != RequestKind::moistureSetpoint &&
-                           !(x.kind >= RequestKind::drySet && x.kind <= RequestKind::fanDelay) &&
-                           x.kind != RequestKind::coolDownTimer && x.kind != RequestKind::maxTime;
-                });
-     }},
-    // The setup selection screen's Exit copies 224 from the status over the request bytes, so
-    // a 224 change still on its way (from the meter-roll dialog or a setup dialog) is lost.
-    {"setup selection Exit overwrites a pending 224",
-     [](const Run& run, const Divergence& d) {
-         const std::vector<Difference> diff = differences(d);
-         return diff.size() == 1 && diff[0].kind == RequestKind::controlOptions && diff[0].model &&
-                played(run, d, {Op::setupExit});
-     }},
-    // Closing a dialog closes the dialogs it owns (the meter-roll voltage setup with the
-    // diagnostics, the bracket setup with the continuous flow setup); the model keeps them.
-    {"the model keeps a dialog open after the dialog that owns it closed",
-     [](const Run& run, const Divergence& d) {
-         if (d.playable) return false;
-         const OperatorStep* o = operatorAt(run, d.step);
-         const std::string w = kOperatorControls[static_cast<int>(o->op)].window;
-         return (w == kOperatorControls[static_cast<int>(Op::voltAccept)].window &&
-                 played(run, d, {Op::diagExit})) ||
-                (w == kOperatorControls[static_cast<int>(Op::bracketAccept)].window &&
-                 played(run, d, {Op::cfAccept}));
      }},
 };
 

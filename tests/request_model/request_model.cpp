@@ -116,19 +116,20 @@ void RequestModel::startWorkingCopy(K k) {
             chosen_[at] = false;
         }
     }
-    for (int i = 0; i < r.count; ++i)
-        opened_[r.offset + i] = request_[r.offset + i];
 }
 
-// A working copy is sent only when a step changed it since it started and it differs from what
+// A working copy is sent only when a step wrote it since it started and it differs from what
 // the dryer reports: a dialog whose value was not touched sends nothing, and a byte the
-// operator did not change is never written back over a newer value of the dryer.
+// operator did not change is never written back over a newer value of the dryer. A step that
+// brings the copy back to the value it opened with is still the operator's choice: when the
+// dryer took an earlier step's value meanwhile (logger ON, then OFF), it must go out.
 void RequestModel::raiseIfChosen(K k) {
     const SetpointRequest& r = requestInfo(k);
     const uint8_t* req = &request_[r.offset];
-    if (!rangeEquals(req, &opened_[r.offset], r.count) &&
-        !rangeEquals(req, &status_[r.offset], r.count))
-        raise(k);
+    bool written = false;
+    for (int i = 0; i < r.count; ++i)
+        written |= chosen_[r.offset + i];
+    if (written && !rangeEquals(req, &status_[r.offset], r.count)) raise(k);
 }
 
 void RequestModel::setRequest(int offset, uint8_t value) {
@@ -433,6 +434,7 @@ void RequestModel::operatorStep(const OperatorStep& s) {
             if (!temps_.empty()) {
                 temps_.back().value = 0;
                 temps_.back().entryState = 0;
+                temps_.back().showsDefault = false;
             }
             return;
         case Op::tempDefault:
@@ -440,6 +442,7 @@ void RequestModel::operatorStep(const OperatorStep& s) {
                 TempEditor& e = temps_.back();
                 e.value = static_cast<uint16_t>(useCelsius_ ? toCelsius(e.defaultF) : e.defaultF);
                 e.entryState = e.value >= 100 ? 2 : (e.value >= 10 ? 1 : 0);
+                e.showsDefault = true;
             }
             return;
         case Op::tempAccept:
@@ -638,6 +641,9 @@ void RequestModel::operatorStep(const OperatorStep& s) {
             return diagnosticsPaint();
         case Op::diagExit:
             setOpen(Dialog::diagnostics, false);
+            // The voltage setup belongs to the diagnostics and closes with it, as its CANCEL
+            // does: the output test's command bits go back to 0.
+            if (open(Dialog::voltage)) serviceStep(OperatorStep{Op::voltCancel});
             return;
         case Op::burnerSelect:
             // HI / LO -> ON / OFF -> AUTO -> HI / LO; no mark at all moves to HI / LO.
@@ -894,6 +900,7 @@ void RequestModel::openTemp(K k, int lower, int upper, int def) {
 void RequestModel::tempKey(int key) {
     if (temps_.empty()) return;
     TempEditor& e = temps_.back();
+    e.showsDefault = false;
     if (e.entryState == 0 && !e.firstKeyDone) {
         e.firstKeyDone = true;
         e.value = 0;
@@ -915,15 +922,22 @@ void RequestModel::tempKey(int key) {
 }
 
 // The range check uses the plain conversion; the stored value carries the additions that make
-// it display as the entered Celsius value.
+// it display as the entered Celsius value, but never goes past the upper limit (121 C is
+// stored as 250 F, which shows 121 C too). DEFAULT with no key after it stores the default
+// itself: its Celsius value converted back would lose a degree (105 F shows 40 C, which
+// converts back to 104 F).
 void RequestModel::tempAccept() {
     if (temps_.empty()) return;
     const TempEditor e = temps_.back();
     temps_.pop_back();
-    if (e.value == e.openValue) return;
-    const int f = useCelsius_ ? e.value * 9 / 5 + 32 : e.value;
-    if (f < e.lower || f > e.upper) return;
-    const int stored = useCelsius_ ? celsiusToStored(e.value) : e.value;
+    if (e.value == e.openValue && !e.showsDefault) return;
+    int stored = e.defaultF;
+    if (!e.showsDefault) {
+        const int f = useCelsius_ ? e.value * 9 / 5 + 32 : e.value;
+        if (f < e.lower || f > e.upper) return;
+        stored = useCelsius_ ? std::min(celsiusToStored(e.value), e.upper) : e.value;
+        if (useCelsius_ && toCelsius(stored) != e.value) return;
+    }
     write16(requestInfo(e.kind).offset, static_cast<uint16_t>(stored), false);
     raiseIfChosen(e.kind);
 }
@@ -1283,8 +1297,12 @@ void RequestModel::openMeterRoll() {
         setRequest(161, mcType() == 4 || mcType() == 5 ? status_[230] : status_[157]);
         setRequest(162, status_[158]);
     }
+    for (int i = 0; i < 3; ++i)
+        meter_.openedSpeeds[i] = request_[160 + i];
     clear(K::knobLiveValue);
-    raise(K::speedOffsetToKnob);
+    // Only the 5-speed controls run the knob's MED on the speed offset; handing it to the
+    // knob under any other control would store the offset as the MED speed at ACCEPT.
+    if (mcType() == 4 || mcType() == 5) raise(K::speedOffsetToKnob);
     if (meterSpeedByTouch_) meterSelectRule();
     meterPaint();
 }
@@ -1329,7 +1347,9 @@ void RequestModel::meterAccept() {
     static constexpr K kSpeeds[] = {K::meterRollSpeedHigh, K::meterRollSpeedMed,
                                     K::meterRollSpeedLow};
     for (int i = 0; i < 3; ++i) {
-        if (request_[160 + i] == status_[156 + i]) continue;
+        // A speed nobody moved since the dialog opened is not stored.
+        if (request_[160 + i] == status_[156 + i] || request_[160 + i] == meter_.openedSpeeds[i])
+            continue;
         setRequest(156 + i, request_[160 + i]);
         raise(kSpeeds[i]);
     }
@@ -1400,7 +1420,10 @@ void RequestModel::setMcType(int type, Options group) {
     const int t = request_[187] & 7;
     if (group == Options::temperature && t != 1 && t != 5) return;
     if (group == Options::moisture && t != 3 && t != 4) return;
-    setRequest(187, static_cast<uint8_t>((request_[187] & ~7) | type));
+    // The other bits are the dryer's (AUTO may have changed since the dialog opened), unless a
+    // change of the byte is still on its way.
+    const uint8_t rest = pending(K::mcControl) ? request_[187] : status_[187];
+    setRequest(187, static_cast<uint8_t>((rest & ~7) | type));
     raiseIfChosen(K::mcControl);
 }
 
@@ -1418,6 +1441,8 @@ void RequestModel::modeOrSetupAccept(bool cf) {
     raiseIfChosen(K::maxGrainTemp);
     setOpen(Dialog::dryingMode, false);
     setOpen(d, false);
+    // The bracket setup belongs to the continuous flow setup and goes with it, unaccepted.
+    if (cf) setOpen(Dialog::bracket, false);
 }
 
 void RequestModel::openBatchSetup() {
@@ -1468,7 +1493,9 @@ void RequestModel::batchCriterion(Op op) {
         options |= 0x08;
         options = safety ? options | 0x10 : options & ~0x10;
         control = (control & ~0x32) | 0x40;
-        mc |= 0x86;
+        // Batch moisture averaging is type 6; setting bits 1 and 2 over an odd type would make
+        // the undefined type 7, so bit 0 is cleared.
+        mc = (mc | 0x86) & ~0x01;
         setRequest(224, (request_[224] & ~0x70) | 0x10);
         raiseIfChosen(K::controlOptions);
     }

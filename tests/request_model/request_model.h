@@ -141,9 +141,11 @@ private:
         int entryState = 0;
         bool firstKeyDone = false;
         int lower, upper, defaultF;
+        bool showsDefault = false;  // DEFAULT pressed and no key since
     };
     struct MeterRoll {
         bool selectRefresh = false;
+        std::array<uint8_t, 3> openedSpeeds{};  // knob HIGH, MED, LOW as the dialog opened
     };
     struct Keypad {
         uint32_t value;
@@ -214,7 +216,6 @@ private:
 
     Bytes status_{};
     Bytes request_{};
-    Bytes opened_{};  // request bytes as the working copy started
     std::array<bool, 300> chosen_{};
     std::array<bool, kRequestKindCount> pending_{};
     std::array<bool, static_cast<int>(Dialog::count)> open_{};

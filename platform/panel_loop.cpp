@@ -123,12 +123,17 @@ void setIdleHook(void (*fn)()) {
 
 int runMessageLoop() {
     // Work posted before the loop may open a box, and a quit may come while it is open. A
-    // quit stays asked for: no box opens while the program ends.
+    // quit stays asked for until this loop has ended on it: no box opens meanwhile.
     if (!quitPending) drainPosted();
-    if (quitPending) return quitCode;
-    loopRunning = true;
-    const int code = QApplication::exec();
-    loopRunning = false;
+    int code = quitCode;
+    if (!quitPending) {
+        loopRunning = true;
+        code = QApplication::exec();
+        loopRunning = false;
+    }
+    // The quit is spent: a loop run again (a test that runs the loop for a while, then
+    // again) runs until it is asked to end once more.
+    quitPending = false;
     return code;
 }
 

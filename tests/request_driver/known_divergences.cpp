@@ -86,24 +86,6 @@ constexpr Known kKnown[] = {
                 (!diff[0].model || !diff[0].real);
      },
      true},
-    // A display fault left to the working-copy baseline under way in the dryer state: the
-    // continuous flow or batch setup's ACCEPT sends a byte of its working copy that no step
-    // touched, the value the dialog opened with, over the dryer's own newer value (seeds 40,
-    // 200).
-    {"setup ACCEPT writes an untouched working copy back over the dryer's newer value",
-     [](const Run& run, const Divergence& d) {
-         if (!d.modelAfter || !played(run, d, {Op::cfAccept, Op::batchAccept})) return false;
-         const std::vector<Difference> diff = differences(d);
-         return !diff.empty() && std::all_of(diff.begin(), diff.end(), [&](const Difference& x) {
-             if (x.model || d.modelAfter->pending(x.kind) ||
-                 !isOneOf(x.kind, {RequestKind::mcControl, RequestKind::controlOptions,
-                                   RequestKind::displayOptions, RequestKind::dryingControl,
-                                   RequestKind::maxTime, RequestKind::maxGrainTemp}))
-                 return false;
-             const Item& r = *x.real;
-             return !std::equal(r.data.begin(), r.data.end(), d.board.begin() + r.offset);
-         });
-     }},
     // Not settled yet (seeds 74, 416, 681): the diagnostics' airswitch test sends burner modes
     // the model does not raise.
     {"diagnostics airswitch test writes burner modes",

@@ -49,14 +49,7 @@ std::string newFileName(const LogFolder& log, const std::vector<LogFile>& files,
     const std::time_t next = timegm(&t) + 1;
     std::tm after;
     gmtime_r(&next, &after);
-    LocalTime stamp;
-    stamp.year = after.tm_year + 1900;
-    stamp.month = after.tm_mon + 1;
-    stamp.day = after.tm_mday;
-    stamp.hour = after.tm_hour;
-    stamp.minute = after.tm_min;
-    stamp.second = after.tm_sec;
-    return timeStampedName(log.prefix, stamp);
+    return timeStampedName(log.prefix, fromTm(after));
 }
 
 }  // namespace

@@ -180,6 +180,10 @@ LocalTime fromEpochSeconds(int64_t seconds) {
     const time_t when = static_cast<time_t>(seconds);
     tm parts{};
     localtime_r(&when, &parts);
+    return fromTm(parts);
+}
+
+LocalTime fromTm(const std::tm& parts) {
     LocalTime t;
     t.year = parts.tm_year + 1900;
     t.month = parts.tm_mon + 1;

@@ -2,6 +2,7 @@
 // Local time through one replaceable clock, date and time pictures, and setting the clock.
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 struct LocalTime {
@@ -32,3 +33,5 @@ void setClockSetter(bool (*setter)(const LocalTime& t, std::string& error));
 // Seconds since 1970 (UTC) and back, for file times and record times.
 int64_t toEpochSeconds(const LocalTime& t);
 LocalTime fromEpochSeconds(int64_t seconds);
+// A broken-down time (as localtime_r or gmtime_r give it) as the clock's record.
+LocalTime fromTm(const std::tm& parts);

@@ -16,6 +16,13 @@ target_link_libraries(shell_tests PRIVATE dryer_shell dryer_sim_core GTest::gtes
 gtest_discover_tests(shell_tests DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 
+# A held timer button and its reload question under the display's real timers.
+add_executable(reload_hold_tests panel_test_main.cpp shell_fixture.cpp reload_hold_test.cpp)
+target_link_libraries(reload_hold_tests PRIVATE dryer_shell GTest::gtest)
+target_compile_definitions(reload_hold_tests PRIVATE DRYER_TEST_REAL_TIMERS)
+gtest_discover_tests(reload_hold_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+
 add_executable(display_program_tests display_program_test.cpp)
 target_link_libraries(display_program_tests PRIVATE GTest::gtest_main)
 target_compile_definitions(display_program_tests PRIVATE

@@ -86,46 +86,6 @@ constexpr Known kKnown[] = {
                 (!diff[0].model || !diff[0].real);
      },
      true},
-    // Not settled yet (seeds 74, 416, 681): the diagnostics' airswitch test sends burner modes
-    // the model does not raise.
-    {"diagnostics airswitch test writes burner modes",
-     [](const Run& run, const Divergence& d) {
-         return displayOnly(d, {RequestKind::burnerMode1, RequestKind::burnerMode2,
-                                RequestKind::burnerMode3, RequestKind::burnerMode4,
-                                RequestKind::burnerMode5, RequestKind::burnerMode6}) &&
-                played(run, d, {Op::diagAirswitch});
-     }},
-    // The display raises 257 at once with the drying mode button, as its rule says; the model
-    // only when the byte changed. Settled for the display (an unchanged byte is echoed at once);
-    // the model is to follow.
-    {"drying mode buttons raise 257 at once although it is unchanged",
-     [](const Run& run, const Divergence& d) {
-         const OperatorStep* last = lastOperatorStep(run, d);
-         return displayOnly(d, {RequestKind::dryingControl}) && last &&
-                (last->op == Op::modeStagedBatch || last->op == Op::modeContinuousFlow);
-     }},
-    // The continuous flow scheme and option buttons raise 187 at once on every press; the
-    // model only when the byte changes, so a press that leaves the dryer's value as it is
-    // goes out from the display alone. Settled for the display, as the entry above.
-    {"continuous flow scheme buttons re-send the mcType the dryer reports",
-     [](const Run& run, const Divergence& d) {
-         const OperatorStep* last = lastOperatorStep(run, d);
-         if (!displayOnly(d, {RequestKind::mcControl}) || !d.modelAfter || !last) return false;
-         const bool schemeButton = last->op == Op::cfTemperature || last->op == Op::cfMoisture ||
-                                   last->op == Op::cfTwoSpeed || last->op == Op::cfFiveSpeedTemp ||
-                                   last->op == Op::cfVariable || last->op == Op::cfFiveSpeedMoist;
-         const Item& sent = *differences(d)[0].real;
-         return schemeButton && (d.modelAfter->status()[187] & 0x07) == (sent.data[0] & 0x07);
-     }},
-    // The display raises 266 for the chart or graph view even when bit 6 stays as it is, also
-    // when the view is refused, as its rule says; the model only when it changes. Harmless
-    // while the byte equals the dryer's; writing back a stale bit 7 (seed 76) is the
-    // working-copy baseline's to mend.
-    {"chart and graph view raise 266 although bit 6 is unchanged",
-     [](const Run& run, const Divergence& d) {
-         return displayOnly(d, {RequestKind::displayOptions}) &&
-                played(run, d, {Op::viewChart, Op::viewGraph});
-     }},
 };
 
 const Known* knownWhole(const Run& run, const Divergence& d) {

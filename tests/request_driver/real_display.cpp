@@ -307,6 +307,7 @@ void RealDisplay::startUp() {
     resetPanel();
     resetDryerState(theDryer());
     ticks = TickState{};
+    cycles_ = 0;
     phases = AnimationPhases{};
     displaySettings = DisplaySettings{};
     std::filesystem::remove_all(dir_);
@@ -337,6 +338,7 @@ void RealDisplay::startAgain() {
     processPending();
     resetDryerState(theDryer());
     ticks = TickState{};
+    cycles_ = 0;
     phases = AnimationPhases{};
     std::filesystem::remove(dir_ / "settings.ini");
     displaySettings = DisplaySettings{};
@@ -361,9 +363,10 @@ void RealDisplay::tick() {
 }
 
 Answer RealDisplay::cycle(const uint8_t* status) {
-    // The 100 ms tick between two cycles: the warning window asks for a reconnect while the
-    // link counts as lost.
-    tenths();
+    // The 100 ms ticks between two cycles, three and four in turn as in 350 ms: the warning
+    // window asks for a reconnect on every third one while the link counts as lost.
+    for (int i = 0, n = 3 + (cycles_++ & 1); i < n; ++i)
+        tenths();
     Line& l = *line_;
     l.due = status != nullptr;
     if (status) {

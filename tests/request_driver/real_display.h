@@ -52,6 +52,7 @@ private:
     std::unique_ptr<Line> line_;
     bool coldStarts_;
     bool started_ = false;
+    unsigned cycles_ = 0;
     std::vector<bool> screensShown_;  // as start-up left them
 };
 

@@ -1,6 +1,7 @@
 #include "tests/request_model/request_model.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 
 namespace request_model {
@@ -107,9 +108,10 @@ bool RequestModel::isOpen(Dialog d) const {
 void RequestModel::startWorkingCopy(K k) {
     const SetpointRequest& r = requestInfo(k);
     if (!pending(k)) {
+        const OnItsWay& way = onItsWay_[static_cast<int>(k)];
         for (int i = 0; i < r.count; ++i) {
             const int at = r.offset + i;
-            uint8_t v = status_[at];
+            uint8_t v = way.framesLeft > 0 ? way.bytes[static_cast<size_t>(i)] : status_[at];
             if (at == 266) v &= ~0x03;
             if (k == K::mcPrinterSetupB) v = 0;
             request_[at] = v;
@@ -203,8 +205,24 @@ Answer RequestModel::cycle(const uint8_t* frame) {
     } else if (holdOffCycles_ < 2) {
         a = build();
     }
+    paintRepainted();
     deferredWork();
     return a;
+}
+
+// The command bits of 266 (save, restore) are never expected back.
+void RequestModel::ageOnItsWay() {
+    for (const SetpointRequest& r : kRequestKinds) {
+        OnItsWay& way = onItsWay_[static_cast<int>(r.kind)];
+        if (way.framesLeft == 0) continue;
+        bool shown = true;
+        for (int i = 0; i < r.count; ++i) {
+            const uint8_t ignore = r.offset + i == 266 ? 0x03 : 0;
+            shown = shown && ((status_[r.offset + i] ^ way.bytes[static_cast<size_t>(i)]) &
+                              ~ignore & 0xFF) == 0;
+        }
+        way.framesLeft = shown ? 0 : way.framesLeft - 1;
+    }
 }
 
 void RequestModel::decode(const uint8_t* frame) {
@@ -282,19 +300,30 @@ void RequestModel::decode(const uint8_t* frame) {
         }
     }
 
-    // Dialogs the decoder repaints apply their paint rules to the working copies: the
-    // meter-roll dialog on every change it shows, diagnostics when a burner-mode byte changed,
-    // the two setup dialogs while their values are on the way.
+    ageOnItsWay();
+
+    // Dialogs the decoder repaints apply their paint rules to the working copies once the
+    // answer is on its way (the user-interface thread paints after the link thread's cycle):
+    // the meter-roll dialog on every change it shows, diagnostics when a burner-mode byte
+    // changed, the two setup dialogs while their values are on the way.
     auto changed = [&](int from, int to) {
         for (int k = from; k <= to; ++k)
             if (status_[k] != old[k]) return true;
         return false;
     };
-    if (open(Dialog::meterRoll)) meterPaint();
-    if (open(Dialog::diagnostics) && changed(101, 106)) diagnosticsPaint();
-    if (open(Dialog::cfSetup) && optionsPending) cfPaint();
-    if (open(Dialog::batchSetup) && (optionsPending || maxTimePending || changed(274, 278)))
-        batchPaint();
+    repaints_.meterRoll = open(Dialog::meterRoll);
+    repaints_.diagnostics = open(Dialog::diagnostics) && changed(101, 106);
+    repaints_.cfSetup = open(Dialog::cfSetup) && optionsPending;
+    repaints_.batchSetup =
+        open(Dialog::batchSetup) && (optionsPending || maxTimePending || changed(274, 278));
+}
+
+void RequestModel::paintRepainted() {
+    const Repaints due = std::exchange(repaints_, Repaints{});
+    if (due.meterRoll && open(Dialog::meterRoll)) meterPaint();
+    if (due.diagnostics && open(Dialog::diagnostics)) diagnosticsPaint();
+    if (due.cfSetup && open(Dialog::cfSetup)) cfPaint();
+    if (due.batchSetup && open(Dialog::batchSetup)) batchPaint();
 }
 
 void RequestModel::knobHandling(const uint8_t* frame) {
@@ -323,10 +352,15 @@ Answer RequestModel::build() {
     for (const SetpointRequest& r : kRequestKinds) {
         if (!pending(r.kind)) continue;
         if (pos >= kFrameItemLimit && r.kind != K::clock) continue;
-        if (isOneShot(r.kind)) clear(r.kind);
         const Bytes& src = r.source == DataSource::request ? request_ : status_;
         Item item{r.kind, r.offset, {}};
         item.data.assign(&src[r.sourceOffset], &src[r.sourceOffset] + r.count);
+        if (isOneShot(r.kind)) {
+            clear(r.kind);
+            OnItsWay& way = onItsWay_[static_cast<int>(r.kind)];
+            std::copy(item.data.begin(), item.data.end(), way.bytes.begin());
+            way.framesLeft = 4;
+        }
         a.items.push_back(std::move(item));
         pos += 3 + r.count;
         // The save and restore command bits go out once.
@@ -502,8 +536,9 @@ void RequestModel::operatorStep(const OperatorStep& s) {
             setRequest(8, batch ? 1 : 0);
             startWorkingCopy(K::mcControl);
             setRequest(187, batch ? 6 : 1);
-            raiseIfChosen(K::mcControl);
-            raiseIfChosen(K::dryingControl);
+            // Both go to the dryer at once, also when they equal what it reports.
+            raise(K::mcControl);
+            raise(K::dryingControl);
             dryingModePaint();
             return;
         }
@@ -636,8 +671,9 @@ void RequestModel::operatorStep(const OperatorStep& s) {
             return;
         case Op::diagSensorShutdown:
             if (!open(Dialog::diagnostics) || !yes) return;
+            startWorkingCopy(K::meterRollOptions);
             setRequest(49, status_[49] & 0x20 ? request_[49] & ~0x20 : request_[49] | 0x20);
-            raiseIfChosen(K::meterRollOptions);
+            raise(K::meterRollOptions);
             return diagnosticsPaint();
         case Op::diagExit:
             setOpen(Dialog::diagnostics, false);
@@ -696,9 +732,12 @@ void RequestModel::operatorStep(const OperatorStep& s) {
             return;
         case Op::viewChart:
         case Op::viewGraph:
-            // The view bit is asked for even when batch drying refuses the view.
-            return changeBits(K::displayOptions, s.op == Op::viewGraph ? 0x40 : 0,
-                              s.op == Op::viewGraph ? 0 : 0x40);
+            // The view bit is asked for at once, even when it is unchanged and even when
+            // batch drying refuses the view.
+            changeBits(K::displayOptions, s.op == Op::viewGraph ? 0x40 : 0,
+                       s.op == Op::viewGraph ? 0 : 0x40);
+            raise(K::displayOptions);
+            return;
         case Op::openHardware:
             // The button is shown only while byte 183 bit 2 is set.
             if (open(Dialog::hardware) || !(status_[183] & 0x04)) return;
@@ -1030,7 +1069,11 @@ void RequestModel::hardwareStep(Op op) {
 void RequestModel::hardwareAccept() {
     if (!open(Dialog::hardware)) return;
     setOpen(Dialog::hardware, false);
-    if (request_[3] != 0) changeBits(K::dryingControl, 0, 0x02);
+    if (request_[3] != 0) {
+        // Single plenum: raised at once, also when the dryer already reports it.
+        changeBits(K::dryingControl, 0, 0x02);
+        raise(K::dryingControl);
+    }
     for (int at = 3; at <= 7; ++at)
         raiseIfChosen(kindAtOffset(at)->kind);
 }
@@ -1424,7 +1467,7 @@ void RequestModel::setMcType(int type, Options group) {
     // change of the byte is still on its way.
     const uint8_t rest = pending(K::mcControl) ? request_[187] : status_[187];
     setRequest(187, static_cast<uint8_t>((rest & ~7) | type));
-    raiseIfChosen(K::mcControl);
+    raise(K::mcControl);  // at once, on every press
 }
 
 void RequestModel::modeOrSetupAccept(bool cf) {
@@ -1546,12 +1589,18 @@ void RequestModel::diagnosticsPaint() {
     if (disabled && (status_[148] & 0x08) && !(status_[118] & 0x20)) setAirswitchTesting(false);
 }
 
+// Each byte is taken again from what the dryer reports (unless a change is on its way) and
+// raised at once. Disabling writes the present fan/heaters; enabling also clears the bit
+// on an absent one that reports it, so that it cannot keep testing disabled for good.
 void RequestModel::setAirswitchTesting(bool disabled) {
     const int n = presentFanHeaters(status_[3]);
-    for (int fan = 1; fan <= n; ++fan) {
+    for (int fan = 1; fan <= 6; ++fan) {
         const int at = 107 - fan;
+        if (fan > n && (disabled || !(status_[at] & 0x04))) continue;
+        const K k = kindAtOffset(at)->kind;
+        startWorkingCopy(k);
         setRequest(at, disabled ? request_[at] | 0x04 : request_[at] & ~0x04);
-        raiseIfChosen(kindAtOffset(at)->kind);
+        raise(k);
     }
 }
 

@@ -165,6 +165,11 @@ private:
     void knobHandling(const uint8_t* frame);
     Answer build();
     void deferredWork();
+    void paintRepainted();
+    struct Repaints {
+        bool meterRoll = false, diagnostics = false, cfSetup = false, batchSetup = false;
+    };
+    Repaints repaints_;
 
     // Dialogs.
     void openTimer(RequestKind k, int lower, int upper, int def);
@@ -214,8 +219,17 @@ private:
     void setOpen(Dialog d, bool on) { open_[static_cast<int>(d)] = on; }
     int mcType() const { return status_[187] & 7; }
 
+    // A one-shot kind packed and cleared whose bytes the status does not show yet: a working
+    // copy keeps that change while it is on its way (four frames at most).
+    struct OnItsWay {
+        std::array<uint8_t, 8> bytes{};
+        int framesLeft = 0;
+    };
+    void ageOnItsWay();
+
     Bytes status_{};
     Bytes request_{};
+    std::array<OnItsWay, kRequestKindCount> onItsWay_{};
     std::array<bool, 300> chosen_{};
     std::array<bool, kRequestKindCount> pending_{};
     std::array<bool, static_cast<int>(Dialog::count)> open_{};

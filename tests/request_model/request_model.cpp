@@ -144,12 +144,13 @@ void RequestModel::write16(int offset, uint16_t v, bool bigEndian) {
     setRequest(offset + 1, static_cast<uint8_t>(bigEndian ? v : v >> 8));
 }
 
-// Changing some bits of a byte: the other bits go back as the dryer reported them.
+// Changing some bits of a byte and asking for it at once: the other bits go back as the dryer
+// reported them.
 void RequestModel::changeBits(K k, uint8_t set, uint8_t clearMask) {
     startWorkingCopy(k);
     const int at = requestInfo(k).offset;
     setRequest(at, static_cast<uint8_t>((request_[at] | set) & ~clearMask));
-    raiseIfChosen(k);
+    raise(k);
 }
 
 // --- One-second tick -----------------------------------------------------------------------
@@ -188,7 +189,10 @@ void RequestModel::tick() {
 // --- Poll cycle ----------------------------------------------------------------------------
 
 Answer RequestModel::cycle(const uint8_t* frame) {
-    // While the link counts as lost the warning window keeps asking for a reconnect.
+    // The 100 ms ticks before the cycle: the warning window is shown while the link counts
+    // as lost or a shutdown warning is active, and while the link is lost it keeps asking
+    // for a reconnect.
+    warningWindowShown_ = linkAliveSeconds_ == 0 || status_[185] != 0 || status_[186] != 0;
     if (linkAliveSeconds_ == 0) reconnectRequest_ = true;
     if (frame) {
         linkAliveSeconds_ = kLinkAliveSeconds;
@@ -409,6 +413,10 @@ void RequestModel::operatorStep(const OperatorStep& s) {
         case Op::holdBatchLoHeat:
         case Op::holdBatchCool:
         case Op::holdBatchUnload: {
+            // The warning window, once the 100 ms tick has shown it, lies over DRY, LO HEAT
+            // and COOL (it spans x 10 to 440 of the screen); a finger there touches the
+            // warning window. UNLOAD lies right of it.
+            if (warningWindowShown_ && s.op != Op::holdBatchUnload) return;
             // The button is seen pushed on two one-second ticks; the question comes with the
             // second one.
             tick();
@@ -642,7 +650,7 @@ void RequestModel::operatorStep(const OperatorStep& s) {
             if (status_[8] == 0 || !yes) return;
             startWorkingCopy(K::batchCount);
             write16(221, 0, true);
-            return raiseIfChosen(K::batchCount);
+            return raise(K::batchCount);
         case Op::openUserSettings:
             setOpen(Dialog::userSettings, true);
             return;
@@ -734,10 +742,8 @@ void RequestModel::operatorStep(const OperatorStep& s) {
         case Op::viewGraph:
             // The view bit is asked for at once, even when it is unchanged and even when
             // batch drying refuses the view.
-            changeBits(K::displayOptions, s.op == Op::viewGraph ? 0x40 : 0,
-                       s.op == Op::viewGraph ? 0 : 0x40);
-            raise(K::displayOptions);
-            return;
+            return changeBits(K::displayOptions, s.op == Op::viewGraph ? 0x40 : 0,
+                              s.op == Op::viewGraph ? 0 : 0x40);
         case Op::openHardware:
             // The button is shown only while byte 183 bit 2 is set.
             if (open(Dialog::hardware) || !(status_[183] & 0x04)) return;
@@ -846,7 +852,7 @@ void RequestModel::operatorStep(const OperatorStep& s) {
             // Only bit 0 of the dryer's setting changes.
             if (!open(Dialog::dataLogger)) return;
             setRequest(289, s.op == Op::loggerOn ? request_[289] | 0x01 : request_[289] & ~0x01);
-            return raiseIfChosen(K::dataLoggerSetting);
+            return raise(K::dataLoggerSetting);  // at once, as the button is pressed
         case Op::loggerExit:
             setOpen(Dialog::dataLogger, false);
             return;
@@ -1072,7 +1078,6 @@ void RequestModel::hardwareAccept() {
     if (request_[3] != 0) {
         // Single plenum: raised at once, also when the dryer already reports it.
         changeBits(K::dryingControl, 0, 0x02);
-        raise(K::dryingControl);
     }
     for (int at = 3; at <= 7; ++at)
         raiseIfChosen(kindAtOffset(at)->kind);
@@ -1147,14 +1152,16 @@ void RequestModel::printerStep(const OperatorStep& s) {
             setRequest(202, request_[202] == 0 || request_[202] > 99 ? 99 : request_[202] - 1);
             return;
         case Op::printerPrint:
-            if (printerDisabledChecked_) {
+            // The printer's working byte, not the indicators SELECT swapped: the summary
+            // needs the printer the dryer has.
+            if (request_[217] & 0x40) {
                 if (s.replies[0] == Reply::cancel) return;
                 if (s.replies[0] == Reply::no) {
                     setOpen(Dialog::printer, false);
                     return;
                 }
                 setRequest(217, request_[217] & ~0x40);
-                raiseIfChosen(K::mcPrinterSetupA);
+                raise(K::mcPrinterSetupA);
             }
             // The summary is printed once: a one-shot command.
             setRequest(219, request_[219] | 0x20);

@@ -239,6 +239,7 @@ private:
     bool knobRequest_ = false;
     bool mcButtonDisabled_ = false;
     bool reconnectRequest_ = false;
+    bool warningWindowShown_ = false;  // as the last 100 ms tick left it
     int linkAliveSeconds_ = 0;
     int holdOffCycles_ = 0;
     LocalTime time_;

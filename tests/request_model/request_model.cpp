@@ -102,11 +102,14 @@ bool RequestModel::isOpen(Dialog d) const {
 
 // --- Request helpers -----------------------------------------------------------------------
 
-// A dialog's working copy starts from the status, except while the kind is pending: then the
-// request bytes hold a change still on its way and are kept. One-shot command bits are never
-// copied back from the status.
+// A dialog's working copy starts from the status, except while a change is still on its way
+// (pending, or packed once and not yet shown): then it starts from that change. One-shot
+// command bits are never copied back from the status. Either way nothing in it is the
+// operator's choice in this dialog yet.
 void RequestModel::startWorkingCopy(K k) {
     const SetpointRequest& r = requestInfo(k);
+    for (int i = 0; i < r.count; ++i)
+        chosen_[r.offset + i] = false;
     if (!pending(k)) {
         const OnItsWay& way = onItsWay_[static_cast<int>(k)];
         for (int i = 0; i < r.count; ++i) {
@@ -1119,12 +1122,6 @@ void RequestModel::unloadAccept(Reply reply) {
 
 // --- Printer setup and service dialogs ----------------------------------------------------
 
-// A value the dialog writes at once, without a working copy of its own.
-void RequestModel::raiseIfDiffers(K k) {
-    const SetpointRequest& r = requestInfo(k);
-    if (!rangeEquals(&request_[r.offset], &status_[r.offset], r.count)) raise(k);
-}
-
 void RequestModel::printerStep(const OperatorStep& s) {
     if (s.op == Op::openPrinter) {
         if (open(Dialog::printer)) return;
@@ -1223,32 +1220,34 @@ void RequestModel::serviceStep(const OperatorStep& s) {
         case Op::voltMaxDown:
         case Op::voltDefault: {
             if (!open(Dialog::voltage)) return;
-            // Each step drives the output being adjusted at once: 2 the minimum, 1 the maximum.
+            // Each step goes out at once (also at a limit) and drives the output being
+            // adjusted: 2 the minimum, 1 the maximum. Bit 3 of 238 (zeroing the bushel
+            // counter) is the bushels setup's and stays as it is.
             const bool both = s.op == Op::voltDefault;
             const bool min = s.op == Op::voltMinUp || s.op == Op::voltMinDown;
             const bool up = s.op == Op::voltMinUp || s.op == Op::voltMaxUp;
             if (both) {
                 setRequest(237, 32);
                 setRequest(236, 190);
-                raiseIfDiffers(K::meterRollVoltage2);
-                raiseIfDiffers(K::meterRollVoltage1);
+                raise(K::meterRollVoltage2);
+                raise(K::meterRollVoltage1);
                 return;
             }
             const int at = min ? 237 : 236;
             const int lo = min ? 0 : 165, hi = min ? 64 : 255;
             const int v = request_[at] + (up ? 1 : -1);
             if (v >= lo && v <= hi) setRequest(at, static_cast<uint8_t>(v));
-            raiseIfDiffers(min ? K::meterRollVoltage2 : K::meterRollVoltage1);
-            setRequest(238, min ? 2 : 1);
-            raiseIfDiffers(K::auxCommandBits);
+            raise(min ? K::meterRollVoltage2 : K::meterRollVoltage1);
+            setRequest(238, (request_[238] & 0x08) | (min ? 2 : 1));
+            raise(K::auxCommandBits);
             return;
         }
         case Op::voltAccept:
         case Op::voltCancel:
             if (!open(Dialog::voltage)) return;
             setOpen(Dialog::voltage, false);
-            setRequest(238, 0);
-            raiseIfDiffers(K::auxCommandBits);
+            setRequest(238, request_[238] & 0x08);
+            raise(K::auxCommandBits);
             return;
         case Op::openCalibration:
             if (open(Dialog::calibration)) return;

@@ -211,7 +211,6 @@ private:
     void unloadAccept(Reply reply);
     void printerStep(const OperatorStep& s);
     void serviceStep(const OperatorStep& s);
-    void raiseIfDiffers(RequestKind k);
     void bracketStep(Op op);
     void changeBits(RequestKind k, uint8_t set, uint8_t clearMask);
 

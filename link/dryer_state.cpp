@@ -17,6 +17,8 @@ void resetDryerState(DryerState& s) {
     }
     for (auto& p : s.pending)
         p.store(0, std::memory_order_relaxed);
+    for (bool& c : s.chosen)
+        c = false;
     for (SharedByte* b :
          {&s.useCelsius, &s.lastDisplayOptions, &s.mcButtonDisabled, &s.lastRecordedWarning[0],
           &s.lastRecordedWarning[1], &s.knobRequest, &s.defaultsPromptRequest,
@@ -147,6 +149,7 @@ void copyStatusToRequest(DryerState& s, RequestKind k) {
 
 void startWorkingCopy(DryerState& s, RequestKind k) {
     const SetpointRequest& info = requestInfo(k);
+    s.chosen[static_cast<int>(k)] = false;
     if (isPending(s, k)) {
         for (int i = 0; i < info.count; ++i)
             s.baseline[info.offset + i] = s.request[info.offset + i];
@@ -179,7 +182,7 @@ bool raiseIfChanged(DryerState& s, RequestKind k) {
     // A copy the operator left as it was takes the dryer's current bytes, unless a change is
     // still on its way (the status does not show it yet). The bytes of a kind go together:
     // a value spread over several bytes is never sent half old and half new.
-    bool touched = false;
+    bool touched = s.chosen[static_cast<int>(k)];
     for (int i = 0; i < info.count; ++i)
         touched = touched || s.request[info.offset + i] != s.baseline[info.offset + i];
     if (!touched && !isPending(s, k)) {

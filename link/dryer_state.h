@@ -43,6 +43,10 @@ struct DryerState {
     // operator changed from the ones the dryer may have changed since. Written only where a
     // working copy is started, read only at ACCEPT: user-interface thread only.
     uint8_t baseline[kStatusBytes] = {};
+    // Kinds the operator set by an explicit choice since their working copy started: sent
+    // at ACCEPT even when the choice equals the baseline, since the dryer may have changed
+    // meanwhile. User-interface thread only.
+    bool chosen[kRequestKindCount] = {};
 
     // Decode sequence: odd while the decoder copies a frame into `status`; one frame that
     // changed anything advances it by two. Readers that need several bytes of one frame
@@ -143,6 +147,11 @@ void startWorkingCopy(DryerState& s, RequestKind k);
 // The request byte of a one-byte kind, ready for a change of some of its bits: the working
 // copy as startWorkingCopy leaves it.
 SharedByte& workingByte(DryerState& s, RequestKind k);
+// An operator's explicit choice of a kind's value (a mode, a type), which ACCEPT sends even
+// when it equals the value the working copy started from.
+inline void markChosen(DryerState& s, RequestKind k) {
+    s.chosen[static_cast<int>(k)] = true;
+}
 // ACCEPT of a working copy: a kind whose request bytes the operator left at their baseline
 // takes the dryer's current bytes (unless a change of it is still on its way), so an
 // untouched value never goes back over a newer one; a changed kind is sent whole. Then

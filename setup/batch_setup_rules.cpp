@@ -86,6 +86,9 @@ void batchMoistureButton(DryerState& s) {
     setBits(options, kMaxGrainTempCheckBit, safetyEnabled(s));
     setBits(control, kDualPlenumBit | kCriterionTime | kCriterionTemperature, false);
     setBits(control, kCriterionMoisture, true);
+    // A choice, not a toggle: it goes out at ACCEPT even when it equals the opening value.
+    markChosen(s, RequestKind::dryingControl);
+    markChosen(s, RequestKind::displayOptions);
     // The type is batch moisture control whatever type the byte held before.
     sendMcControl(s, static_cast<uint8_t>((working(s, field::mcControl) & ~kMcTypeMask) |
                                           kMcCriterionBit | kBatchMoistureType));
@@ -94,11 +97,13 @@ void batchMoistureButton(DryerState& s) {
 
 void batchSingleButton(DryerState& s) {
     setBits(working(s, field::dryingControl), kDualPlenumBit, false);
+    markChosen(s, RequestKind::dryingControl);
 }
 
 bool batchDualButton(DryerState& s) {
     const bool available = readField(s.status, field::fanHeaterCountCode) == 0;
     setBits(working(s, field::dryingControl), kDualPlenumBit, available);
+    markChosen(s, RequestKind::dryingControl);
     return available;
 }
 

@@ -143,6 +143,7 @@ void accept(Window dialog) {
 void command(Window dialog, int id) {
     if (id >= kGrainCornId && id < kGrainCornId + kGrainTypes) {
         writeField(theDryer().request, kGrainType, id - kGrainCornId + 1);
+        markChosen(theDryer(), RequestKind::mcPrinterSettingsB);
         invalidate(dialog);
         return;
     }

@@ -118,28 +118,35 @@ void RequestModel::startWorkingCopy(K k) {
             if (at == 266) v &= ~0x03;
             if (k == K::mcPrinterSetupB) v = 0;
             request_[at] = v;
-            chosen_[at] = false;
         }
     }
+    for (int i = 0; i < r.count; ++i)
+        baseline_[r.offset + i] = request_[r.offset + i];
 }
 
 // A working copy is sent only when a step wrote it since it started and it differs from what
 // the dryer reports: a dialog whose value was not touched sends nothing, and a byte the
 // operator did not change is never written back over a newer value of the dryer. A step that
-// brings the copy back to the value it opened with is still the operator's choice: when the
-// dryer took an earlier step's value meanwhile (logger ON, then OFF), it must go out.
+// sets a value outright (a mode, a type) is the operator's choice even when it equals the
+// value the copy opened with, since the dryer may have changed meanwhile; a toggle brought
+// back to where it started is not.
 void RequestModel::raiseIfChosen(K k) {
     const SetpointRequest& r = requestInfo(k);
     const uint8_t* req = &request_[r.offset];
     bool written = false;
     for (int i = 0; i < r.count; ++i)
-        written |= chosen_[r.offset + i];
+        written |= chosen_[r.offset + i] || request_[r.offset + i] != baseline_[r.offset + i];
     if (written && !rangeEquals(req, &status_[r.offset], r.count)) raise(k);
 }
 
 void RequestModel::setRequest(int offset, uint8_t value) {
     request_[offset] = value;
     chosen_[offset] = true;
+}
+
+// A toggle: toggled back to what the copy started from, the byte is no longer a change.
+void RequestModel::setToggled(int offset, uint8_t value) {
+    request_[offset] = value;
 }
 
 void RequestModel::write16(int offset, uint16_t v, bool bigEndian) {
@@ -580,15 +587,15 @@ void RequestModel::operatorStep(const OperatorStep& s) {
             return setMcType(4, Options::moisture);
         case Op::cfAutoCentering: {
             const int t = request_[187] & 7;
-            if (open(Dialog::cfSetup) && (t == 4 || t == 5)) setRequest(224, request_[224] ^ 0x80);
+            if (open(Dialog::cfSetup) && (t == 4 || t == 5)) setToggled(224, request_[224] ^ 0x80);
             return;
         }
         case Op::cfUpperSensorSelect:
-            if (open(Dialog::cfSetup)) setRequest(224, request_[224] ^ 0x01);
+            if (open(Dialog::cfSetup)) setToggled(224, request_[224] ^ 0x01);
             return;
         case Op::cfSafetyToggle:
             if (open(Dialog::cfSetup))
-                setRequest(266,
+                setToggled(266,
                            request_[266] & 0x20 ? request_[266] & ~0x30 : request_[266] | 0x30);
             return;
         case Op::cfMaxGrainTemp:
@@ -1546,19 +1553,25 @@ void RequestModel::batchCriterion(Op op) {
         // the undefined type 7, so bit 0 is cleared.
         mc = (mc | 0x86) & ~0x01;
         setRequest(224, (request_[224] & ~0x70) | 0x10);
-        raiseIfChosen(K::controlOptions);
+        raise(K::controlOptions);
     }
-    setRequest(257, control);
-    setRequest(266, options);
+    // MOISTURE is a choice; TIME and TEMPERATURE toggle. The control type goes out at once.
+    if (op == Op::batchTime || op == Op::batchTemperature) {
+        setToggled(257, control);
+        setToggled(266, options);
+    } else {
+        setRequest(257, control);
+        setRequest(266, options);
+    }
     setRequest(187, mc);
-    raiseIfChosen(K::mcControl);
+    raise(K::mcControl);
     batchPaint();
 }
 
 void RequestModel::batchHeat(int bit) {
     if (!open(Dialog::batchSetup) || !(request_[257] & 0x40)) return;
     setRequest(224, static_cast<uint8_t>((request_[224] & ~0x70) | (1 << bit)));
-    raiseIfChosen(K::controlOptions);
+    raise(K::controlOptions);
 }
 
 void RequestModel::batchSafetyToggle() {
@@ -1572,7 +1585,7 @@ void RequestModel::batchSafetyToggle() {
         v = control & 0x50 ? v | 0x10 : v & ~0x10;
         v = control & 0x20 ? v | 0x08 : v & ~0x08;
     }
-    setRequest(266, v);
+    setToggled(266, v);
 }
 
 // --- Diagnostics and burner dialogs --------------------------------------------------------

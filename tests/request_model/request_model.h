@@ -158,6 +158,7 @@ private:
     void startWorkingCopy(RequestKind k);
     void raiseIfChosen(RequestKind k);
     void setRequest(int offset, uint8_t value);
+    void setToggled(int offset, uint8_t value);
     void write16(int offset, uint16_t v, bool bigEndian);
 
     // Cycle parts.
@@ -229,7 +230,8 @@ private:
     Bytes status_{};
     Bytes request_{};
     std::array<OnItsWay, kRequestKindCount> onItsWay_{};
-    std::array<bool, 300> chosen_{};
+    std::array<bool, 300> chosen_{};  // written by a step that sets a value outright
+    Bytes baseline_{};                 // what each working copy started from
     std::array<bool, kRequestKindCount> pending_{};
     std::array<bool, static_cast<int>(Dialog::count)> open_{};
 

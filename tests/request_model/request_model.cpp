@@ -484,6 +484,7 @@ void RequestModel::operatorStep(const OperatorStep& s) {
             return tempKey(a);
         case Op::tempClear:
             if (!temps_.empty()) {
+                touchTemp(temps_.back());
                 temps_.back().value = 0;
                 temps_.back().entryState = 0;
                 temps_.back().showsDefault = false;
@@ -492,7 +493,8 @@ void RequestModel::operatorStep(const OperatorStep& s) {
         case Op::tempDefault:
             if (!temps_.empty()) {
                 TempEditor& e = temps_.back();
-                e.value = static_cast<uint16_t>(useCelsius_ ? toCelsius(e.defaultF) : e.defaultF);
+                touchTemp(e);
+                e.value = static_cast<uint16_t>(e.celsius ? toCelsius(e.defaultF) : e.defaultF);
                 e.entryState = e.value >= 100 ? 2 : (e.value >= 10 ? 1 : 0);
                 e.showsDefault = true;
             }
@@ -949,12 +951,31 @@ void RequestModel::openTemp(K k, int lower, int upper, int def) {
     const int f = readS16le(request_, requestInfo(k).offset);
     const auto v = static_cast<uint16_t>(useCelsius_ ? toCelsius(f) : f);
     temps_.push_back(TempEditor{
-        .kind = k, .value = v, .openValue = v, .lower = lower, .upper = upper, .defaultF = def});
+        .kind = k,
+        .value = v,
+        .openValue = v,
+        .lower = lower,
+        .upper = upper,
+        .defaultF = def,
+        .celsius = useCelsius_});
+}
+
+// Until its first key an editor is what opening it now would give: the dryer's value (or a
+// change of it on its way) in the unit now in use. From its first key on, value and unit
+// are the operator's.
+void RequestModel::touchTemp(TempEditor& e) {
+    if (e.touched) return;
+    e.touched = true;
+    startWorkingCopy(e.kind);
+    const int f = readS16le(request_, requestInfo(e.kind).offset);
+    e.celsius = useCelsius_;
+    e.value = e.openValue = static_cast<uint16_t>(e.celsius ? toCelsius(f) : f);
 }
 
 void RequestModel::tempKey(int key) {
     if (temps_.empty()) return;
     TempEditor& e = temps_.back();
+    touchTemp(e);
     e.showsDefault = false;
     if (e.entryState == 0 && !e.firstKeyDone) {
         e.firstKeyDone = true;
@@ -988,10 +1009,10 @@ void RequestModel::tempAccept() {
     if (e.value == e.openValue && !e.showsDefault) return;
     int stored = e.defaultF;
     if (!e.showsDefault) {
-        const int f = useCelsius_ ? e.value * 9 / 5 + 32 : e.value;
+        const int f = e.celsius ? e.value * 9 / 5 + 32 : e.value;
         if (f < e.lower || f > e.upper) return;
-        stored = useCelsius_ ? std::min(celsiusToStored(e.value), e.upper) : e.value;
-        if (useCelsius_ && toCelsius(stored) != e.value) return;
+        stored = e.celsius ? std::min(celsiusToStored(e.value), e.upper) : e.value;
+        if (e.celsius && toCelsius(stored) != e.value) return;
     }
     write16(requestInfo(e.kind).offset, static_cast<uint16_t>(stored), false);
     raiseIfChosen(e.kind);
@@ -1054,17 +1075,17 @@ void RequestModel::hardwareStep(Op op) {
     switch (op) {
         case Op::hwModules:
             if (modelNumbers) return;  // the group is hidden
-            setRequest(4, modules >= 2 ? 0 : modules + 1);
-            if (!allowed(fans)) setRequest(3, modules == 2 ? 3 : 2);
+            setToggled(4, modules >= 2 ? 0 : modules + 1);
+            if (!allowed(fans)) setToggled(3, modules == 2 ? 3 : 2);
             return;
         case Op::hwLoadSystem:
-            if (!modelNumbers) setRequest(6, request_[6] >= 2 ? 0 : request_[6] + 1);
+            if (!modelNumbers) setToggled(6, request_[6] >= 2 ? 0 : request_[6] + 1);
             return;
         case Op::hwFuel:
-            setRequest(5, request_[5] >= 3 ? 0 : request_[5] + 1);
+            setToggled(5, request_[5] >= 3 ? 0 : request_[5] + 1);
             return;
         case Op::hwLength:
-            setRequest(7, request_[7] >= 14 ? 0 : request_[7] + 1);
+            setToggled(7, request_[7] >= 14 ? 0 : request_[7] + 1);
             return;
         default:
             break;
@@ -1078,7 +1099,7 @@ void RequestModel::hardwareStep(Op op) {
         next = fans == 2 ? 3 : 2;
     else
         next = fans == 0 ? 1 : (fans == 1 ? 2 : 0);
-    setRequest(3, next);
+    setToggled(3, next);
 }
 
 // More than one fan/heater ends dual-plenum mode in the dryer.

@@ -142,7 +142,10 @@ private:
         bool firstKeyDone = false;
         int lower, upper, defaultF;
         bool showsDefault = false;  // DEFAULT pressed and no key since
+        bool touched = false;       // a key, CLEAR or DEFAULT pressed
+        bool celsius = false;       // the unit it shows
     };
+    void touchTemp(TempEditor& e);
     struct MeterRoll {
         bool selectRefresh = false;
         std::array<uint8_t, 3> openedSpeeds{};  // knob HIGH, MED, LOW as the dialog opened

@@ -50,6 +50,9 @@ void openBatchSetup(DryerState& s) {
         startWorkingCopy(s, k);
 }
 
+// The criteria buttons send the moisture-control byte at once, from the dryer's current byte
+// (unless a change of it is on its way), so that bits the dryer changed since the dialog
+// opened are not written back.
 void batchTimeButton(DryerState& s) {
     SharedByte& control = working(s, field::dryingControl);
     SharedByte& options = working(s, field::displayOptions);
@@ -61,7 +64,7 @@ void batchTimeButton(DryerState& s) {
         setBits(options, kMaxGrainTempCheckBit, true);
     setBits(control, kCriterionMoisture, false);
     sendMcControl(
-        s, static_cast<uint8_t>(working(s, field::mcControl) & ~(kMcCriterionBit | kMcTypeBits12)));
+        s, static_cast<uint8_t>(workingByte(s, RequestKind::mcControl) & ~(kMcCriterionBit | kMcTypeBits12)));
 }
 
 void batchTemperatureButton(DryerState& s) {
@@ -76,7 +79,7 @@ void batchTemperatureButton(DryerState& s) {
         setBits(options, kMaxTimeCheckBit, true);
     setBits(control, kCriterionMoisture, false);
     sendMcControl(
-        s, static_cast<uint8_t>((working(s, field::mcControl) | kMcCriterionBit) & ~kMcTypeBits12));
+        s, static_cast<uint8_t>((workingByte(s, RequestKind::mcControl) | kMcCriterionBit) & ~kMcTypeBits12));
 }
 
 void batchMoistureButton(DryerState& s) {
@@ -90,7 +93,7 @@ void batchMoistureButton(DryerState& s) {
     markChosen(s, RequestKind::dryingControl);
     markChosen(s, RequestKind::displayOptions);
     // The type is batch moisture control whatever type the byte held before.
-    sendMcControl(s, static_cast<uint8_t>((working(s, field::mcControl) & ~kMcTypeMask) |
+    sendMcControl(s, static_cast<uint8_t>((workingByte(s, RequestKind::mcControl) & ~kMcTypeMask) |
                                           kMcCriterionBit | kBatchMoistureType));
     batchHeatButton(s, HeatOption::full);
 }

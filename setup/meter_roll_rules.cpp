@@ -181,13 +181,14 @@ void cancelMeterRoll(DryerState& s) {
     raiseRequest(s, RequestKind::restoreSpeeds);
 }
 
-bool modeButtonAsks(const DryerState& s) {
-    return mcType(s) == 2 && !(statusByte(s, field::mcControl) & kMcTracking);
+// The mode button works on the dryer's byte, or on a change of it still on its way: a
+// second press before the dryer shows the first undoes it rather than repeating it.
+bool modeButtonAsks(DryerState& s) {
+    return mcType(s) == 2 && !(workingByte(s, RequestKind::mcControl) & kMcTracking);
 }
 
 void pressModeButton(DryerState& s, MeterRollDialog& d, bool answeredYes) {
-    copyStatusToRequest(s, RequestKind::mcControl);
-    SharedByte& control = s.request[field::mcControl.offset];
+    SharedByte& control = workingByte(s, RequestKind::mcControl);
     const uint8_t type = mcType(s);
     if (type == 1) {
         control = control ^ kMcOnOff;

@@ -106,6 +106,6 @@ void acceptMeterRoll(DryerState& s, const MeterRollDialog& d);
 void cancelMeterRoll(DryerState& s);
 
 // Whether the mode button asks before it switches 15 % tracking on.
-bool modeButtonAsks(const DryerState& s);
+bool modeButtonAsks(DryerState& s);
 // The mode button, with the answer to its question when it asked.
 void pressModeButton(DryerState& s, MeterRollDialog& d, bool answeredYes);

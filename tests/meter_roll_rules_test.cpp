@@ -256,6 +256,18 @@ TEST(MeterRollDialog, ModeButton) {
         EXPECT_EQ(d.twoSpeedChecked, c.twoSpeedChecked) << int(c.mcControl);
         EXPECT_TRUE(d.knobSelectRefresh);
     }
+    // A second press before the dryer shows the first works on the change on its way: it
+    // switches tracking off again instead of asking to switch it on once more.
+    {
+        auto s = dryer(0x02);
+        MeterRollDialog d;
+        ASSERT_TRUE(modeButtonAsks(*s));
+        pressModeButton(*s, d, true);
+        EXPECT_FALSE(modeButtonAsks(*s));
+        pressModeButton(*s, d, false);
+        EXPECT_EQ(s->request[187], 0x02);
+        EXPECT_TRUE(isPending(*s, RequestKind::knobSpeeds));
+    }
     // The next paint applies the SELECT rule once.
     auto s = dryer(0x81);
     s->request[kKnobSelectByte] = kSpeedHigh;

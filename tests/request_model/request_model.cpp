@@ -1451,7 +1451,7 @@ void RequestModel::meterMode(Reply reply) {
         }
     }
     setRequest(187, v);
-    raiseIfChosen(K::mcControl);
+    raise(K::mcControl);  // in every case, at once
     meter_.selectRefresh = true;
     meterPaint();
 }

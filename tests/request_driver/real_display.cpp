@@ -24,6 +24,7 @@
 #include "shell/screen_openers.h"
 #include "shell/screen_windows.h"
 #include "shell/startup.h"
+#include "setup/editor_follow.h"
 #include "shell/ticks.h"
 
 namespace request_driver {
@@ -377,6 +378,10 @@ Answer RealDisplay::cycle(const uint8_t* status) {
     runLinkCycle(*l.link);
     processPending();
     afterEveryMessage();  // the knob request's dialog, as the message loop opens it
+    processPending();
+    // An open setpoint editor looks at the dryer's value once a cycle.
+    for (Window w : allWindows())
+        if (windowExists(w) && hasTimer(w, kEditorFollowTimerId)) fireTimer(w, kEditorFollowTimerId);
     processPending();
     return answerOf(l.written, l.writtenLength);
 }

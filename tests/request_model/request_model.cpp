@@ -1020,7 +1020,10 @@ void RequestModel::tempAccept() {
 
 // --- Main window M/C button ----------------------------------------------------------------
 
+// The step's replies answer the questions in the order they are asked: the metering
+// question (when speeds are set on the touch screen), then the learning-period question.
 void RequestModel::mcButton(const OperatorStep& s) {
+    const Reply learningReply = s.replies[meterSpeedByTouch_ ? 1 : 0];
     if (meterSpeedByTouch_ && s.replies[0] == Reply::yes) openMeterRoll();
     if (mcButtonDisabled_) return;
     const uint8_t mode = status_[8], control = status_[257], mc = status_[187];
@@ -1038,7 +1041,7 @@ void RequestModel::mcButton(const OperatorStep& s) {
             }
             return openTemp(K::grainTempSetpoint, 50, 160, 105);
         case 3:
-            if (status_[52] > 0 && s.replies[1] != Reply::yes) return;
+            if (status_[52] > 0 && learningReply != Reply::yes) return;
             return openMoisture();
         case 4:
             return openMoisture();
@@ -1502,6 +1505,10 @@ void RequestModel::setMcType(int type, Options group) {
     const uint8_t rest = pending(K::mcControl) ? request_[187] : status_[187];
     setRequest(187, static_cast<uint8_t>((rest & ~7) | type));
     raise(K::mcControl);  // at once, on every press
+    // The choice travels in its own request; ACCEPT does not send it again over a newer
+    // value of the dryer once the dryer has taken it.
+    chosen_[187] = false;
+    baseline_[187] = request_[187];
 }
 
 void RequestModel::modeOrSetupAccept(bool cf) {

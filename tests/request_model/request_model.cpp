@@ -318,15 +318,16 @@ void RequestModel::decode(const uint8_t* frame) {
 
     // Dialogs the decoder repaints apply their paint rules to the working copies once the
     // answer is on its way (the user-interface thread paints after the link thread's cycle):
-    // the meter-roll dialog on every change it shows, diagnostics when a burner-mode byte
-    // changed, the two setup dialogs while their values are on the way.
+    // the meter-roll dialog on every change it shows, diagnostics on a change of a byte its
+    // airswitch rule reads, the two setup dialogs while their values are on the way.
     auto changed = [&](int from, int to) {
         for (int k = from; k <= to; ++k)
             if (status_[k] != old[k]) return true;
         return false;
     };
     repaints_.meterRoll = open(Dialog::meterRoll);
-    repaints_.diagnostics = open(Dialog::diagnostics) && changed(101, 106);
+    repaints_.diagnostics = open(Dialog::diagnostics) &&
+                            (changed(101, 106) || changed(118, 118) || changed(148, 148));
     repaints_.cfSetup = open(Dialog::cfSetup) && optionsPending;
     repaints_.batchSetup =
         open(Dialog::batchSetup) && (optionsPending || maxTimePending || changed(274, 278));
@@ -449,6 +450,7 @@ void RequestModel::operatorStep(const OperatorStep& s) {
             return timerKey(s.op == Op::timerMinutesKey, a);
         case Op::timerDefault:
             if (timer_) {
+                touchTimer(*timer_);
                 timer_->minutes = timer_->defaultValue / 60;
                 timer_->seconds = timer_->defaultValue % 60;
                 timer_->secondsState = timer_->seconds < 10 ? 0 : 1;
@@ -556,9 +558,14 @@ void RequestModel::operatorStep(const OperatorStep& s) {
             setRequest(8, batch ? 1 : 0);
             startWorkingCopy(K::mcControl);
             setRequest(187, batch ? 6 : 1);
-            // Both go to the dryer at once, also when they equal what it reports.
+            // Both go to the dryer at once, also when they equal what it reports, each in its
+            // own request: ACCEPT does not send them again over a newer value of the dryer.
             raise(K::mcControl);
             raise(K::dryingControl);
+            for (int at : {187, 257}) {
+                chosen_[at] = false;
+                baseline_[at] = request_[at];
+            }
             dryingModePaint();
             return;
         }
@@ -611,11 +618,12 @@ void RequestModel::operatorStep(const OperatorStep& s) {
         case Op::batchMoisture:
             return batchCriterion(s.op);
         case Op::batchSingle:
-            if (open(Dialog::batchSetup) && (request_[257] & 0x30))
+            // The temperature options are enabled unless MOISTURE is chosen.
+            if (open(Dialog::batchSetup) && !(request_[257] & 0x40))
                 setRequest(257, request_[257] & ~0x02);
             return;
         case Op::batchDual:
-            if (!open(Dialog::batchSetup) || !(request_[257] & 0x30)) return;
+            if (!open(Dialog::batchSetup) || (request_[257] & 0x40)) return;
             // Dual plenum exists only on a single fan/heater dryer.
             setRequest(257, status_[3] != 0 ? request_[257] & ~0x02 : request_[257] | 0x02);
             return;
@@ -890,9 +898,21 @@ void RequestModel::openTimer(K k, int lower, int upper, int def) {
 
 // Digit entry: minutes never exceed 249, seconds never exceed 59; the first key of either
 // field clears only its own field.
+// Until its first key the editor shows the dryer's value (or a change of it on its way), as
+// opening it now would.
+void RequestModel::touchTimer(TimerEditor& e) {
+    if (e.touched) return;
+    e.touched = true;
+    startWorkingCopy(e.kind);
+    const int at = requestInfo(e.kind).offset;
+    e.minutes = e.openMinutes = request_[at];
+    e.seconds = e.openSeconds = request_[at + 1];
+}
+
 void RequestModel::timerKey(bool minutesPad, int key) {
     if (!timer_) return;
     TimerEditor& e = *timer_;
+    touchTimer(e);
     int& v = minutesPad ? e.minutes : e.seconds;
     int& state = minutesPad ? e.minutesState : e.secondsState;
     const int last = minutesPad ? 3 : 2;
@@ -1546,7 +1566,9 @@ void RequestModel::batchPaint() {
     const int mode = open(Dialog::dryingMode) ? request_[8] : status_[8];
     uint8_t v = request_[257];
     if ((v & 0x08) && mode == 1) v &= ~0x02;
-    if ((v & 0x70) && status_[3] != 0) v &= ~0x02;
+    // Each paint sets the option groups' state, which drops dual plenum on a dryer with more
+    // than one fan/heater.
+    if (status_[3] != 0) v &= ~0x02;
     if (v != request_[257]) setRequest(257, v);
 }
 

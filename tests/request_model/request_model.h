@@ -134,7 +134,9 @@ private:
         int minutesState = 0, secondsState = 0;
         bool firstKeyDone = false;
         int lower, upper, defaultValue;  // total seconds
+        bool touched = false;            // a key or DEFAULT pressed
     };
+    void touchTimer(TimerEditor& e);
     struct TempEditor {
         RequestKind kind;
         uint16_t value, openValue;

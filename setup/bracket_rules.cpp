@@ -63,6 +63,10 @@ void bracketDefaults(DryerState& s) {
     writeField(s.request, kInnerLimit, m ? 3 : 1);
     writeField(s.request, kOuterOffset, 6);
     writeField(s.request, kInnerOffset, 3);
+    // A choice: sent at ACCEPT also where a default equals the value the dialog opened with.
+    for (RequestKind k : {RequestKind::bracketSettings1, RequestKind::bracketSettings2,
+                          RequestKind::bracketSettings3, RequestKind::bracketSettings4})
+        markChosen(s, k);
 }
 
 BracketTexts bracketTexts(const DryerState& s) {

@@ -144,9 +144,15 @@ void RequestModel::setRequest(int offset, uint8_t value) {
     chosen_[offset] = true;
 }
 
-// A toggle: toggled back to what the copy started from, the byte is no longer a change.
+// A toggle or a step: brought back to what the copy started from, the byte is no longer a
+// change.
 void RequestModel::setToggled(int offset, uint8_t value) {
     request_[offset] = value;
+}
+
+void RequestModel::step16(int offset, uint16_t bigEndian) {
+    setToggled(offset, static_cast<uint8_t>(bigEndian >> 8));
+    setToggled(offset + 1, static_cast<uint8_t>(bigEndian));
 }
 
 void RequestModel::write16(int offset, uint16_t v, bool bigEndian) {
@@ -1194,10 +1200,10 @@ void RequestModel::printerStep(const OperatorStep& s) {
             if (s.arg >= 1 && s.arg <= 4) setRequest(203, s.arg);
             return;
         case Op::printerBinUp:
-            setRequest(202, request_[202] >= 99 ? 0 : request_[202] + 1);
+            setToggled(202, request_[202] >= 99 ? 0 : request_[202] + 1);
             return;
         case Op::printerBinDown:
-            setRequest(202, request_[202] == 0 || request_[202] > 99 ? 99 : request_[202] - 1);
+            setToggled(202, request_[202] == 0 || request_[202] > 99 ? 99 : request_[202] - 1);
             return;
         case Op::printerPrint:
             // The printer's working byte, not the indicators SELECT swapped: the summary
@@ -1243,10 +1249,10 @@ void RequestModel::serviceStep(const OperatorStep& s) {
             setOpen(Dialog::bushels, true);
             return;
         case Op::bushelsUp:
-            if (open(Dialog::bushels) && request_[163] < 150) setRequest(163, request_[163] + 1);
+            if (open(Dialog::bushels) && request_[163] < 150) setToggled(163, request_[163] + 1);
             return;
         case Op::bushelsDown:
-            if (open(Dialog::bushels) && request_[163] > 50) setRequest(163, request_[163] - 1);
+            if (open(Dialog::bushels) && request_[163] > 50) setToggled(163, request_[163] - 1);
             return;
         case Op::bushelsClear:
             // Zeroing the counter is asked for until the dryer reports it zero.
@@ -1311,8 +1317,8 @@ void RequestModel::serviceStep(const OperatorStep& s) {
             if (!open(Dialog::calibration) || s.arg > 3) return;
             const int at = requestInfo(kCal[s.arg]).offset;
             const int v = static_cast<int16_t>(request_[at] << 8 | request_[at + 1]);
-            if (s.op == Op::calUp && v < 100) write16(at, static_cast<uint16_t>(v + 1), true);
-            if (s.op == Op::calDown && v > -100) write16(at, static_cast<uint16_t>(v - 1), true);
+            if (s.op == Op::calUp && v < 100) step16(at, static_cast<uint16_t>(v + 1));
+            if (s.op == Op::calDown && v > -100) step16(at, static_cast<uint16_t>(v - 1));
             return;
         }
         case Op::calAccept:

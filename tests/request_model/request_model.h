@@ -164,6 +164,7 @@ private:
     void raiseIfChosen(RequestKind k);
     void setRequest(int offset, uint8_t value);
     void setToggled(int offset, uint8_t value);
+    void step16(int offset, uint16_t bigEndian);
     void write16(int offset, uint16_t v, bool bigEndian);
 
     // Cycle parts.

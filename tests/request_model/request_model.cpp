@@ -954,13 +954,15 @@ void RequestModel::timerAccept() {
     if (!timer_) return;
     const TimerEditor e = *timer_;
     timer_.reset();
-    if (e.minutes == e.openMinutes && e.seconds == e.openSeconds) return;
+    // An editor nobody touched sends nothing; a touched one sends what it shows, also when
+    // that equals what the dryer reports.
+    if (!e.touched) return;
     const int total = e.minutes * 60 + e.seconds;
     if (total < e.lower || total > e.upper) return;  // "out of range", nothing written
     const int at = requestInfo(e.kind).offset;
     setRequest(at, static_cast<uint8_t>(e.minutes));
     setRequest(at + 1, static_cast<uint8_t>(e.seconds));
-    raiseIfChosen(e.kind);
+    raise(e.kind);
 }
 
 void RequestModel::holdBatchTimer(K reload, int setting) {
@@ -1032,7 +1034,7 @@ void RequestModel::tempAccept() {
     if (temps_.empty()) return;
     const TempEditor e = temps_.back();
     temps_.pop_back();
-    if (e.value == e.openValue && !e.showsDefault) return;
+    if (!e.touched) return;  // as the timer editor
     int stored = e.defaultF;
     if (!e.showsDefault) {
         const int f = e.celsius ? e.value * 9 / 5 + 32 : e.value;
@@ -1041,7 +1043,7 @@ void RequestModel::tempAccept() {
         if (e.celsius && toCelsius(stored) != e.value) return;
     }
     write16(requestInfo(e.kind).offset, static_cast<uint16_t>(stored), false);
-    raiseIfChosen(e.kind);
+    raise(e.kind);
 }
 
 // --- Main window M/C button ----------------------------------------------------------------

@@ -36,37 +36,6 @@ std::vector<Difference> differences(const Divergence& d) {
     return out;
 }
 
-bool isOneOf(RequestKind k, std::initializer_list<RequestKind> kinds) {
-    return std::find(kinds.begin(), kinds.end(), k) != kinds.end();
-}
-
-// Every difference is an item of one of the kinds that only the display sent.
-bool displayOnly(const Divergence& d, std::initializer_list<RequestKind> kinds) {
-    const std::vector<Difference> diff = differences(d);
-    return !diff.empty() && std::all_of(diff.begin(), diff.end(), [&](const Difference& x) {
-        return !x.model && isOneOf(x.kind, kinds);
-    });
-}
-
-const OperatorStep* operatorAt(const Run& run, size_t i) {
-    return std::get_if<OperatorStep>(&run.steps[i]);
-}
-
-// Whether one of the operator steps was played before the divergence.
-bool played(const Run& run, const Divergence& d, std::initializer_list<Op> ops) {
-    for (size_t i = 0; i <= d.step && i < run.steps.size(); ++i)
-        if (const OperatorStep* o = operatorAt(run, i))
-            if (std::find(ops.begin(), ops.end(), o->op) != ops.end()) return true;
-    return false;
-}
-
-// The last operator step before the divergence.
-const OperatorStep* lastOperatorStep(const Run& run, const Divergence& d) {
-    for (size_t i = std::min(d.step + 1, run.steps.size()); i-- > 0;)
-        if (const OperatorStep* o = operatorAt(run, i)) return o;
-    return nullptr;
-}
-
 struct Known {
     const char* name;
     bool (*matches)(const Run& run, const Divergence& d);

@@ -130,12 +130,33 @@ void RequestModel::startWorkingCopy(K k) {
 // sets a value outright (a mode, a type) is the operator's choice even when it equals the
 // value the copy opened with, since the dryer may have changed meanwhile; a toggle brought
 // back to where it started is not.
+namespace {
+// The one-shot command bits of the request bytes, which no copy of the status carries back:
+// save and restore of the user settings, zeroing the bushel counter, printing the summary.
+uint8_t commandBits(int offset) {
+    switch (offset) {
+        case 266:
+            return 0x03;
+        case 238:
+            return 0x08;
+        case 219:
+            return 0x20;
+        default:
+            return 0;
+    }
+}
+}  // namespace
+
 void RequestModel::raiseIfChosen(K k) {
     const SetpointRequest& r = requestInfo(k);
     const uint8_t* req = &request_[r.offset];
     bool written = false;
     for (int i = 0; i < r.count; ++i)
         written |= chosen_[r.offset + i] || request_[r.offset + i] != baseline_[r.offset + i];
+    // An untouched copy takes the dryer's current value (a change still on its way stays).
+    if (!written && !pending(k))
+        for (int i = 0; i < r.count; ++i)
+            request_[r.offset + i] = status_[r.offset + i] & ~commandBits(r.offset + i);
     if (written && !rangeEquals(req, &status_[r.offset], r.count)) raise(k);
 }
 
@@ -1407,6 +1428,7 @@ void RequestModel::openMeterRoll() {
     }
     for (int i = 0; i < 3; ++i)
         meter_.openedSpeeds[i] = request_[160 + i];
+    meter_.modeShown = mcType() != 3;  // the mode controls are shown as the dialog is made
     clear(K::knobLiveValue);
     // Only the 5-speed controls run the knob's MED on the speed offset; handing it to the
     // knob under any other control would store the offset as the MED speed at ACCEPT.
@@ -1432,6 +1454,15 @@ void RequestModel::meterPaint() {
         meter_.selectRefresh = false;
         meterSelectRule();
     }
+    // The mode controls by the control type, the first matching case deciding; the other
+    // cases leave them as they are.
+    const int t = mcType();
+    const bool autoOn = status_[187] & 0x80;
+    if (t == 1 && autoOn)
+        meter_.modeShown = true;
+    else if (!(t == 3 && autoOn) && t != 2 &&
+             (t == 3 || t == 1 || t == 4 || t == 5 || (status_[8] & 1)))
+        meter_.modeShown = false;
     // 15 % tracking of the centre speed.
     if (mcType() == 2 && (status_[187] & 0x20)) {
         setRequest(160, static_cast<uint8_t>(std::min(100, request_[161] * 115 / 100)));

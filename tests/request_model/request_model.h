@@ -126,6 +126,8 @@ public:
     // True while the request byte at `offset` holds a value that an operator step or one of
     // the display's own rules wrote, rather than one copied from the status.
     bool chosen(int offset) const { return chosen_[offset]; }
+    // Whether the meter-roll dialog shows its mode button now.
+    bool meterModeShown() const { return meter_.modeShown; }
 
 private:
     struct TimerEditor {
@@ -151,6 +153,7 @@ private:
     struct MeterRoll {
         bool selectRefresh = false;
         std::array<uint8_t, 3> openedSpeeds{};  // knob HIGH, MED, LOW as the dialog opened
+        bool modeShown = true;                  // the mode button and its indicators
     };
     struct Keypad {
         uint32_t value;

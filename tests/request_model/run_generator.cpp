@@ -242,7 +242,6 @@ private:
     bool shown(Op o, int arg) const {
         const Bytes& st = model_.status();
         const int fans = st[3] >= 4 ? 6 : st[3] + 1;
-        const int mc = st[187] & 7;
         // The batch panel shows HI HEAT and LO HEAT in place of DRY while the batch dries in
         // two heat stages.
         const bool heatStages = st[8] == 3 || (st[8] != 0 && (st[257] & 0x02));
@@ -271,7 +270,7 @@ private:
             case Op::hwLoadSystem:
                 return !(st[225] & 0x20);  // hidden on model-number dryers
             case Op::meterMode:
-                return (mc == 1 && (st[187] & 0x80)) || mc == 2;
+                return model_.meterModeShown();
             default:
                 return true;
         }

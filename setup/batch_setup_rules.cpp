@@ -63,8 +63,8 @@ void batchTimeButton(DryerState& s) {
     else if (safetyEnabled(s))
         setBits(options, kMaxGrainTempCheckBit, true);
     setBits(control, kCriterionMoisture, false);
-    sendMcControl(
-        s, static_cast<uint8_t>(workingByte(s, RequestKind::mcControl) & ~(kMcCriterionBit | kMcTypeBits12)));
+    sendMcControl(s, static_cast<uint8_t>(workingByte(s, RequestKind::mcControl) &
+                                          ~(kMcCriterionBit | kMcTypeBits12)));
 }
 
 void batchTemperatureButton(DryerState& s) {
@@ -78,8 +78,9 @@ void batchTemperatureButton(DryerState& s) {
     else if (safetyEnabled(s))
         setBits(options, kMaxTimeCheckBit, true);
     setBits(control, kCriterionMoisture, false);
-    sendMcControl(
-        s, static_cast<uint8_t>((workingByte(s, RequestKind::mcControl) | kMcCriterionBit) & ~kMcTypeBits12));
+    sendMcControl(s,
+                  static_cast<uint8_t>((workingByte(s, RequestKind::mcControl) | kMcCriterionBit) &
+                                       ~kMcTypeBits12));
 }
 
 void batchMoistureButton(DryerState& s) {

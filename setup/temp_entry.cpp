@@ -35,6 +35,7 @@ EditorParams openTempEditor(DryerState& s, RequestKind target, const TempLimits&
     const auto f = static_cast<uint16_t>(readField(s.request, setpointField(target)));
     EditorParams p;
     p.value = celsius ? editorCelsius(f) : f;
+    p.openedF = f;
     p.limits = limits;
     p.target = target;
     return p;
@@ -90,6 +91,9 @@ int tempToStore(const EditorParams& p, bool celsius) {
     const int checked = celsius ? celsiusCheckedAsF(p.value) : p.value;
     if (checked < l.lower || checked > l.upper) return -1;
     if (!celsius) return p.value;
+    // The Celsius value the setpoint showed stands for that setpoint: typing it again must
+    // not move the setpoint by the rounding of the conversion back.
+    if (p.value == editorCelsius(p.openedF)) return p.openedF;
     const int stored = std::min<int>(celsiusStoredAsF(p.value), l.upper);
     return editorCelsius(static_cast<uint16_t>(stored)) == p.value ? stored : -1;
 }

@@ -22,6 +22,7 @@ struct TempLimits {
 struct EditorParams {
     uint8_t entryState = 0;  // 0-2
     uint16_t value = 0;      // being edited, in the display unit
+    uint16_t openedF = 0;    // the setpoint the editor opened on, whole degrees F
     TempLimits limits;
     // The request written on ACCEPT: its two request bytes (low byte first) and its flag.
     RequestKind target = RequestKind::count;

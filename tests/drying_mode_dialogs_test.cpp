@@ -155,6 +155,21 @@ TEST_F(DryingModeTest, ModeButtonsSendTheSchemeAtOnceAndTheModeAtAccept) {
     }
 }
 
+// A mode pressed is the operator's choice even when it is the mode the dialog opened with:
+// the dryer may have been switched at its own panel meanwhile, and ACCEPT must send it.
+TEST_F(DryingModeTest, AModeChosenGoesOutAlsoWhenItIsTheModeTheDialogOpenedWith) {
+    openDryingMode({{8, 1}, {187, 0x06}});
+    const Window dialog = dryingMode();
+    frameBytes[8] = 0;  // switched to continuous flow at the dryer
+    frame({});
+    press(dialog, kStagedBatchButtonId);
+    EXPECT_EQ(nextFrameItems(), (Items{{187, {0x06}}, {257, {0x00}}}));  // at once
+    frameBytes[187] = 0x06;                                              // the dryer takes them
+    frame({});
+    press(dialog, kDryingModeAcceptId);
+    EXPECT_EQ(nextFrameItems(), (Items{{8, {1}}}));
+}
+
 TEST_F(DryingModeTest, StagedBatchIsGreyedOnlyOnDryersWithoutIt) {
     for (uint8_t model : {0x00, 0x20, 0xDF, 0xFF}) {
         SCOPED_TRACE(model);

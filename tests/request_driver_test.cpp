@@ -49,15 +49,19 @@ TEST(RequestDriver, ATypedTimerReachesTheFrameThroughTheRealControls) {
     EXPECT_FALSE(display.play({Op::tempAccept})) << "no temperature editor is open";
 }
 
-// Short runs from fixed seeds; each divergence class is reported once, with its first seed.
-TEST(RequestDriver, RandomRunsSendWhatTheModelSends) {
-    // About 50 s under the sanitizers on a loaded two-core machine.
-    constexpr uint64_t kRuns = 300;
+// Short runs from fixed seeds, in shards that ctest runs side by side; each divergence class
+// is reported once, with its first seed.
+class RandomRuns : public testing::TestWithParam<int> {};
+
+TEST_P(RandomRuns, SendWhatTheModelSends) {
+    // About 90 s a shard under the sanitizers on a loaded two-core machine.
+    constexpr uint64_t kRunsPerShard = 500;
     constexpr int kSteps = 40;
     RealDisplay display(scratch());
     std::map<std::string, std::string> unknown;
     std::map<std::string, int> tolerated;
-    for (uint64_t seed = 1; seed <= kRuns; ++seed) {
+    const uint64_t first = static_cast<uint64_t>(GetParam()) * kRunsPerShard + 1;
+    for (uint64_t seed = first; seed < first + kRunsPerShard; ++seed) {
         const request_model::Run run = generateRun(seed, kSteps);
         const auto d = playAgainstModel(display, run, passOverKnown);
         if (!d) continue;
@@ -73,6 +77,9 @@ TEST(RequestDriver, RandomRunsSendWhatTheModelSends) {
     for (const auto& [name, count] : tolerated)
         std::printf("known divergence, %d runs: %s\n", count, name.c_str());
 }
+
+// 3,000 runs: seeds 1 to 3000.
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomRuns, testing::Range(0, 6));
 
 }  // namespace
 }  // namespace request_driver

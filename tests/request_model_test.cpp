@@ -207,6 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
         TempCase{"DefaultInCelsiusStoresTheDefault", true, Op::openGrainTemp, 149, 120, "F", 105},
         TempCase{"CelsiusAboveRange", true, Op::openPlenum, 69, 180, "122", {}},
         TempCase{"UntouchedCelsiusSendsNothing", true, Op::openPlenum, 69, 180, "", {}},
+        // 82 C is what 180 F shows: it stands for 180 F (not the 181 F it converts back
+        // to), which the dryer has already.
         TempCase{"SameCelsiusTypedSendsNothing", true, Op::openPlenum, 69, 180, "82", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -254,8 +256,13 @@ TEST(RequestModelDisplayOptions, CommandBitsGoOutOnceAndAreNeverCopiedBack) {
     EXPECT_TRUE(p.m.useCelsius());
     EXPECT_EQ(itemAt(p.poll(false), 266), (Data{0xA0}));
     p.op(Op::viewGraph, 0, Reply::yes);
+    EXPECT_EQ(itemAt(p.poll(false), 266), (Data{0xE0}))
+        << "the units change is still on its way: the next copy keeps it";
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(itemAt(p.poll(false), 266));
+    p.op(Op::viewGraph, 0, Reply::yes);
     EXPECT_EQ(itemAt(p.poll(false), 266), (Data{0x60}))
-        << "the refused units change went out once and the copy starts from the status again";
+        << "four frames without it: the copy starts from the status again";
 }
 
 TEST(RequestModelReload, HeldTimerButtonReloadsAndTheRunningTimeIsHeld) {

@@ -293,6 +293,19 @@ TEST(TempEditor, CelsiusEntryIsStoredWithinTheLimitsAndShowsBackWhatWasEntered) 
     }
 }
 
+// Typing the Celsius value a setpoint shows stores that setpoint, not the value the
+// conversion back gives (180 F shows as 82 C, which converts back to 181 F).
+TEST(TempEditor, TheShownCelsiusValueTypedAgainKeepsTheSetpoint) {
+    EditorParams p;
+    p.limits = {50, 250, 180};
+    p.openedF = 180;
+    p.value = editorCelsius(180);
+    p.touched = true;
+    EXPECT_EQ(tempToStore(p, true), 180);
+    p.value = static_cast<uint16_t>(editorCelsius(180) + 1);
+    EXPECT_NE(tempToStore(p, true), 180);
+}
+
 // DEFAULT then ACCEPT stores the setpoint's default itself, in either unit: converting the
 // shown Celsius value back would send a value no one chose (180 F shows as 82 C, which
 // converts back to 181 F).

@@ -13,6 +13,7 @@
 #include "platform/panel_access.h"
 #include "setup/burner_differential_dialog.h"
 #include "setup/burner_mode_dialog.h"
+#include "setup/editor_follow.h"
 #include "setup/setup_screens.h"
 #include "setup/temp_setpoint_panels.h"
 #include "setup/timer_screen.h"
@@ -24,7 +25,6 @@
 #include "shell/screen_openers.h"
 #include "shell/screen_windows.h"
 #include "shell/startup.h"
-#include "setup/editor_follow.h"
 #include "shell/ticks.h"
 
 namespace request_driver {
@@ -381,7 +381,8 @@ Answer RealDisplay::cycle(const uint8_t* status) {
     processPending();
     // An open setpoint editor looks at the dryer's value once a cycle.
     for (Window w : allWindows())
-        if (windowExists(w) && hasTimer(w, kEditorFollowTimerId)) fireTimer(w, kEditorFollowTimerId);
+        if (windowExists(w) && hasTimer(w, kEditorFollowTimerId))
+            fireTimer(w, kEditorFollowTimerId);
     processPending();
     return answerOf(l.written, l.writtenLength);
 }

@@ -1,8 +1,8 @@
 #include "tests/request_model/request_model.h"
 
 #include <algorithm>
-#include <utility>
 #include <cstdio>
+#include <utility>
 
 namespace request_model {
 
@@ -118,6 +118,7 @@ void RequestModel::startWorkingCopy(K k) {
             if (at == 266) v &= ~0x03;
             if (k == K::mcPrinterSetupB) v = 0;
             request_[at] = v;
+            if (way.framesLeft == 0) written_[at] = false;
         }
     }
     for (int i = 0; i < r.count; ++i)
@@ -155,20 +156,24 @@ void RequestModel::raiseIfChosen(K k) {
         written |= chosen_[r.offset + i] || request_[r.offset + i] != baseline_[r.offset + i];
     // An untouched copy takes the dryer's current value (a change still on its way stays).
     if (!written && !pending(k))
-        for (int i = 0; i < r.count; ++i)
+        for (int i = 0; i < r.count; ++i) {
             request_[r.offset + i] = status_[r.offset + i] & ~commandBits(r.offset + i);
+            written_[r.offset + i] = false;
+        }
     if (written && !rangeEquals(req, &status_[r.offset], r.count)) raise(k);
 }
 
 void RequestModel::setRequest(int offset, uint8_t value) {
     request_[offset] = value;
     chosen_[offset] = true;
+    written_[offset] = true;
 }
 
 // A toggle or a step: brought back to what the copy started from, the byte is no longer a
 // change.
 void RequestModel::setToggled(int offset, uint8_t value) {
     request_[offset] = value;
+    written_[offset] = true;
 }
 
 void RequestModel::step16(int offset, uint16_t bigEndian) {
@@ -353,8 +358,8 @@ void RequestModel::decode(const uint8_t* frame) {
         return false;
     };
     repaints_.meterRoll = open(Dialog::meterRoll);
-    repaints_.diagnostics = open(Dialog::diagnostics) &&
-                            (changed(101, 106) || changed(118, 118) || changed(148, 148));
+    repaints_.diagnostics =
+        open(Dialog::diagnostics) && (changed(101, 106) || changed(118, 118) || changed(148, 148));
     repaints_.cfSetup = open(Dialog::cfSetup) && optionsPending;
     repaints_.batchSetup =
         open(Dialog::batchSetup) && (optionsPending || maxTimePending || changed(274, 278));
@@ -999,14 +1004,14 @@ void RequestModel::openTemp(K k, int lower, int upper, int def) {
     startWorkingCopy(k);
     const int f = readS16le(request_, requestInfo(k).offset);
     const auto v = static_cast<uint16_t>(useCelsius_ ? toCelsius(f) : f);
-    temps_.push_back(TempEditor{
-        .kind = k,
-        .value = v,
-        .openValue = v,
-        .lower = lower,
-        .upper = upper,
-        .defaultF = def,
-        .celsius = useCelsius_});
+    temps_.push_back(TempEditor{.kind = k,
+                                .value = v,
+                                .openValue = v,
+                                .lower = lower,
+                                .upper = upper,
+                                .defaultF = def,
+                                .celsius = useCelsius_,
+                                .openF = f});
 }
 
 // Until its first key an editor is what opening it now would give: the dryer's value (or a
@@ -1018,6 +1023,7 @@ void RequestModel::touchTemp(TempEditor& e) {
     startWorkingCopy(e.kind);
     const int f = readS16le(request_, requestInfo(e.kind).offset);
     e.celsius = useCelsius_;
+    e.openF = f;
     e.value = e.openValue = static_cast<uint16_t>(e.celsius ? toCelsius(f) : f);
 }
 
@@ -1061,6 +1067,8 @@ void RequestModel::tempAccept() {
         const int f = e.celsius ? e.value * 9 / 5 + 32 : e.value;
         if (f < e.lower || f > e.upper) return;
         stored = e.celsius ? std::min(celsiusToStored(e.value), e.upper) : e.value;
+        // The Celsius value the setpoint showed stands for that setpoint itself.
+        if (e.celsius && e.value == toCelsius(e.openF)) stored = e.openF;
         if (e.celsius && toCelsius(stored) != e.value) return;
     }
     write16(requestInfo(e.kind).offset, static_cast<uint16_t>(stored), false);

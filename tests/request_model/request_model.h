@@ -125,7 +125,7 @@ public:
     bool isOpen(Dialog d) const;
     // True while the request byte at `offset` holds a value that an operator step or one of
     // the display's own rules wrote, rather than one copied from the status.
-    bool chosen(int offset) const { return chosen_[offset]; }
+    bool chosen(int offset) const { return written_[offset]; }
     // Whether the meter-roll dialog shows its mode button now.
     bool meterModeShown() const { return meter_.modeShown; }
 
@@ -148,6 +148,7 @@ private:
         bool showsDefault = false;  // DEFAULT pressed and no key since
         bool touched = false;       // a key, CLEAR or DEFAULT pressed
         bool celsius = false;       // the unit it shows
+        int openF = 0;              // the setpoint it opened on, degrees F
     };
     void touchTemp(TempEditor& e);
     struct MeterRoll {
@@ -239,8 +240,9 @@ private:
     Bytes status_{};
     Bytes request_{};
     std::array<OnItsWay, kRequestKindCount> onItsWay_{};
-    std::array<bool, 300> chosen_{};  // written by a step that sets a value outright
+    std::array<bool, 300> chosen_{};   // written by a step that sets a value outright
     Bytes baseline_{};                 // what each working copy started from
+    std::array<bool, 300> written_{};  // written by a step since last copied from the status
     std::array<bool, kRequestKindCount> pending_{};
     std::array<bool, static_cast<int>(Dialog::count)> open_{};
 

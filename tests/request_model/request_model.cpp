@@ -357,12 +357,14 @@ void RequestModel::decode(const uint8_t* frame) {
             if (status_[k] != old[k]) return true;
         return false;
     };
+    // A change of units repaints every window.
+    const bool units = ((status_[266] ^ old[266]) & 0x80) != 0;
     repaints_.meterRoll = open(Dialog::meterRoll);
-    repaints_.diagnostics =
-        open(Dialog::diagnostics) && (changed(101, 106) || changed(118, 118) || changed(148, 148));
-    repaints_.cfSetup = open(Dialog::cfSetup) && optionsPending;
-    repaints_.batchSetup =
-        open(Dialog::batchSetup) && (optionsPending || maxTimePending || changed(274, 278));
+    repaints_.diagnostics = open(Dialog::diagnostics) && (units || changed(101, 106) ||
+                                                          changed(118, 118) || changed(148, 148));
+    repaints_.cfSetup = open(Dialog::cfSetup) && (units || optionsPending);
+    repaints_.batchSetup = open(Dialog::batchSetup) &&
+                           (units || optionsPending || maxTimePending || changed(274, 278));
 }
 
 void RequestModel::paintRepainted() {
@@ -697,7 +699,10 @@ void RequestModel::operatorStep(const OperatorStep& s) {
             // The display changes units at once, before the dryer confirms.
             if (!yes) return;
             useCelsius_ = !useCelsius_;
-            return changeBits(K::displayOptions, useCelsius_ ? 0x80 : 0, useCelsius_ ? 0 : 0x80);
+            changeBits(K::displayOptions, useCelsius_ ? 0x80 : 0, useCelsius_ ? 0 : 0x80);
+            // Every window repaints in the new units.
+            repaints_ = {true, true, true, true};
+            return paintRepainted();
         case Op::clearBatches:
             if (status_[8] == 0 || !yes) return;
             startWorkingCopy(K::batchCount);

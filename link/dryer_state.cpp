@@ -175,6 +175,14 @@ SharedByte& workingByte(DryerState& s, RequestKind k) {
     return s.request[requestInfo(k).offset];
 }
 
+void sentAtOnce(DryerState& s, RequestKind k) {
+    const SetpointRequest& info = requestInfo(k);
+    raiseRequest(s, k);
+    s.chosen[static_cast<int>(k)] = false;
+    for (int i = 0; i < info.count; ++i)
+        s.baseline[info.offset + i] = s.request[info.offset + i];
+}
+
 bool raiseIfChanged(DryerState& s, RequestKind k) {
     const SetpointRequest& info = requestInfo(k);
     uint8_t bytes[kStatusBytes];

@@ -152,6 +152,9 @@ SharedByte& workingByte(DryerState& s, RequestKind k);
 inline void markChosen(DryerState& s, RequestKind k) {
     s.chosen[static_cast<int>(k)] = true;
 }
+// A kind a button sent at once, in its own request: what it carries is no longer a change
+// for ACCEPT to send again (over what the dryer may report by then).
+void sentAtOnce(DryerState& s, RequestKind k);
 // ACCEPT of a working copy: a kind whose request bytes the operator left at their baseline
 // takes the dryer's current bytes (unless a change of it is still on its way), so an
 // untouched value never goes back over a newer one; a changed kind is sent whole. Then

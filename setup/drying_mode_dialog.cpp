@@ -77,7 +77,7 @@ void chooseMode(Window dialog, int mode, uint8_t cleared, uint8_t mcType) {
     writeField(s.request, field::dryingMode, mode);
     markChosen(s, RequestKind::dryingMode);
     sendMcControl(s, mcType);
-    raiseRequest(s, RequestKind::dryingControl);
+    sentAtOnce(s, RequestKind::dryingControl);
 }
 
 void raiseChanged() {

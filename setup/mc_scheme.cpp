@@ -12,10 +12,10 @@ void sendMcType(DryerState& s, int mcType) {
     startWorkingCopy(s, RequestKind::mcControl);
     writeField(s.request, field::mcControl,
                (readField(s.request, field::mcControl) & ~kTypeBits) | mcType);
-    raiseRequest(s, RequestKind::mcControl);
+    sentAtOnce(s, RequestKind::mcControl);
 }
 
 void sendMcControl(DryerState& s, uint8_t control) {
     writeField(s.request, field::mcControl, control);
-    raiseRequest(s, RequestKind::mcControl);
+    sentAtOnce(s, RequestKind::mcControl);
 }

@@ -206,6 +206,6 @@ void pressModeButton(DryerState& s, MeterRollDialog& d, bool answeredYes) {
             raiseRequest(s, RequestKind::knobSpeeds);
         }
     }
-    raiseRequest(s, RequestKind::mcControl);
+    sentAtOnce(s, RequestKind::mcControl);
     d.knobSelectRefresh = true;
 }

@@ -169,6 +169,17 @@ void RequestModel::setRequest(int offset, uint8_t value) {
     written_[offset] = true;
 }
 
+// A kind sent at once in its own request: ACCEPT does not send it again over a newer value
+// of the dryer.
+void RequestModel::sentAtOnce(K k) {
+    raise(k);
+    const SetpointRequest& r = requestInfo(k);
+    for (int i = 0; i < r.count; ++i) {
+        chosen_[r.offset + i] = false;
+        baseline_[r.offset + i] = request_[r.offset + i];
+    }
+}
+
 // A toggle or a step: brought back to what the copy started from, the byte is no longer a
 // change.
 void RequestModel::setToggled(int offset, uint8_t value) {
@@ -360,8 +371,8 @@ void RequestModel::decode(const uint8_t* frame) {
     // A change of units repaints every window.
     const bool units = ((status_[266] ^ old[266]) & 0x80) != 0;
     repaints_.meterRoll = open(Dialog::meterRoll);
-    repaints_.diagnostics = open(Dialog::diagnostics) && (units || changed(101, 106) ||
-                                                          changed(118, 118) || changed(148, 148));
+    repaints_.diagnostics = open(Dialog::diagnostics) &&
+                            (units || changed(101, 106) || changed(118, 118) || changed(148, 148));
     repaints_.cfSetup = open(Dialog::cfSetup) && (units || optionsPending);
     repaints_.batchSetup = open(Dialog::batchSetup) &&
                            (units || optionsPending || maxTimePending || changed(274, 278));
@@ -458,14 +469,13 @@ void RequestModel::operatorStep(const OperatorStep& s) {
         case Op::holdBatchLoHeat:
         case Op::holdBatchCool:
         case Op::holdBatchUnload: {
-            // The warning window, once the 100 ms tick has shown it, lies over DRY, LO HEAT
-            // and COOL (it spans x 10 to 440 of the screen); a finger there touches the
-            // warning window. UNLOAD lies right of it.
+            // The button is held across two one-second ticks; the question comes with the
+            // second one. The warning window, once the 100 ms tick has shown it, lies over
+            // DRY, LO HEAT and COOL (it spans x 10 to 440 of the screen): a finger there
+            // holds the warning window. UNLOAD lies right of it.
+            tick();
+            tick();
             if (warningWindowShown_ && s.op != Op::holdBatchUnload) return;
-            // The button is seen pushed on two one-second ticks; the question comes with the
-            // second one.
-            tick();
-            tick();
             if (!yes) return;
             static constexpr struct {
                 Op op;
@@ -592,14 +602,9 @@ void RequestModel::operatorStep(const OperatorStep& s) {
             setRequest(8, batch ? 1 : 0);
             startWorkingCopy(K::mcControl);
             setRequest(187, batch ? 6 : 1);
-            // Both go to the dryer at once, also when they equal what it reports, each in its
-            // own request: ACCEPT does not send them again over a newer value of the dryer.
-            raise(K::mcControl);
-            raise(K::dryingControl);
-            for (int at : {187, 257}) {
-                chosen_[at] = false;
-                baseline_[at] = request_[at];
-            }
+            // Both go to the dryer at once, also when they equal what it reports.
+            sentAtOnce(K::mcControl);
+            sentAtOnce(K::dryingControl);
             dryingModePaint();
             return;
         }
@@ -715,7 +720,9 @@ void RequestModel::operatorStep(const OperatorStep& s) {
         case Op::userRestore:
             if (!open(Dialog::userSettings)) return;
             setOpen(Dialog::userSettings, false);
-            return changeBits(K::displayOptions, s.op == Op::userSave ? 0x02 : 0x01, 0);
+            // The last command given is the one carried out: never save and restore at once.
+            return changeBits(K::displayOptions, s.op == Op::userSave ? 0x02 : 0x01,
+                              s.op == Op::userSave ? 0x01 : 0x02);
         case Op::userCancel:
             setOpen(Dialog::userSettings, false);
             return;
@@ -1526,7 +1533,7 @@ void RequestModel::meterMode(Reply reply) {
         }
     }
     setRequest(187, v);
-    raise(K::mcControl);  // in every case, at once
+    sentAtOnce(K::mcControl);  // in every case
     meter_.selectRefresh = true;
     meterPaint();
 }
@@ -1562,7 +1569,7 @@ void RequestModel::cfPaint() {
     const int t = request_[187] & 7;
     if (t == 1 || t == 3 || t == 4 || t == 5) return;
     setRequest(187, 1);
-    raiseIfChosen(K::mcControl);
+    sentAtOnce(K::mcControl);
 }
 
 // Each scheme choice is sent at once; it replaces the scheme bits of the working copy. The
@@ -1576,11 +1583,7 @@ void RequestModel::setMcType(int type, Options group) {
     // change of the byte is still on its way.
     const uint8_t rest = pending(K::mcControl) ? request_[187] : status_[187];
     setRequest(187, static_cast<uint8_t>((rest & ~7) | type));
-    raise(K::mcControl);  // at once, on every press
-    // The choice travels in its own request; ACCEPT does not send it again over a newer
-    // value of the dryer once the dryer has taken it.
-    chosen_[187] = false;
-    baseline_[187] = request_[187];
+    sentAtOnce(K::mcControl);  // on every press
 }
 
 void RequestModel::modeOrSetupAccept(bool cf) {
@@ -1666,7 +1669,7 @@ void RequestModel::batchCriterion(Op op) {
         setRequest(266, options);
     }
     setRequest(187, mc);
-    raise(K::mcControl);
+    sentAtOnce(K::mcControl);
     batchPaint();
 }
 

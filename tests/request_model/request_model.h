@@ -166,6 +166,7 @@ private:
     void clear(RequestKind k) { pending_[static_cast<int>(k)] = false; }
     void startWorkingCopy(RequestKind k);
     void raiseIfChosen(RequestKind k);
+    void sentAtOnce(RequestKind k);
     void setRequest(int offset, uint8_t value);
     void setToggled(int offset, uint8_t value);
     void step16(int offset, uint16_t bigEndian);

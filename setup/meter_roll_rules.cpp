@@ -36,12 +36,17 @@ void openMeterRollDialog(DryerState& s, MeterRollDialog& d) {
     const StatusSpan from = through(field::meterRollSpeed, field::speedOffset);
     uint8_t stored[kStatusBytes];
     readStatus(s, from.offset, from.count, stored + from.offset);
-    for (int speed = kSpeedLow; speed <= kSpeedHigh; ++speed)
-        s.request[knobSpeedByte(speed)] = fieldByte(stored, field::meterRollSpeed.fromLast(speed));
     // Only the 5-speed controls run the knob's MED on the centre speed; the others keep
-    // the knob on the stored speeds.
+    // the knob on the stored speeds. Knob speeds still on their way to the dryer (an
+    // ACCEPT, a mode press) are kept: taking the stored speeds over them would send the
+    // old speeds back under their request.
     const bool fiveSpeed = isFiveSpeed(mcType(s));
-    if (fiveSpeed) s.request[knobSpeedByte(kSpeedMed)] = fieldByte(stored, field::speedOffset);
+    if (!isPending(s, RequestKind::knobSpeeds)) {
+        for (int speed = kSpeedLow; speed <= kSpeedHigh; ++speed)
+            s.request[knobSpeedByte(speed)] =
+                fieldByte(stored, field::meterRollSpeed.fromLast(speed));
+        if (fiveSpeed) s.request[knobSpeedByte(kSpeedMed)] = fieldByte(stored, field::speedOffset);
+    }
     for (int i = 0; i < field::knobSpeed.count; ++i)
         d.openedSpeeds[i] = fieldByte(s.request, field::knobSpeed[i]);
     clearPendingIf(s, RequestKind::knobLiveValue, pendingToken(s, RequestKind::knobLiveValue));
@@ -178,6 +183,15 @@ void acceptMeterRoll(DryerState& s, const MeterRollDialog& d) {
 }
 
 void cancelMeterRoll(DryerState& s) {
+    // Knob speeds still on their way (from the mode button) would be written after the
+    // restore and undo it: they carry the stored speeds now as well.
+    if (isPending(s, RequestKind::knobSpeeds)) {
+        const StatusSpan from = through(field::meterRollSpeed, field::meterRollSpeed);
+        uint8_t stored[kStatusBytes];
+        readStatus(s, from.offset, from.count, stored + from.offset);
+        for (int i = 0; i < field::knobSpeed.count; ++i)
+            writeField(s.request, field::knobSpeed[i], fieldByte(stored, field::meterRollSpeed[i]));
+    }
     raiseRequest(s, RequestKind::restoreSpeeds);
 }
 

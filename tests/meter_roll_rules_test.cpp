@@ -256,6 +256,35 @@ TEST(MeterRollDialog, ModeButton) {
         EXPECT_EQ(d.twoSpeedChecked, c.twoSpeedChecked) << int(c.mcControl);
         EXPECT_TRUE(d.knobSelectRefresh);
     }
+    // The dialog opened again while knob speeds are on their way starts from them, not
+    // from the stored speeds they are about to replace.
+    {
+        auto s = dryer(0x02);
+        s->request[160] = 91;
+        s->request[161] = 61;
+        s->request[162] = 31;
+        raiseRequest(*s, RequestKind::knobSpeeds);
+        MeterRollDialog d;
+        openMeterRollDialog(*s, d);
+        EXPECT_EQ(knob(*s, kSpeedHigh), 91);
+        EXPECT_EQ(knob(*s, kSpeedMed), 61);
+        EXPECT_EQ(knob(*s, kSpeedLow), 31);
+    }
+    // CANCEL after switching tracking off: the knob speeds still on their way carry the
+    // stored speeds too, so that they do not undo the restore.
+    {
+        auto s = dryer(0x22);
+        MeterRollDialog d;
+        openMeterRollDialog(*s, d);
+        s->request[160] = 90;  // the tracked HIGH speed
+        pressModeButton(*s, d, false);
+        ASSERT_TRUE(isPending(*s, RequestKind::knobSpeeds));
+        cancelMeterRoll(*s);
+        EXPECT_TRUE(isPending(*s, RequestKind::restoreSpeeds));
+        EXPECT_EQ(s->request[160], 80);
+        EXPECT_EQ(s->request[161], 60);
+        EXPECT_EQ(s->request[162], 40);
+    }
     // A second press before the dryer shows the first works on the change on its way: it
     // switches tracking off again instead of asking to switch it on once more.
     {

@@ -578,6 +578,11 @@ void RequestModel::operatorStep(const OperatorStep& s) {
             return meterAccept();
         case Op::meterCancel:
             if (open(Dialog::meterRoll)) {
+                // Knob speeds still on their way would undo the restore: they carry the
+                // stored speeds as well.
+                if (pending(K::knobSpeeds))
+                    for (int i = 0; i < 3; ++i)
+                        setRequest(160 + i, status_[156 + i]);
                 raise(K::restoreSpeeds);
                 setOpen(Dialog::meterRoll, false);
             }
@@ -1490,10 +1495,22 @@ void RequestModel::meterPaint() {
     }
 }
 
+// Whether the dialog shows a bar for knob speed `select` (2 HIGH, 1 MED, 0 LOW) that follows
+// the knob speed, by the first matching case of its paint; only such a speed is stepped.
+bool RequestModel::meterBarShown(int select) const {
+    const int t = mcType();
+    const bool autoOn = status_[187] & 0x80;
+    if (t == 3 && autoOn) return select == 1 && status_[201] != 3;
+    if (t == 1 && autoOn) return select == 2 || (select == 0 && !(status_[187] & 0x40));
+    if (t == 2) return select <= 2;
+    if (t == 3 || t == 1 || t == 4 || t == 5 || (status_[8] & 1)) return select == 1;
+    return false;
+}
+
 void RequestModel::meterStep(int delta) {
     if (!open(Dialog::meterRoll) || !meterSpeedByTouch_) return;
     const int select = request_[159];
-    if (select > 2) return;
+    if (select > 2 || !meterBarShown(select)) return;
     const int at = 160 + (2 - select);
     setRequest(at, static_cast<uint8_t>(std::clamp(request_[at] + delta, 0, 100)));
     meterPaint();

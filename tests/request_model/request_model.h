@@ -195,6 +195,7 @@ private:
     void meterPaint();
     void meterSelectRule();
     void meterStep(int delta);
+    bool meterBarShown(int select) const;
     void meterAccept();
     void meterMode(Reply reply);
     void openDryingMode();

@@ -401,8 +401,22 @@ void RequestModel::knobHandling(const uint8_t* frame) {
         for (int k = 160; k <= 162; ++k)
             if (frame[k] != request_[k] && !pending(K::knobSpeeds)) setRequest(k, frame[k]);
         if (rangeEquals(&request_[159], &frame[159], 4)) clear(K::knobSpeeds);
-    } else if (rangeEquals(&request_[159], &frame[159], 4)) {
-        clear(K::touchSpeedsToKnob);
+    }
+    // The touch-screen speeds handed to the knob: done once the knob shows the bytes last
+    // packed for this request (its in-use bit aside), while those are still the stored
+    // speeds and no change of them is on its way; never handed over while the knob sets
+    // the speeds.
+    if (pending(K::touchSpeedsToKnob)) {
+        const Handover& h = touchHandover_;
+        bool done = h.packed;
+        for (int i = 0; done && i < 4; ++i) {
+            const uint8_t mask = i == 0 ? 0x7F : 0xFF;
+            done = ((frame[159 + i] ^ h.bytes[static_cast<size_t>(i)]) & mask) == 0 &&
+                   h.bytes[static_cast<size_t>(i)] == status_[155 + i];
+        }
+        for (const SetpointRequest& r : kRequestKinds)
+            if (r.offset < 159 && 155 < r.offset + r.count && pending(r.kind)) done = false;
+        if (done || !meterSpeedByTouch_) clear(K::touchSpeedsToKnob);
     }
 }
 
@@ -415,6 +429,10 @@ Answer RequestModel::build() {
         const Bytes& src = r.source == DataSource::request ? request_ : status_;
         Item item{r.kind, r.offset, {}};
         item.data.assign(&src[r.sourceOffset], &src[r.sourceOffset] + r.count);
+        if (r.kind == K::touchSpeedsToKnob) {
+            std::copy(item.data.begin(), item.data.end(), touchHandover_.bytes.begin());
+            touchHandover_.packed = true;
+        }
         if (isOneShot(r.kind)) {
             clear(r.kind);
             OnItsWay& way = onItsWay_[static_cast<int>(r.kind)];

@@ -162,7 +162,10 @@ private:
     };
 
     // Requests.
-    void raise(RequestKind k) { pending_[static_cast<int>(k)] = true; }
+    void raise(RequestKind k) {
+        pending_[static_cast<int>(k)] = true;
+        if (k == RequestKind::touchSpeedsToKnob) touchHandover_.packed = false;
+    }
     void clear(RequestKind k) { pending_[static_cast<int>(k)] = false; }
     void startWorkingCopy(RequestKind k);
     void raiseIfChosen(RequestKind k);
@@ -238,6 +241,12 @@ private:
         int framesLeft = 0;
     };
     void ageOnItsWay();
+    // The bytes last packed for the touch-screen speeds' handover, since it was last raised.
+    struct Handover {
+        std::array<uint8_t, 4> bytes{};
+        bool packed = false;
+    };
+    Handover touchHandover_;
 
     Bytes status_{};
     Bytes request_{};

@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
 #include "tests/request_driver/real_display.h"
 
 #include <cstring>
@@ -377,15 +375,10 @@ Answer RealDisplay::cycle(const uint8_t* status) {
         appendFrameCheck(l.frame, kStatusBytes);
     }
     l.writtenLength = 0;
-    auto P = [](const char* w) { if (getenv("DBG")) fprintf(stderr, "      %s: %02X %02X %02X\n", w, (int)theDryer().request[160], (int)theDryer().request[161], (int)theDryer().request[162]); };
-    P("before link");
     runLinkCycle(*l.link);
-    P("after link");
     processPending();
-    P("after pending");
     afterEveryMessage();  // the knob request's dialog, as the message loop opens it
     processPending();
-    P("after message");
     // An open setpoint editor looks at the dryer's value once a cycle.
     for (Window w : allWindows())
         if (windowExists(w) && hasTimer(w, kEditorFollowTimerId))

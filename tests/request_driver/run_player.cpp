@@ -1,7 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
-#include "link/dryer_state.h"
 #include "tests/request_driver/run_player.h"
 
 #include <cstdio>
@@ -35,20 +31,7 @@ std::optional<Divergence> playAgainstModel(RealDisplay& display, const Run& run,
     RequestModel model(run.start);
     DryerBoard board{run.board};
     display.start(run.start);
-    auto dbg = [&](size_t i) {
-        if (!getenv("DBG")) return;
-        const DryerState& ds = theDryer();
-        fprintf(stderr, "%3zu M req %02X %02X %02X %02X st156 %02X %02X %02X st187 %02X pend", i, model.request()[159], model.request()[160], model.request()[161], model.request()[162], model.status()[156], model.status()[157], model.status()[158], model.status()[187]);
-        for (RequestKind k : {RequestKind::knobLiveValue, RequestKind::touchSpeedsToKnob, RequestKind::speedOffsetToKnob, RequestKind::restoreSpeeds, RequestKind::knobSpeeds, RequestKind::meterRollSpeedHigh, RequestKind::meterRollSpeedMed, RequestKind::meterRollSpeedLow})
-            if (model.pending(k)) fprintf(stderr, " %s", requestInfo(k).name);
-        fprintf(stderr, " meterOpen=%d", model.isOpen(RequestModel::Dialog::meterRoll));
-        fprintf(stderr, "\n    D req %02X %02X %02X %02X st156 %02X %02X %02X st187 %02X pend", (int)ds.request[159], (int)ds.request[160], (int)ds.request[161], (int)ds.request[162], (int)ds.status[156], (int)ds.status[157], (int)ds.status[158], (int)ds.status[187]);
-        for (RequestKind k : {RequestKind::knobLiveValue, RequestKind::touchSpeedsToKnob, RequestKind::speedOffsetToKnob, RequestKind::restoreSpeeds, RequestKind::knobSpeeds, RequestKind::meterRollSpeedHigh, RequestKind::meterRollSpeedMed, RequestKind::meterRollSpeedLow})
-            if (isPending(ds, k)) fprintf(stderr, " %s", requestInfo(k).name);
-        fprintf(stderr, "\n");
-    };
     for (size_t i = 0; i < run.steps.size(); ++i) {
-        struct After { std::function<void()> f; ~After() { f(); } } after{[&] { dbg(i); }};
         if (const auto* o = std::get_if<OperatorStep>(&run.steps[i])) {
             model.operatorStep(*o);
             if (!display.play(*o)) {

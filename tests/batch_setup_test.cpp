@@ -440,6 +440,16 @@ TEST_F(BatchSetupTest, OpeningKeepsChangesStillOnTheirWay) {
     EXPECT_EQ(working(field::dryingControl), 0x10);
 }
 
+// A criterion sends the moisture-control byte at once from what the dryer reports then:
+// a bit the dryer set after the dialog opened is not written back cleared.
+TEST_F(BatchSetupTest, CriteriaSendTheDryersCurrentControlByte) {
+    dryer({.mc = 0x06});
+    const Window d = open();
+    frame({{field::mcControl.offset, 0x26}});  // bit 5 set at the dryer meanwhile
+    press(d, kTime);
+    EXPECT_EQ(working(field::mcControl), 0x20);
+}
+
 TEST_F(BatchSetupTest, OpenedByMcSetupInStagedBatchAndAcceptClosesTheDryingModeSelection) {
     dryer({.control = 0x10});
     press(screenWindow(Screen::buttonBar), cmdSetup);

@@ -170,6 +170,21 @@ TEST_F(DryingModeTest, AModeChosenGoesOutAlsoWhenItIsTheModeTheDialogOpenedWith)
     EXPECT_EQ(nextFrameItems(), (Items{{8, {1}}}));
 }
 
+// A scheme goes to the dryer at once in its own request. Once the dryer took it, ACCEPT does
+// not send it again over a later change made at the dryer.
+TEST_F(DryingModeTest, AcceptDoesNotSendASchemeAgainOverTheDryersLaterChange) {
+    openCfSetup({{8, 0}, {187, 0x01}});
+    const Window dialog = cfSetup();
+    press(dialog, kCfTempFiveSpeedId);
+    EXPECT_EQ(nextFrameItems(), (Items{{187, {0x05}}}));
+    frameBytes[187] = 0x05;  // taken
+    frame({});
+    frameBytes[187] = 0x41;  // then changed at the dryer's own panel
+    frame({});
+    press(dialog, kCfAcceptId);
+    EXPECT_EQ(nextFrameItems(), Items{});
+}
+
 TEST_F(DryingModeTest, StagedBatchIsGreyedOnlyOnDryersWithoutIt) {
     for (uint8_t model : {0x00, 0x20, 0xDF, 0xFF}) {
         SCOPED_TRACE(model);

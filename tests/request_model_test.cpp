@@ -283,8 +283,9 @@ TEST(RequestModelReload, HeldTimerButtonReloadsAndTheRunningTimeIsHeld) {
     EXPECT_EQ(p.m.status()[9], 30);
 }
 
+// Temperature control in AUTO, two-speed: the dialog shows LOW and HIGH, so HIGH can be stepped.
 TEST(RequestModelMeterRoll, TouchScreenSpeedsGoToTheSettingsAndTheKnob) {
-    Panel p(statusWith({{155, 2}, {156, 60}, {157, 50}, {158, 40}, {187, 0x01}, {230, 45}}));
+    Panel p(statusWith({{155, 2}, {156, 60}, {157, 50}, {158, 40}, {187, 0x81}, {230, 45}}));
     p.op(Op::openDiagnostics);
     p.op(Op::diagSpeedViaScreen);
     p.op(Op::diagExit);

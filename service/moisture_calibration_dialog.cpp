@@ -63,6 +63,8 @@ constexpr DialogTemplate kTemplate{kCalibrationDialogId,
                                    kControls};
 
 const char* const kHelpCaption = "Moisture Sensor Calibration";
+// Shown as it stands, not through a format: the doubled percent signs are the help text's
+// own and appear doubled on the screen.
 const char* const kHelpText =
     "To properly calibrate either moisture\nsensor, take several samples of the grain over "
     "a\nperiod of time, average these values and calibrate\nthe sensors accordingly.  For "

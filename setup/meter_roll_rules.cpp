@@ -83,7 +83,7 @@ void applyTracking(DryerState& s) {
     s.request[knobSpeedByte(kSpeedLow)] = static_cast<uint8_t>(med * 85 / 100);
 }
 
-MeterRollView paintMeterRoll(DryerState& s, MeterRollDialog& d) {
+MeterRollView applyMeterRollRules(DryerState& s, MeterRollDialog& d) {
     if (d.knobSelectRefresh) {
         d.knobSelectRefresh = false;
         applySelectRule(s);

@@ -86,8 +86,10 @@ struct MeterRollView {
 
 // The bars and controls for the dryer's state as it is, changing nothing.
 MeterRollView meterRollView(const DryerState& s);
-// One paint: consumes knobSelectRefresh, applies tracking, and lays out the bars.
-MeterRollView paintMeterRoll(DryerState& s, MeterRollDialog& d);
+// The rules the dialog applies at every paint, drawing nothing itself: consumes
+// knobSelectRefresh (the SELECT rule), writes the tracked HIGH and LOW knob speeds into the
+// request bytes, and lays out the bars.
+MeterRollView applyMeterRollRules(DryerState& s, MeterRollDialog& d);
 
 // The texts and visibility the mode controls get at opening, by mcType.
 struct MeterRollInitControls {

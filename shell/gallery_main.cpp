@@ -17,9 +17,10 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
+    // The folder comes first; an option there (--help, -h) is not taken for a folder name.
+    if (argc < 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: dryer-gallery DIR\n");
-        return 2;
+        return argc >= 2 && std::string(argv[1]) == "--help" ? 0 : 2;
     }
     const fs::path dir = argv[1];
     fs::create_directories(dir);

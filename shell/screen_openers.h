@@ -1,7 +1,7 @@
 #pragma once
-// The windows that the shell opens or drives but that other subsystems own. Each entry is
-// filled in by the subsystem that builds the window; an empty entry does nothing. Tests
-// replace entries to see what the shell asked for.
+// The windows that the shell opens or drives but that other subsystems own, one entry each.
+// defaultScreenOpeners() gives every entry its real window; tests replace entries to see
+// what the shell asked for, and an entry a test leaves empty does nothing.
 
 #include <cstdint>
 
@@ -39,6 +39,6 @@ struct ScreenOpeners {
     void (*refreshBatchButtons)() = nullptr;
 };
 
-// The openers of the windows built so far; the others are empty.
+// The real opener of every window.
 ScreenOpeners defaultScreenOpeners();
 extern ScreenOpeners screenOpeners;

@@ -112,7 +112,7 @@ void applyView(Window dialog, const MeterRollView& v) {
 void paint(Window dialog, Painter& p) {
     p.fillRect({0, 0, p.width(), p.height()}, kDialogGrey);
     MeterRollDialog& d = stateOf(dialog);
-    const MeterRollView v = paintMeterRoll(theDryer(), d);
+    const MeterRollView v = applyMeterRollRules(theDryer(), d);
     applyView(dialog, v);
     enableStepButtons(dialog, d, v);
     for (int i = 0; i < v.barCount; ++i)

@@ -217,4 +217,16 @@ TEST(DisplayProgram, PathsItCannotUseAreSaidAndItRunsOn) {
     fs::remove_all(dir);
 }
 
+// The gallery's one argument is a folder: an option in its place is refused with the usage
+// line instead of becoming a folder named after it.
+TEST(GalleryProgram, AnOptionIsNotTakenForTheFolder) {
+    const std::vector<std::string> env{"QT_QPA_PLATFORM=offscreen"};
+    for (const char* option : {"--help", "-x"}) {
+        ChildProcess p({DRYER_GALLERY_PATH, option}, env, true);
+        EXPECT_EQ(p.firstLine(), "usage: dryer-gallery DIR") << option;
+        EXPECT_EQ(p.waitExit(20), std::string(option) == "--help" ? 0 : 2) << option;
+        EXPECT_FALSE(fs::exists(option)) << option;
+    }
+}
+
 }  // namespace

@@ -71,7 +71,7 @@ TEST(MeterRollDialog, BarsByControlType) {
         auto s = dryer(c.mcControl, c.dryingMode);
         MeterRollDialog d;
         openMeterRollDialog(*s, d);
-        const MeterRollView v = paintMeterRoll(*s, d);
+        const MeterRollView v = applyMeterRollRules(*s, d);
         Strings titles;
         for (int i = 0; i < v.barCount; ++i)
             titles.push_back(v.bars[i].title);
@@ -88,12 +88,12 @@ TEST(MeterRollDialog, AutomaticBarFollowsTheDryerOnceStepped) {
     MeterRollDialog d;
     openMeterRollDialog(*s, d);
     s->request[161] = 70;
-    MeterRollView v = paintMeterRoll(*s, d);
+    MeterRollView v = applyMeterRollRules(*s, d);
     EXPECT_EQ(v.bars[0].value, 70);
     EXPECT_FALSE(v.autoNote);
     s->status[201] = 3;
     s->status[52] = 0;  // learning over
-    v = paintMeterRoll(*s, d);
+    v = applyMeterRollRules(*s, d);
     EXPECT_EQ(v.bars[0].value, 60);
     EXPECT_TRUE(v.autoNote);
     EXPECT_EQ(v.bars[0].colour, BarColour::follower);
@@ -109,7 +109,7 @@ TEST(MeterRollDialog, TrackingSetsHighAndLowFromMed) {
         MeterRollDialog d;
         openMeterRollDialog(*s, d);
         s->request[161] = static_cast<uint8_t>(c.med);
-        const MeterRollView v = paintMeterRoll(*s, d);
+        const MeterRollView v = applyMeterRollRules(*s, d);
         EXPECT_EQ(knob(*s, kSpeedHigh), c.high) << c.med;
         EXPECT_EQ(knob(*s, kSpeedLow), c.low) << c.med;
         EXPECT_EQ(v.bars[0].colour, BarColour::follower);
@@ -119,7 +119,7 @@ TEST(MeterRollDialog, TrackingSetsHighAndLowFromMed) {
     auto s = dryer(0x02);
     MeterRollDialog d;
     openMeterRollDialog(*s, d);
-    paintMeterRoll(*s, d);
+    applyMeterRollRules(*s, d);
     EXPECT_EQ(knob(*s, kSpeedHigh), 80);
     EXPECT_EQ(knob(*s, kSpeedLow), 40);
 }
@@ -302,8 +302,8 @@ TEST(MeterRollDialog, ModeButton) {
     s->request[kKnobSelectByte] = kSpeedHigh;
     MeterRollDialog d;
     pressModeButton(*s, d, false);
-    paintMeterRoll(*s, d);
-    paintMeterRoll(*s, d);
+    applyMeterRollRules(*s, d);
+    applyMeterRollRules(*s, d);
     EXPECT_EQ(s->request[kKnobSelectByte], kSpeedLow);
 }
 

@@ -50,6 +50,19 @@ void watchHold(void*) {
     if (w.checksAfterAnswer == 50) postQuit(0);  // 2.5 s more ticks after the answer
 }
 
+// The display's three ticks as the running display sets them: the fast tick (blink, link
+// pacing), the 100 ms tick (warning window, held buttons) and the one-second tick.
+class DisplayTicksTest : public ShellTest {
+protected:
+    void beforeStart() override { options.manualTimers = false; }
+};
+
+TEST_F(DisplayTicksTest, TheThreeTicksRunAt175And100And1000Milliseconds) {
+    EXPECT_EQ(timerInterval(mainWindow(), timerFast), 175);
+    EXPECT_EQ(timerInterval(mainWindow(), timerTenths), 100);
+    EXPECT_EQ(timerInterval(mainWindow(), timerSeconds), 1000);
+}
+
 TEST_F(ReloadHoldTest, TheQuestionTakesThePressAndTheTicksGoOnWhileItWaits) {
     theDryer().linkAliveSeconds = 60;
     frame({{8, 1}, {11, 30}, {12, 5}});

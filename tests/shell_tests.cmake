@@ -27,8 +27,9 @@ add_executable(display_program_tests display_program_test.cpp)
 target_link_libraries(display_program_tests PRIVATE GTest::gtest_main)
 target_compile_definitions(display_program_tests PRIVATE
     DRYER_SIM_PATH="$<TARGET_FILE:dryer-sim>"
-    DRYER_DISPLAY_PATH="$<TARGET_FILE:dryer-display>")
-add_dependencies(display_program_tests dryer-sim dryer-display)
+    DRYER_DISPLAY_PATH="$<TARGET_FILE:dryer-display>"
+    DRYER_GALLERY_PATH="$<TARGET_FILE:dryer-gallery>")
+add_dependencies(display_program_tests dryer-sim dryer-display dryer-gallery)
 gtest_discover_tests(display_program_tests DISCOVERY_TIMEOUT 60)
 
 add_executable(display_startup_tests display_startup_test.cpp)

@@ -120,7 +120,7 @@ TEST_F(ExtendedSetupTest, ButtonsOpenTheirDialogsOwnedByTheScreen) {
         EXPECT_TRUE(visible(Screen::extendedSetup));
     }
 
-    // Dialogs not built yet open nothing and report nothing.
+    // Openers left empty (as a test may leave them) open nothing and report nothing.
     screenOpeners = ScreenOpeners{};
     const size_t windows = allWindows().size();
     for (const OpenerCase& c : kOpenerCases)

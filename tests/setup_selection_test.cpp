@@ -64,13 +64,22 @@ TEST_F(SetupSelectionTest, ButtonsOpenTheirDialogsOwnedByTheScreen) {
     }
 }
 
-// The setup dialogs are not built yet: their buttons open nothing and report nothing.
-TEST_F(SetupSelectionTest, ButtonsOfDialogsNotBuiltYetDoNothing) {
+// With the real openers each button opens its dialog over the screen, without a message.
+TEST_F(SetupSelectionTest, EachButtonOpensItsRealDialog) {
     screenOpeners = defaultScreenOpeners();
     openSetup();
+    auto dialogs = [] {
+        int n = 0;
+        for (Window w : allWindows())
+            n += windowExists(w) && std::string(windowClassName(w)) == "Dialog";
+        return n;
+    };
     for (int id : {kDryingModeButtonId, kMcSetupButtonId, kUnloadParametersButtonId,
-                   kPlenumTempManagerButtonId, kBurnerModeButtonId, kMoistureCalibrationButtonId})
+                   kPlenumTempManagerButtonId, kBurnerModeButtonId, kMoistureCalibrationButtonId}) {
+        const int before = dialogs();
         press(setupScreen(), id);
+        EXPECT_EQ(dialogs(), before + 1) << id;
+    }
     EXPECT_TRUE(shownMessageBoxes().empty());
     EXPECT_TRUE(visible(Screen::setupSelection));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // In-process display for GUI tests: the real windows on the offscreen panel, timers and
-// message boxes driven by the test, openers of not-yet-built windows recorded.
+// message boxes driven by the test, and the screen openers replaced by recorders so that a
+// test sees what the shell asked to open (a test puts real openers back where it needs them).
 
 #include <gtest/gtest.h>
 

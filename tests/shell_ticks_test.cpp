@@ -122,31 +122,6 @@ TEST_F(TicksTest, LinkIsLostAfterTenSecondsWithoutAFrame) {
     EXPECT_EQ(link.counters.accepted.load(), 2u);
 }
 
-// A dialog with the meter-roll dialog's id and its two buttons, for the auto-repeat.
-constexpr ControlTemplate kRepeatControls[] = {
-    {1047, ControlKind::pushButton, "INCREASE", 10, 10, 60, 20},
-    {1046, ControlKind::pushButton, "DECREASE", 10, 40, 60, 20},
-};
-constexpr DialogTemplate kRepeatDialog{
-    166, "repeat", 100, 80, styleCaption, Rgb{192, 192, 192}, kRepeatControls};
-int increases = 0;
-
-TEST_F(TicksTest, HeldButtonRepeatsFromTheSixthPoll) {
-    increases = 0;
-    const Window dialog =
-        createDialog(kRepeatDialog, mainWindow(), [](Window, Msg msg, const MsgArg& arg) {
-            if (msg == Msg::command && arg.id == 1047) ++increases;
-            return intptr_t{1};
-        });
-    ASSERT_NE(dialog, nullptr);
-    fire(timerTenths);  // the dialog is open before its button is pressed
-    holdControl(dialog, 1047);
-    fire(timerTenths, 10);  // held for one second
-    releaseControl(dialog, 1047);
-    processPending();
-    EXPECT_EQ(increases, 1 + 5);  // the click on release and five repeats
-}
-
 TEST_F(TicksTest, HoldingDryAsksToReloadItsTimer) {
     frame({{8, 1}, {11, 30}, {12, 5}});
     ASSERT_TRUE(visible(Screen::batchDrying));

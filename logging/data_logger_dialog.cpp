@@ -26,8 +26,7 @@ void paint(Window dialog) {
     setCheckedIfChanged(dialog, kDataLoggerOnIndicatorId, on);
     setCheckedIfChanged(dialog, kDataLoggerOffIndicatorId, !on);
     const std::string percent = textf("%d %%", logUsedPercent);
-    if (controlText(dialog, kDataLoggerPercentId) != percent)
-        setControlText(dialog, kDataLoggerPercentId, percent);
+    refreshControlText(dialog, kDataLoggerPercentId, percent);
     if (progressPos(dialog, kDataLoggerProgressId) != logUsedPercent)
         progressSetPos(dialog, kDataLoggerProgressId, logUsedPercent);
 }

@@ -106,10 +106,6 @@ LocalTime entryTime(const ClockEntry& e) {
     return t;
 }
 
-void setText(Window dialog, int id, const std::string& text) {
-    if (controlText(dialog, id) != text) setControlText(dialog, id, text);
-}
-
 // A month or day number outside its table (a clock source that gave one) shows blank.
 const char* nameAt(const char* const* names, int count, int index) {
     return index >= 0 && index < count ? names[index] : "";
@@ -117,13 +113,13 @@ const char* nameAt(const char* const* names, int count, int index) {
 
 void fillBoxes(Window dialog) {
     const ClockEntry& e = entryOf(dialog);
-    setText(dialog, kClockMonthBoxId, nameAt(kMonthNames, 12, e.time.month - 1));
-    setText(dialog, kClockDateBoxId, textf(" %d", e.time.day));
-    setText(dialog, kClockYearBoxId, textf(" %d", e.time.year));
-    setText(dialog, kClockDayBoxId, nameAt(kDayNames, 7, e.time.dayOfWeek));
-    setText(dialog, kClockHourBoxId, textf(" %d", e.time.hour));
-    setText(dialog, kClockMinuteBoxId, textf(" %d", e.time.minute));
-    setText(dialog, kClockAmPmBoxId, e.am ? "AM" : "PM");
+    refreshControlText(dialog, kClockMonthBoxId, nameAt(kMonthNames, 12, e.time.month - 1));
+    refreshControlText(dialog, kClockDateBoxId, textf(" %d", e.time.day));
+    refreshControlText(dialog, kClockYearBoxId, textf(" %d", e.time.year));
+    refreshControlText(dialog, kClockDayBoxId, nameAt(kDayNames, 7, e.time.dayOfWeek));
+    refreshControlText(dialog, kClockHourBoxId, textf(" %d", e.time.hour));
+    refreshControlText(dialog, kClockMinuteBoxId, textf(" %d", e.time.minute));
+    refreshControlText(dialog, kClockAmPmBoxId, e.am ? "AM" : "PM");
 }
 
 // The buttons are off while the clock is being set, so that nothing is set twice.

@@ -136,8 +136,7 @@ void paint(Window dialog) {
     }
     setChecked(dialog, kDiagnosticsAirswitchIndicatorId, disabled);
     const char* label = disabled ? "ENABLE Testing" : "DISABLE Testing";
-    if (controlText(dialog, kDiagnosticsAirswitchId) != label)
-        setControlText(dialog, kDiagnosticsAirswitchId, label);
+    refreshControlText(dialog, kDiagnosticsAirswitchId, label);
 }
 
 void airswitchButton(Window dialog) {

@@ -6,16 +6,11 @@
 #include "platform/colours.h"
 #include "platform/dialog.h"
 #include "setup/batch_setup_rules.h"
+#include "setup/drying_mode_dialog.h"
 #include "setup/temp_editor_dialog.h"
 #include "setup/timer_editor_dialog.h"
 
 namespace {
-
-constexpr int kDryingModeSelectionTemplate = 512;
-
-void closeOpenDryingModeSelection() {
-    if (const Window open = findDialog(kDryingModeSelectionTemplate)) endDialog(open);
-}
 
 using K = ControlKind;
 
@@ -101,10 +96,6 @@ const char* const kNoCriterionText =
     "using the MAX TEMP button.  This is the maximum temperature\n"
     "the grain is allowed to reach before a warning is issued.\n";
 
-void setText(Window dialog, int id, const std::string& text) {
-    if (controlText(dialog, id) != text) setControlText(dialog, id, text);
-}
-
 void enableAll(Window dialog, std::span<const int> ids, bool enable) {
     for (int id : ids)
         enableControl(dialog, id, enable);
@@ -126,10 +117,10 @@ void applyView(Window dialog, const BatchSetupView& v) {
     enableControl(dialog, kBatchMaxTimeBoxId, v.maxTimeEnabled);
     enableControl(dialog, kBatchMaxGrainTempId, v.maxGrainTempEnabled);
     enableControl(dialog, kBatchMaxGrainTempBoxId, v.maxGrainTempEnabled);
-    setText(dialog, kBatchSafetyId, v.safetyEnabled ? "DISABLE" : "ENABLE");
-    setText(dialog, kBatchDescriptionId, v.description);
-    setText(dialog, kBatchMaxTimeBoxId, v.maxTimeText);
-    setText(dialog, kBatchMaxGrainTempBoxId, v.maxGrainTempText);
+    refreshControlText(dialog, kBatchSafetyId, v.safetyEnabled ? "DISABLE" : "ENABLE");
+    refreshControlText(dialog, kBatchDescriptionId, v.description);
+    refreshControlText(dialog, kBatchMaxTimeBoxId, v.maxTimeText);
+    refreshControlText(dialog, kBatchMaxGrainTempBoxId, v.maxGrainTempText);
 }
 
 void accept(Window dialog) {
@@ -139,7 +130,7 @@ void accept(Window dialog) {
         return;
     }
     endDialog(dialog);
-    if (closeDryingModeSelection) closeDryingModeSelection();
+    closeDryingModeDialog();  // an accepted setup closes the Drying Mode Selection too
 }
 
 void command(Window dialog, int id) {
@@ -205,8 +196,6 @@ intptr_t batchSetupProc(Window dialog, Msg msg, const MsgArg& arg) {
 }
 
 }  // namespace
-
-void (*closeDryingModeSelection)() = closeOpenDryingModeSelection;
 
 Window openBatchSetupDialog(Window owner) {
     return openSingleDialog(kBatchSetupTemplate, owner, batchSetupProc);

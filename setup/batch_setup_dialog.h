@@ -29,8 +29,3 @@ constexpr int kBatchAcceptId = 1008;
 // Opens the dialog owned by `owner`, or brings forward the one already open: two would edit
 // the same working copies.
 Window openBatchSetupDialog(Window owner);
-
-// Run by an accepted ACCEPT once this dialog is closed: an accepted setup also closes the
-// Drying Mode Selection dialog when it is open. The default closes the open dialog of the
-// Drying Mode Selection template (512); the shell may set that dialog's own close function.
-extern void (*closeDryingModeSelection)();

@@ -107,8 +107,7 @@ intptr_t setpointProc(Window dialog, Msg msg, const MsgArg& arg) {
             const std::string text =
                 typed ? moistureEntryText(*typed)
                       : setpointText(readField(theDryer().status, field::moistureSetpoint));
-            if (controlText(dialog, kMoistureSetpointBoxId) != text)
-                setControlText(dialog, kMoistureSetpointBoxId, text);
+            refreshControlText(dialog, kMoistureSetpointBoxId, text);
             return 1;
         }
         case Msg::command:

@@ -88,7 +88,7 @@ void initialise(Window dialog) {
 void paint(Window dialog) {
     const DryerState& s = theDryer();
     const std::string bin = textf("%d", fieldByte(s.request, kBin));
-    if (controlText(dialog, kBinBoxId) != bin) setControlText(dialog, kBinBoxId, bin);
+    refreshControlText(dialog, kBinBoxId, bin);
     const int grain = fieldByte(s.request, kGrainType);
     for (int i = 0; i < kGrainTypes; ++i)
         setCheck(dialog, kGrainCornIndicatorId + i, grain == i + 1);

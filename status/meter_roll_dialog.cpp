@@ -103,8 +103,7 @@ void applyView(Window dialog, const MeterRollView& v) {
             const bool show = v.modeControls == ModeControls::shown;
             if (isControlVisible(dialog, id) != show) showControl(dialog, id, show);
         }
-    if (v.modeButtonText && controlText(dialog, kMeterRollModeId) != v.modeButtonText)
-        setControlText(dialog, kMeterRollModeId, v.modeButtonText);
+    if (v.modeButtonText) refreshControlText(dialog, kMeterRollModeId, v.modeButtonText);
     setCheck(dialog, kMeterRollOneSpeedId, v.oneSpeedChecked);
     setCheck(dialog, kMeterRollTwoSpeedId, v.twoSpeedChecked);
 }

@@ -14,10 +14,10 @@
 
 #include "bench/bench_display.h"
 #include "link/dryer_state.h"
+#include "logging/display_settings.h"
 #include "logging/graph_log.h"
 #include "logging/graph_window.h"
 #include "platform/panel_access.h"
-#include "shell/display_settings.h"
 #include "shell/panel_layout.h"
 #include "shell/screen_windows.h"
 #include "sim/log_day.h"

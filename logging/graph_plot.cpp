@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "logging/display_settings.h"
 #include "logging/graph_log.h"
 #include "logging/graph_view.h"
 #include "logging/graph_window_state.h"
 #include "platform/colours.h"
-#include "shell/display_settings.h"
 
 namespace {
 

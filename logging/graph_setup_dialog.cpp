@@ -3,9 +3,9 @@
 
 #include <iterator>
 
+#include "logging/display_settings.h"
 #include "logging/graph_window.h"
 #include "logging/graph_window_state.h"
-#include "shell/display_settings.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "logging/display_settings.h"
 #include "logging/graph_log.h"
 #include "logging/graph_window_state.h"
 #include "platform/colours.h"
-#include "shell/display_settings.h"
 
 Window graphDrawWindow = nullptr;
 

@@ -2,7 +2,6 @@
 
 #include "setup/mc_scheme.h"
 #include "setup/setup_text.h"
-#include "status/value_text.h"
 
 namespace {
 

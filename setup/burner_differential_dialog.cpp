@@ -4,7 +4,6 @@
 #include "platform/colours.h"
 #include "platform/painter.h"
 #include "setup/setup_text.h"
-#include "status/value_text.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "setup/setup_text.h"
-#include "status/value_text.h"
 
 namespace {
 

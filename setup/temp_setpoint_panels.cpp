@@ -7,7 +7,6 @@
 #include "setup/setpoint_tables.h"
 #include "setup/setup_text.h"
 #include "setup/temp_editor_dialog.h"
-#include "status/value_text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "shell/panel_layout.h"
 
 #include "link/dryer_state.h"
-#include "shell/display_settings.h"
+#include "logging/display_settings.h"
 #include "shell/main_window.h"
 #include "shell/screen_openers.h"
 

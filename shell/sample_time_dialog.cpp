@@ -1,7 +1,7 @@
 #include "shell/sample_time_dialog.h"
 
+#include "logging/display_settings.h"
 #include "logging/short_term_log.h"
-#include "shell/display_settings.h"
 #include "shell/screen_windows.h"
 #include "shell/status_chart_window.h"
 

@@ -4,6 +4,7 @@
 
 #include "link/dryer_state.h"
 #include "logging/data_logger_dialog.h"
+#include "logging/display_settings.h"
 #include "logging/log_schedule.h"
 #include "logging/short_term_log.h"
 #include "logging/status_chart.h"
@@ -11,7 +12,6 @@
 #include "platform/dialog.h"
 #include "platform/painter.h"
 #include "setup/setup_text.h"
-#include "shell/display_settings.h"
 #include "shell/sample_time_dialog.h"
 #include "shell/screen_windows.h"
 #include "shell/ticks.h"

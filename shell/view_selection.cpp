@@ -1,12 +1,12 @@
 #include "shell/view_selection.h"
 
 #include "link/dryer_state.h"
+#include "logging/display_settings.h"
 #include "platform/colours.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/painter.h"
 #include "platform/system.h"
-#include "shell/display_settings.h"
 #include "shell/screen_openers.h"
 #include "shell/screen_procs.h"
 #include "shell/screen_windows.h"

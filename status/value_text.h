@@ -8,9 +8,7 @@
 
 #include "link/dryer_state.h"
 #include "platform/panel.h"
-
-// The degree sign as the painter takes it (UTF-8 of character 0xB0).
-inline constexpr char kDegreeSign[] = "\xC2\xB0";
+#include "setup/setup_text.h"  // textf, kDegreeSign
 
 // Bushels to metric tonnes; the product is truncated.
 inline constexpr double kMetricFactor = 0.0254000508001016;

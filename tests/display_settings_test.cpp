@@ -1,4 +1,4 @@
-#include "shell/display_settings.h"
+#include "logging/display_settings.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

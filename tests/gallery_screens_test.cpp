@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/gallery_states.h"
+#include "gallery/gallery_states.h"
 #include "tests/shell_fixture.h"
 
 namespace {

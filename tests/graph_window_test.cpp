@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "logging/display_settings.h"
 #include "logging/graph_log.h"
 #include "logging/log_records.h"
 #include "logging/long_term_log.h"
 #include "logging/short_term_log.h"
 #include "platform/display_settings_store.h"
 #include "platform/files.h"
-#include "shell/display_settings.h"
 #include "sim/log_day.h"
 #include "tests/shell_fixture.h"
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "logging/display_settings.h"
 #include "platform/dialog.h"
 #include "platform/painter.h"
 #include "platform/panel_access.h"
-#include "shell/display_settings.h"
 #include "shell/main_window.h"
 #include "shell/ticks.h"
 #include "tests/bmp_file.h"

@@ -12,11 +12,11 @@
 
 #include "link/command_frame.h"
 #include "logging/data_logger_dialog.h"
+#include "logging/display_settings.h"
 #include "logging/long_term_log.h"
 #include "logging/short_term_log.h"
 #include "platform/clock.h"
 #include "platform/display_settings_store.h"
-#include "shell/display_settings.h"
 #include "shell/main_window.h"
 #include "shell/sample_time_dialog.h"
 #include "shell/status_chart_window.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "gallery/gallery_states.h"
 #include "link/status_map.h"
-#include "shell/gallery_states.h"
 #include "shell/main_window.h"
 #include "tests/shell_fixture.h"
 

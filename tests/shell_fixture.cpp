@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include "link/command_frame.h"
+#include "logging/display_settings.h"
 #include "platform/display_settings_store.h"
-#include "shell/display_settings.h"
 #include "shell/main_window.h"
 #include "shell/ticks.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "gallery/gallery_states.h"
 #include "platform/dialog.h"
 #include "platform/panel_access.h"
-#include "shell/gallery_states.h"
 #include "shell/startup.h"
 
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 // The display states of the gallery: the simulated dryer's status frame decoded as the link
 // would, then dryer bytes, screens and dialogs over it, one table per kind of state.
 
-#include "shell/gallery_states.h"
+#include "gallery/gallery_states.h"
 
 #include <cstdint>
 #include <utility>
@@ -10,6 +10,7 @@
 #include "link/link_session.h"
 #include "link/status_decoder.h"
 #include "logging/data_logger_dialog.h"
+#include "logging/display_settings.h"
 #include "logging/graph_window.h"
 #include "logging/long_term_log.h"
 #include "logging/short_term_log.h"
@@ -42,7 +43,6 @@
 #include "setup/unload_parameters_dialog.h"
 #include "setup/user_settings_dialog.h"
 #include "shell/defaults_dialog.h"
-#include "shell/display_settings.h"
 #include "shell/link_wiring.h"
 #include "shell/main_window.h"
 #include "shell/panel_layout.h"

@@ -1,4 +1,4 @@
-#include "shell/display_settings.h"
+#include "logging/display_settings.h"
 
 #include "logging/short_term_log.h"
 #include "platform/display_settings_store.h"

@@ -56,8 +56,10 @@ protected:
         while (b < end) {
             const int offset = (b[0] << 8) | b[1];
             std::string item = std::to_string(offset) + ":";
-            for (int i = 0; i < b[2]; ++i)
-                item += " " + std::to_string(b[3 + i]);
+            for (int i = 0; i < b[2]; ++i) {
+                item += ' ';
+                item += std::to_string(b[3 + i]);
+            }
             if (offset != field::clock.first.offset) items.push_back(item);
             b += 3 + b[2];
         }

@@ -68,13 +68,16 @@ Window findDialog(int dialogId);
 // returned; otherwise it is created as createDialog does.
 Window openSingleDialog(const DialogTemplate& dialogTemplate, Window owner, WindowProc proc);
 // The procedure of a dialog given as its handlers (each may be null): `create` once the
-// controls exist, `paint`, `command` with the control id, `destroy`. Messages without a
-// handler are left to the panel.
+// controls exist, `paint`, `command` with the control id, `destroy`, `timer` with the timer
+// id, `drawItem` with the owner-drawn button's message (its id, painter and pressed state).
+// A message with a handler returns 1; one without is left to the panel (0).
 struct DialogHandlers {
     void (*create)(Window dialog) = nullptr;
     void (*paint)(Window dialog, Painter& painter) = nullptr;
     void (*command)(Window dialog, int id) = nullptr;
     void (*destroy)(Window dialog) = nullptr;
+    void (*timer)(Window dialog, int timerId) = nullptr;
+    void (*drawItem)(Window dialog, const MsgArg& item) = nullptr;
 };
 intptr_t runDialogHandlers(const DialogHandlers& handlers, Window dialog, Msg msg,
                            const MsgArg& arg);

@@ -73,6 +73,14 @@ intptr_t runDialogHandlers(const DialogHandlers& h, Window dialog, Msg msg, cons
             if (!h.destroy) return 0;
             h.destroy(dialog);
             return 1;
+        case Msg::timer:
+            if (!h.timer) return 0;
+            h.timer(dialog, arg.id);
+            return 1;
+        case Msg::drawItem:
+            if (!h.drawItem) return 0;
+            h.drawItem(dialog, arg);
+            return 1;
         default:
             return 0;
     }

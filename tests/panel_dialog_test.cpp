@@ -401,3 +401,58 @@ TEST_F(PanelTest, AControlOnAScreenTakesATouchBeforeItsFirstPaint) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog given as handlers: its timers and owner-drawn buttons reach their slots with
+// their arguments, and a message whose slot is empty is left to the panel.
+constexpr int kFaceId = 0x8802;
+constexpr int kTickId = 7;
+std::vector<int> tickedIds;
+std::vector<MsgArg> drawnItems;
+
+constexpr ControlTemplate kFaceControls[] = {
+    {kFaceId, ControlKind::ownerDrawnButton, "", 7, 9, 50, 14},
+};
+constexpr DialogTemplate kHandledDialog{43, "HANDLED", 100, 40, styleCaption, kGrey, kFaceControls};
+constexpr DialogHandlers kTimerAndFace{
+    .create = [](Window dialog) { setTimer(dialog, kTickId, 1000); },
+    .timer = [](Window, int timerId) { tickedIds.push_back(timerId); },
+    .drawItem =
+        [](Window, const MsgArg& item) {
+            item.painter->fillRect({0, 0, 10, 10}, item.pressed ? Rgb{255, 0, 0} : Rgb{0, 0, 255});
+            drawnItems.push_back(item);
+        },
+};
+constexpr DialogHandlers kNoHandlers{};
+
+TEST_F(PanelTest, DialogHandlersTakeTimersAndOwnerDrawnButtons) {
+    tickedIds.clear();
+    drawnItems.clear();
+    const Window dialog = createDialog(kHandledDialog, nullptr, handlersProc<kTimerAndFace>);
+    processPending();
+    ASSERT_TRUE(hasTimer(dialog, kTickId));
+    fireTimer(dialog, kTickId);
+    EXPECT_EQ(tickedIds, std::vector<int>{kTickId});
+
+    ASSERT_FALSE(drawnItems.empty());
+    EXPECT_EQ(drawnItems.back().id, kFaceId);
+    EXPECT_FALSE(drawnItems.back().pressed);
+    holdControl(dialog, kFaceId);
+    processPending();
+    EXPECT_TRUE(drawnItems.back().pressed);
+    const Rect face = windowRect(controlById(dialog, kFaceId));
+    EXPECT_EQ(panelPixel({face.left + 2, face.top + 2}), (Rgb{255, 0, 0}));
+    releaseControl(dialog, kFaceId);
+
+    MsgArg arg;
+    arg.id = kTickId;
+    for (Msg msg :
+         {Msg::timer, Msg::drawItem, Msg::create, Msg::paint, Msg::command, Msg::destroy}) {
+        EXPECT_EQ(runDialogHandlers(kNoHandlers, dialog, msg, arg), 0) << static_cast<int>(msg);
+    }
+    EXPECT_EQ(runDialogHandlers(kTimerAndFace, dialog, Msg::timer, arg), 1);
+    EXPECT_EQ(tickedIds.size(), 2u);
+}
+
+}  // namespace

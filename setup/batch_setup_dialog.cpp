@@ -178,25 +178,19 @@ void command(Window dialog, int id) {
     invalidate(dialog);
 }
 
-intptr_t batchSetupProc(Window dialog, Msg msg, const MsgArg& arg) {
-    switch (msg) {
-        case Msg::create:
-            openBatchSetup(theDryer());
-            placeDialog(dialog, {.raise = 20, .addOwnerOrigin = false});
-            return 1;
-        case Msg::paint:
-            applyView(dialog, batchSetupView(theDryer()));
-            return 1;
-        case Msg::command:
-            command(dialog, arg.id);
-            return 1;
-        default:
-            return 0;
-    }
+void create(Window dialog) {
+    openBatchSetup(theDryer());
+    placeDialog(dialog, {.raise = 20, .addOwnerOrigin = false});
 }
+
+void paint(Window dialog, Painter&) {
+    applyView(dialog, batchSetupView(theDryer()));
+}
+
+constexpr DialogHandlers kHandlers{create, paint, command};
 
 }  // namespace
 
 Window openBatchSetupDialog(Window owner) {
-    return openSingleDialog(kBatchSetupTemplate, owner, batchSetupProc);
+    return openSingleDialog(kBatchSetupTemplate, owner, handlersProc<kHandlers>);
 }

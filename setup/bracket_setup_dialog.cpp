@@ -148,31 +148,27 @@ void command(Window dialog, BracketDialog& d, int id) {
     }
 }
 
-intptr_t proc(Window dialog, Msg msg, const MsgArg& arg) {
-    BracketDialog* d = stateOf(dialog);
-    switch (msg) {
-        case Msg::create: {
-            DryerState& s = theDryer();
-            for (RequestKind k : kBracketKinds)
-                startWorkingCopy(s, k);
-            startWorkingCopy(s, RequestKind::mcControl);
-            makeWindowData<BracketDialog>(dialog);
-            placeDialog(dialog, {.raise = 20});
-            return 1;
-        }
-        case Msg::paint:
-            if (d) paint(dialog, *d, *arg.painter);
-            return 1;
-        case Msg::command:
-            if (d) command(dialog, *d, arg.id);
-            return 1;
-        default:
-            return 0;
-    }
+void create(Window dialog) {
+    DryerState& s = theDryer();
+    for (RequestKind k : kBracketKinds)
+        startWorkingCopy(s, k);
+    startWorkingCopy(s, RequestKind::mcControl);
+    makeWindowData<BracketDialog>(dialog);
+    placeDialog(dialog, {.raise = 20});
 }
+
+void paint(Window dialog, Painter& painter) {
+    if (BracketDialog* d = stateOf(dialog)) paint(dialog, *d, painter);
+}
+
+void command(Window dialog, int id) {
+    if (BracketDialog* d = stateOf(dialog)) command(dialog, *d, id);
+}
+
+constexpr DialogHandlers kHandlers{create, paint, command};
 
 }  // namespace
 
 Window openBracketSetupDialog(Window owner) {
-    return openSingleDialog(kTemplate, owner, proc);
+    return openSingleDialog(kTemplate, owner, handlersProc<kHandlers>);
 }

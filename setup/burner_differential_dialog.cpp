@@ -97,28 +97,25 @@ void command(Window dialog, DifferentialDialog& d, int id) {
     }
 }
 
-intptr_t differentialProc(Window dialog, Msg msg, const MsgArg& arg) {
-    auto* d = windowDataOf<DifferentialDialog>(dialog);
-    switch (msg) {
-        case Msg::create:
-            for (int plenum = 1; plenum <= kPlenums; ++plenum)
-                startWorkingCopy(theDryer(), differentialKind(plenum));
-            makeWindowData<DifferentialDialog>(dialog);
-            placeDialog(dialog);
-            return 1;
-        case Msg::paint:
-            if (d) paint(*arg.painter, *d);
-            return 1;
-        case Msg::command:
-            if (d) command(dialog, *d, arg.id);
-            return 1;
-        default:
-            return 0;
-    }
+void create(Window dialog) {
+    for (int plenum = 1; plenum <= kPlenums; ++plenum)
+        startWorkingCopy(theDryer(), differentialKind(plenum));
+    makeWindowData<DifferentialDialog>(dialog);
+    placeDialog(dialog);
 }
+
+void paint(Window dialog, Painter& painter) {
+    if (auto* d = windowDataOf<DifferentialDialog>(dialog)) paint(painter, *d);
+}
+
+void command(Window dialog, int id) {
+    if (auto* d = windowDataOf<DifferentialDialog>(dialog)) command(dialog, *d, id);
+}
+
+constexpr DialogHandlers kHandlers{create, paint, command};
 
 }  // namespace
 
 Window openBurnerDifferentialDialog(Window owner) {
-    return openSingleDialog(kDifferentialTemplate, owner, differentialProc);
+    return openSingleDialog(kDifferentialTemplate, owner, handlersProc<kHandlers>);
 }

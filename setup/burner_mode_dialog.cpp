@@ -147,25 +147,18 @@ void command(Window dialog, BurnerModeDialog& d, int id) {
     showChecks(dialog, d);
 }
 
-intptr_t burnerModeProc(Window dialog, Msg msg, const MsgArg& arg) {
-    BurnerModeDialog* d = stateOf(dialog);
-    switch (msg) {
-        case Msg::create:
-            initialise(dialog);
-            return 1;
-        case Msg::paint:
-            if (d) showChecks(dialog, *d);
-            return 1;
-        case Msg::command:
-            if (d) command(dialog, *d, arg.id);
-            return 1;
-        default:
-            return 0;
-    }
+void paint(Window dialog, Painter&) {
+    if (BurnerModeDialog* d = stateOf(dialog)) showChecks(dialog, *d);
 }
+
+void command(Window dialog, int id) {
+    if (BurnerModeDialog* d = stateOf(dialog)) command(dialog, *d, id);
+}
+
+constexpr DialogHandlers kHandlers{initialise, paint, command};
 
 }  // namespace
 
 Window openBurnerModeDialog(Window owner) {
-    return openSingleDialog(kBurnerModeTemplate, owner, burnerModeProc);
+    return openSingleDialog(kBurnerModeTemplate, owner, handlersProc<kHandlers>);
 }

@@ -132,7 +132,7 @@ void showSafety(Window dialog, const DryerState& s) {
     setControlText(dialog, kCfSafetySwitchId, on ? "DISABLE" : "ENABLE");
 }
 
-void paint(Window dialog) {
+void paint(Window dialog, Painter&) {
     DryerState& s = theDryer();
     const bool sensorOff = fieldBit(s.request, field::controlOptions, kUpperSensorDisabledBit);
     setChecked(dialog, kCfSensorEnabledId, !sensorOff);
@@ -218,30 +218,19 @@ void command(Window dialog, int id) {
     }
 }
 
-intptr_t proc(Window dialog, Msg msg, const MsgArg& arg) {
-    switch (msg) {
-        case Msg::create: {
-            DryerState& s = theDryer();
-            for (RequestKind k : {RequestKind::mcControl, RequestKind::controlOptions,
-                                  RequestKind::displayOptions, RequestKind::maxGrainTemp})
-                startWorkingCopy(s, k);
-            currentScheme(s);
-            placeDialog(dialog, {.raise = 20});
-            return 1;
-        }
-        case Msg::paint:
-            paint(dialog);
-            return 1;
-        case Msg::command:
-            command(dialog, arg.id);
-            return 1;
-        default:
-            return 0;
-    }
+void create(Window dialog) {
+    DryerState& s = theDryer();
+    for (RequestKind k : {RequestKind::mcControl, RequestKind::controlOptions,
+                          RequestKind::displayOptions, RequestKind::maxGrainTemp})
+        startWorkingCopy(s, k);
+    currentScheme(s);
+    placeDialog(dialog, {.raise = 20});
 }
+
+constexpr DialogHandlers kHandlers{create, paint, command};
 
 }  // namespace
 
 Window openContinuousFlowSetupDialog(Window owner) {
-    return openSingleDialog(kTemplate, owner, proc);
+    return openSingleDialog(kTemplate, owner, handlersProc<kHandlers>);
 }

@@ -55,7 +55,7 @@ int workingMode(const DryerState& s) {
     return readField(s.request, field::dryingMode);
 }
 
-void paint(Window dialog) {
+void paint(Window dialog, Painter&) {
     DryerState& s = theDryer();
     const bool noBatch = fieldBit(s.status, field::dryerModelCode, kNoBatchBit);
     if (noBatch) writeField(s.request, field::dryingMode, 0);
@@ -118,40 +118,36 @@ void command(Window dialog, DryingModeDialog& d, int id) {
     }
 }
 
-intptr_t proc(Window dialog, Msg msg, const MsgArg& arg) {
-    DryingModeDialog* d = stateOf(dialog);
-    switch (msg) {
-        case Msg::create: {
-            DryerState& s = theDryer();
-            for (RequestKind k :
-                 {RequestKind::dryingMode, RequestKind::dryingControl, RequestKind::controlOptions})
-                startWorkingCopy(s, k);
-            auto* state = makeWindowData<DryingModeDialog>(dialog);
-            state->normal = loadPicture(kMoistureSetupFace);
-            state->pressed = loadPicture(kMoistureSetupFace + 1);
-            placeDialog(dialog, {.raise = 20});
-            return 1;
-        }
-        case Msg::paint:
-            paint(dialog);
-            return 1;
-        case Msg::drawItem:
-            if (d && arg.id == kMoistureControlSetupButtonId)
-                arg.painter->picture(arg.pressed ? d->pressed : d->normal, {0, 0});
-            return 1;
-        case Msg::command:
-            if (d) command(dialog, *d, arg.id);
-            return 1;
-        case Msg::destroy:
-            if (d) {
-                releasePicture(d->normal);
-                releasePicture(d->pressed);
-            }
-            return 1;
-        default:
-            return 0;
+void create(Window dialog) {
+    DryerState& s = theDryer();
+    for (RequestKind k :
+         {RequestKind::dryingMode, RequestKind::dryingControl, RequestKind::controlOptions})
+        startWorkingCopy(s, k);
+    auto* state = makeWindowData<DryingModeDialog>(dialog);
+    state->normal = loadPicture(kMoistureSetupFace);
+    state->pressed = loadPicture(kMoistureSetupFace + 1);
+    placeDialog(dialog, {.raise = 20});
+}
+
+void drawItem(Window dialog, const MsgArg& item) {
+    const DryingModeDialog* d = stateOf(dialog);
+    if (d && item.id == kMoistureControlSetupButtonId)
+        item.painter->picture(item.pressed ? d->pressed : d->normal, {0, 0});
+}
+
+void command(Window dialog, int id) {
+    if (DryingModeDialog* d = stateOf(dialog)) command(dialog, *d, id);
+}
+
+void destroy(Window dialog) {
+    if (DryingModeDialog* d = stateOf(dialog)) {
+        releasePicture(d->normal);
+        releasePicture(d->pressed);
     }
 }
+
+constexpr DialogHandlers kHandlers{
+    .create = create, .paint = paint, .command = command, .destroy = destroy, .drawItem = drawItem};
 
 }  // namespace
 
@@ -160,7 +156,7 @@ Window openDryingModeDialog(Window owner, const MoistureSetupOpeners& openers) {
         bringToFront(open);
         return open;
     }
-    const Window dialog = createDialog(kTemplate, owner, proc);
+    const Window dialog = createDialog(kTemplate, owner, handlersProc<kHandlers>);
     if (DryingModeDialog* d = dialog ? stateOf(dialog) : nullptr) d->openers = openers;
     return dialog;
 }

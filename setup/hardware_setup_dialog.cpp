@@ -249,26 +249,20 @@ void command(Window dialog, int id) {
     invalidate(dialog);
 }
 
-intptr_t hardwareSetupProc(Window dialog, Msg msg, const MsgArg& arg) {
-    switch (msg) {
-        case Msg::create:
-            makeWindowData<HardwareDialog>(dialog, HardwareDialog{openingPanelRepaint});
-            initialise(dialog);
-            return 1;
-        case Msg::paint:
-            showWorkingValues(dialog);
-            return 1;
-        case Msg::command:
-            command(dialog, arg.id);
-            return 1;
-        default:
-            return 0;
-    }
+void create(Window dialog) {
+    makeWindowData<HardwareDialog>(dialog, HardwareDialog{openingPanelRepaint});
+    initialise(dialog);
 }
+
+void paint(Window dialog, Painter&) {
+    showWorkingValues(dialog);
+}
+
+constexpr DialogHandlers kHandlers{create, paint, command};
 
 }  // namespace
 
 Window openHardwareSetupDialog(Window owner, void (*panelRepaint)()) {
     openingPanelRepaint = panelRepaint;
-    return openSingleDialog(kHardwareSetupTemplate, owner, hardwareSetupProc);
+    return openSingleDialog(kHardwareSetupTemplate, owner, handlersProc<kHandlers>);
 }

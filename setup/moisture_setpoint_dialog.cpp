@@ -47,34 +47,32 @@ std::string setpointText(uint16_t tenths) {
     return textf("%d.%01d %%", tenths / 10, tenths % 10);
 }
 
-intptr_t keypadProc(Window keypad, Msg msg, const MsgArg& arg) {
-    auto* k = windowDataOf<MoistureKeypad>(keypad);
-    switch (msg) {
-        case Msg::create:
-            setWindowData(keypad, new MoistureKeypad(openMoistureKeypad(theDryer())));
-            placeOnPanel(keypad, 0, 0);
-            return 1;
-        case Msg::command: {
-            if (!k) return 1;
-            if (arg.id == kMoistureAcceptId) {
-                acceptMoistureKeypad(theDryer(), *k);
-                endDialog(keypad);
-                return 1;
-            }
-            const int key = keyOfControl(kMoistureKeys, arg.id);
-            if (key < 0) return 1;
-            moistureKey(*k, key);
-            setControlText(windowParent(keypad), kMoistureSetpointBoxId, moistureEntryText(*k));
-            return 1;
-        }
-        case Msg::destroy:
-            delete k;
-            setWindowData(keypad, nullptr);
-            return 1;
-        default:
-            return 0;
-    }
+void createKeypad(Window keypad) {
+    setWindowData(keypad, new MoistureKeypad(openMoistureKeypad(theDryer())));
+    placeOnPanel(keypad, 0, 0);
 }
+
+void keypadCommand(Window keypad, int id) {
+    auto* k = windowDataOf<MoistureKeypad>(keypad);
+    if (!k) return;
+    if (id == kMoistureAcceptId) {
+        acceptMoistureKeypad(theDryer(), *k);
+        endDialog(keypad);
+        return;
+    }
+    const int key = keyOfControl(kMoistureKeys, id);
+    if (key < 0) return;
+    moistureKey(*k, key);
+    setControlText(windowParent(keypad), kMoistureSetpointBoxId, moistureEntryText(*k));
+}
+
+void destroyKeypad(Window keypad) {
+    delete windowDataOf<MoistureKeypad>(keypad);
+    setWindowData(keypad, nullptr);
+}
+
+constexpr DialogHandlers kKeypadHandlers{
+    .create = createKeypad, .command = keypadCommand, .destroy = destroyKeypad};
 
 // The keypad open on `dialog`, once the operator has pressed one of its keys.
 const MoistureKeypad* typedValue(Window dialog) {
@@ -95,39 +93,32 @@ void placeBesideOwner(Window dialog) {
     placeOnPanel(dialog, origin.x + x, origin.y + y);
 }
 
-intptr_t setpointProc(Window dialog, Msg msg, const MsgArg& arg) {
-    switch (msg) {
-        case Msg::create:
-            placeBesideOwner(dialog);
-            return 1;
-        case Msg::paint: {
-            // A value typed on the open keypad stays in the box until ACCEPT sends it; before
-            // the first key the box shows the dryer's setpoint.
-            const MoistureKeypad* typed = typedValue(dialog);
-            const std::string text =
-                typed ? moistureEntryText(*typed)
-                      : setpointText(readField(theDryer().status, field::moistureSetpoint));
-            refreshControlText(dialog, kMoistureSetpointBoxId, text);
-            return 1;
-        }
-        case Msg::command:
-            if (arg.id == kMoistureModifyId) {
-                // One keypad per dialog: a second press brings the open one forward.
-                const Window open = findDialog(kMoistureKeypadDialogId);
-                if (open && windowParent(open) == dialog)
-                    bringToFront(open);
-                else
-                    createDialog(kKeypadDialog, dialog, keypadProc);
-            } else if (arg.id == kMoistureExitId)
-                endDialog(dialog);
-            return 1;
-        default:
-            return 0;
-    }
+void paintSetpoint(Window dialog, Painter&) {
+    // A value typed on the open keypad stays in the box until ACCEPT sends it; before
+    // the first key the box shows the dryer's setpoint.
+    const MoistureKeypad* typed = typedValue(dialog);
+    const std::string text =
+        typed ? moistureEntryText(*typed)
+              : setpointText(readField(theDryer().status, field::moistureSetpoint));
+    refreshControlText(dialog, kMoistureSetpointBoxId, text);
 }
+
+void setpointCommand(Window dialog, int id) {
+    if (id == kMoistureModifyId) {
+        // One keypad per dialog: a second press brings the open one forward.
+        const Window open = findDialog(kMoistureKeypadDialogId);
+        if (open && windowParent(open) == dialog)
+            bringToFront(open);
+        else
+            createDialog(kKeypadDialog, dialog, handlersProc<kKeypadHandlers>);
+    } else if (id == kMoistureExitId)
+        endDialog(dialog);
+}
+
+constexpr DialogHandlers kSetpointHandlers{placeBesideOwner, paintSetpoint, setpointCommand};
 
 }  // namespace
 
 Window openMoistureSetpointDialog(Window owner) {
-    return createDialog(kSetpointDialog, owner, setpointProc);
+    return createDialog(kSetpointDialog, owner, handlersProc<kSetpointHandlers>);
 }

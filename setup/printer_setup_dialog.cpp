@@ -85,7 +85,7 @@ void initialise(Window dialog) {
     placeDialog(dialog, {.raise = 20, .addOwnerOrigin = false});
 }
 
-void paint(Window dialog) {
+void paint(Window dialog, Painter&) {
     const DryerState& s = theDryer();
     const std::string bin = textf("%d", fieldByte(s.request, kBin));
     refreshControlText(dialog, kBinBoxId, bin);
@@ -171,24 +171,10 @@ void command(Window dialog, int id) {
     }
 }
 
-intptr_t printerSetupProc(Window dialog, Msg msg, const MsgArg& arg) {
-    switch (msg) {
-        case Msg::create:
-            initialise(dialog);
-            return 1;
-        case Msg::paint:
-            paint(dialog);
-            return 1;
-        case Msg::command:
-            command(dialog, arg.id);
-            return 1;
-        default:
-            return 0;
-    }
-}
+constexpr DialogHandlers kHandlers{initialise, paint, command};
 
 }  // namespace
 
 Window openPrinterSetupDialog(Window owner) {
-    return openSingleDialog(kTemplate, owner, printerSetupProc);
+    return openSingleDialog(kTemplate, owner, handlersProc<kHandlers>);
 }

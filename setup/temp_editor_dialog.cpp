@@ -101,35 +101,34 @@ void command(Window dialog, TempEditor& e, int id) {
     invalidate(dialog, &kTempEditorValueRect, false);
 }
 
-intptr_t tempEditorProc(Window dialog, Msg msg, const MsgArg& arg) {
+void create(Window dialog) {
+    // The shared record is taken over now: a later opener may refill it freely.
+    makeWindowData<TempEditor>(dialog,
+                               TempEditor{editorParams, theDryer().useCelsius != 0, openingName});
+    placeDialog(dialog);
+    setTimer(dialog, kEditorFollowTimerId, kEditorFollowMs);
+}
+
+void timer(Window dialog, int timerId) {
     TempEditor* e = windowDataOf<TempEditor>(dialog);
-    switch (msg) {
-        case Msg::create:
-            // The shared record is taken over now: a later opener may refill it freely.
-            makeWindowData<TempEditor>(
-                dialog, TempEditor{editorParams, theDryer().useCelsius != 0, openingName});
-            placeDialog(dialog);
-            setTimer(dialog, kEditorFollowTimerId, kEditorFollowMs);
-            return 1;
-        case Msg::timer:
-            if (e && arg.id == kEditorFollowTimerId && follow(*e))
-                invalidate(dialog, &kTempEditorValueRect, false);
-            return 1;
-        case Msg::paint:
-            if (e) {
-                arg.painter->text(e->name, kTempEditorNameRect, kNameFont, kBlack,
-                                  alignLeft | alignTop);
-                arg.painter->textOnBackground(shownValue(*e), kTempEditorValueRect, kValueFont,
-                                              kValueColour, Rgb{0, 0, 0}, alignRight | alignTop);
-            }
-            return 1;
-        case Msg::command:
-            if (e) command(dialog, *e, arg.id);
-            return 1;
-        default:
-            return 0;
+    if (e && timerId == kEditorFollowTimerId && follow(*e))
+        invalidate(dialog, &kTempEditorValueRect, false);
+}
+
+void paint(Window dialog, Painter& painter) {
+    if (const TempEditor* e = windowDataOf<TempEditor>(dialog)) {
+        painter.text(e->name, kTempEditorNameRect, kNameFont, kBlack, alignLeft | alignTop);
+        painter.textOnBackground(shownValue(*e), kTempEditorValueRect, kValueFont, kValueColour,
+                                 Rgb{0, 0, 0}, alignRight | alignTop);
     }
 }
+
+void command(Window dialog, int id) {
+    if (TempEditor* e = windowDataOf<TempEditor>(dialog)) command(dialog, *e, id);
+}
+
+constexpr DialogHandlers kHandlers{
+    .create = create, .paint = paint, .command = command, .timer = timer};
 
 }  // namespace
 
@@ -137,7 +136,7 @@ Window openTempEditorDialog(const TempSetting& setting, Window owner) {
     DryerState& s = theDryer();
     editorParams = openTempEditor(s, setting.kind, setting.limits, s.useCelsius != 0);
     openingName = setting.name;
-    const Window dialog = createDialog(kTempEditorDialog, owner, tempEditorProc);
+    const Window dialog = createDialog(kTempEditorDialog, owner, handlersProc<kHandlers>);
     openingName = "";
     return dialog;
 }

@@ -118,29 +118,28 @@ bool follow(TimerEditorParams& p) {
         timerValueText);
 }
 
-intptr_t timerEditorProc(Window dialog, Msg msg, const MsgArg& arg) {
-    switch (msg) {
-        case Msg::create:
-            if (opening) makeWindowData<TimerEditorParams>(dialog, *opening);
-            opening = nullptr;
-            placeDialog(dialog, {.raise = 0, .addOwnerOrigin = false});
-            setTimer(dialog, kEditorFollowTimerId, kEditorFollowMs);
-            return 1;
-        case Msg::timer:
-            if (TimerEditorParams* p = paramsOf(dialog);
-                p && arg.id == kEditorFollowTimerId && follow(*p))
-                invalidate(dialog, &kTimerValueRect, false);
-            return 1;
-        case Msg::paint:
-            if (TimerEditorParams* p = paramsOf(dialog)) paint(*arg.painter, *p);
-            return 1;
-        case Msg::command:
-            if (TimerEditorParams* p = paramsOf(dialog)) command(dialog, *p, arg.id);
-            return 1;
-        default:
-            return 0;
-    }
+void create(Window dialog) {
+    if (opening) makeWindowData<TimerEditorParams>(dialog, *opening);
+    opening = nullptr;
+    placeDialog(dialog, {.raise = 0, .addOwnerOrigin = false});
+    setTimer(dialog, kEditorFollowTimerId, kEditorFollowMs);
 }
+
+void timer(Window dialog, int timerId) {
+    if (TimerEditorParams* p = paramsOf(dialog); p && timerId == kEditorFollowTimerId && follow(*p))
+        invalidate(dialog, &kTimerValueRect, false);
+}
+
+void paint(Window dialog, Painter& painter) {
+    if (TimerEditorParams* p = paramsOf(dialog)) paint(painter, *p);
+}
+
+void command(Window dialog, int id) {
+    if (TimerEditorParams* p = paramsOf(dialog)) command(dialog, *p, id);
+}
+
+constexpr DialogHandlers kHandlers{
+    .create = create, .paint = paint, .command = command, .timer = timer};
 
 }  // namespace
 
@@ -148,7 +147,7 @@ Window openTimerEditor(const TimerSetting& setting, Window owner) {
     DryerState& s = theDryer();
     const TimerEditorParams params = openTimerEditor(s, setting.kind, setting.limits);
     opening = &params;
-    const Window dialog = createDialog(kTimerEditorTemplate, owner, timerEditorProc);
+    const Window dialog = createDialog(kTimerEditorTemplate, owner, handlersProc<kHandlers>);
     opening = nullptr;
     return dialog;
 }

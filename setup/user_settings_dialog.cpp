@@ -19,35 +19,32 @@ constexpr ControlTemplate kControls[] = {
 constexpr DialogTemplate kTemplate{kUserSettingsDialogId, "USER SETTINGS - 20", 278,      82,
                                    styleCaption,          kDialogGrey,          kControls};
 
-intptr_t userSettingsProc(Window dialog, Msg msg, const MsgArg& arg) {
-    switch (msg) {
-        case Msg::create:
-            placeDialog(dialog, {.raise = 20, .addOwnerOrigin = false});
-            return 1;
-        case Msg::command:
-            switch (arg.id) {
-                case kSaveSettingsId:
-                    requestUserSettings(theDryer(), UserSettingsCommand::save);
-                    endDialog(dialog);
-                    break;
-                case kRestoreSettingsId:
-                    requestUserSettings(theDryer(), UserSettingsCommand::restore);
-                    endDialog(dialog);
-                    break;
-                case kUserSettingsCancelId:
-                    endDialog(dialog);
-                    break;
-                default:
-                    break;
-            }
-            return 1;
+void create(Window dialog) {
+    placeDialog(dialog, {.raise = 20, .addOwnerOrigin = false});
+}
+
+void command(Window dialog, int id) {
+    switch (id) {
+        case kSaveSettingsId:
+            requestUserSettings(theDryer(), UserSettingsCommand::save);
+            endDialog(dialog);
+            break;
+        case kRestoreSettingsId:
+            requestUserSettings(theDryer(), UserSettingsCommand::restore);
+            endDialog(dialog);
+            break;
+        case kUserSettingsCancelId:
+            endDialog(dialog);
+            break;
         default:
-            return 0;
+            break;
     }
 }
+
+constexpr DialogHandlers kHandlers{.create = create, .command = command};
 
 }  // namespace
 
 Window openUserSettingsDialog(Window owner) {
-    return openSingleDialog(kTemplate, owner, userSettingsProc);
+    return openSingleDialog(kTemplate, owner, handlersProc<kHandlers>);
 }

@@ -21,7 +21,7 @@ void setCheckedIfChanged(Window dialog, int id, bool checked) {
 }
 
 // The indicators follow the dryer's setting; the percentage follows the last log step.
-void paint(Window dialog) {
+void paint(Window dialog, Painter&) {
     const bool on = loggingOn(theDryer());
     setCheckedIfChanged(dialog, kDataLoggerOnIndicatorId, on);
     setCheckedIfChanged(dialog, kDataLoggerOffIndicatorId, !on);
@@ -74,45 +74,39 @@ void copyToStick(Window dialog) {
     askDelete(dialog, "Copy successful.  Delete old data log file?");
 }
 
-intptr_t dataLoggerProc(Window dialog, Msg msg, const MsgArg& arg) {
-    switch (msg) {
-        case Msg::create:
-            progressSetRange(dialog, kDataLoggerProgressId, 0, 100);
-            progressSetPos(dialog, kDataLoggerProgressId, 0);
-            startWorkingCopy(theDryer(), RequestKind::dataLoggerSetting);
-            placeDialog(dialog, {.raise = 20});
-            return 1;
-        case Msg::paint:
-            paint(dialog);
-            return 1;
-        case Msg::command:
-            switch (arg.id) {
-                case kDataLoggerOnId:
-                    switchLogging(dialog, true);
-                    break;
-                case kDataLoggerOffId:
-                    switchLogging(dialog, false);
-                    break;
-                case kDataLoggerDeleteId:
-                    askDelete(dialog, "Delete data log file?");
-                    break;
-                case kDataLoggerCopyId:
-                    copyToStick(dialog);
-                    break;
-                case kDataLoggerExitId:
-                    endDialog(dialog);
-                    break;
-                default:
-                    break;
-            }
-            return 1;
+void create(Window dialog) {
+    progressSetRange(dialog, kDataLoggerProgressId, 0, 100);
+    progressSetPos(dialog, kDataLoggerProgressId, 0);
+    startWorkingCopy(theDryer(), RequestKind::dataLoggerSetting);
+    placeDialog(dialog, {.raise = 20});
+}
+
+void command(Window dialog, int id) {
+    switch (id) {
+        case kDataLoggerOnId:
+            switchLogging(dialog, true);
+            break;
+        case kDataLoggerOffId:
+            switchLogging(dialog, false);
+            break;
+        case kDataLoggerDeleteId:
+            askDelete(dialog, "Delete data log file?");
+            break;
+        case kDataLoggerCopyId:
+            copyToStick(dialog);
+            break;
+        case kDataLoggerExitId:
+            endDialog(dialog);
+            break;
         default:
-            return 0;
+            break;
     }
 }
+
+constexpr DialogHandlers kHandlers{create, paint, command};
 
 }  // namespace
 
 Window openDataLoggerDialog(Window owner) {
-    return openSingleDialog(kDataLoggerDialog, owner, dataLoggerProc);
+    return openSingleDialog(kDataLoggerDialog, owner, handlersProc<kHandlers>);
 }

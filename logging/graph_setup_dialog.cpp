@@ -46,25 +46,22 @@ void accept(Window dialog) {
     endDialog(dialog);
 }
 
-intptr_t dialogProc(Window dialog, Msg msg, const MsgArg& arg) {
-    switch (msg) {
-        case Msg::create:
-            displaySettings.graphScale = graphScaleInUse();
-            check(dialog, displaySettings.graphScale);
-            placeDialog(dialog);
-            return 1;
-        case Msg::command:
-            if (arg.id == kGraphAcceptId) {
-                accept(dialog);
-                return 1;
-            }
-            for (int k = 0; k < 4; ++k)
-                if (arg.id == kScaleButtons[k]) check(dialog, k);
-            return 1;
-        default:
-            return 0;
-    }
+void create(Window dialog) {
+    displaySettings.graphScale = graphScaleInUse();
+    check(dialog, displaySettings.graphScale);
+    placeDialog(dialog);
 }
+
+void command(Window dialog, int id) {
+    if (id == kGraphAcceptId) {
+        accept(dialog);
+        return;
+    }
+    for (int k = 0; k < 4; ++k)
+        if (id == kScaleButtons[k]) check(dialog, k);
+}
+
+constexpr DialogHandlers kHandlers{.create = create, .command = command};
 
 }  // namespace
 
@@ -73,5 +70,5 @@ Window openGraphSetupDialog(Window owner) {
         bringToFront(open);
         return open;
     }
-    return createDialog(kTemplate, owner, dialogProc);
+    return createDialog(kTemplate, owner, handlersProc<kHandlers>);
 }

@@ -185,25 +185,19 @@ void command(Window dialog, int id) {
     }
 }
 
-intptr_t clockProc(Window dialog, Msg msg, const MsgArg& arg) {
-    switch (msg) {
-        case Msg::create:
-            makeWindowData<ClockEntry>(dialog, openEntry(localTime()));
-            placeDialog(dialog);
-            return 1;
-        case Msg::paint:
-            fillBoxes(dialog);
-            return 1;
-        case Msg::command:
-            command(dialog, arg.id);
-            return 1;
-        default:
-            return 0;
-    }
+void create(Window dialog) {
+    makeWindowData<ClockEntry>(dialog, openEntry(localTime()));
+    placeDialog(dialog);
 }
+
+void paint(Window dialog, Painter&) {
+    fillBoxes(dialog);
+}
+
+constexpr DialogHandlers kHandlers{create, paint, command};
 
 }  // namespace
 
 Window openClockDialog(Window owner) {
-    return createDialog(kTemplate, owner, clockProc);
+    return createDialog(kTemplate, owner, handlersProc<kHandlers>);
 }

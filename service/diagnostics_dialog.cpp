@@ -126,7 +126,7 @@ bool yes(Window dialog, const char* text, const char* caption, MbIcon icon) {
 // The airswitch group shows the dryer's state. While the dryer reports that it will not
 // take the disabling until power is recycled, and does not report testing as disabled,
 // testing is enabled again at once.
-void paint(Window dialog) {
+void paint(Window dialog, Painter&) {
     DryerState& s = theDryer();
     bool disabled = testingDisabled(s);
     if (disabled && recyclePowerReported(s) &&
@@ -213,30 +213,19 @@ void command(Window dialog, int id) {
     }
 }
 
-intptr_t diagnosticsProc(Window dialog, Msg msg, const MsgArg& arg) {
-    switch (msg) {
-        case Msg::create: {
-            DryerState& s = theDryer();
-            startWorkingCopy(s, RequestKind::meterRollOptions);
-            for (int n = 1; n <= field::burnerMode.count; ++n)
-                startWorkingCopy(s, burnerModeKind(n));
-            placeDialog(dialog);
-            return 1;
-        }
-        case Msg::paint:
-            paint(dialog);
-            return 1;
-        case Msg::command:
-            command(dialog, arg.id);
-            return 1;
-        default:
-            return 0;
-    }
+void create(Window dialog) {
+    DryerState& s = theDryer();
+    startWorkingCopy(s, RequestKind::meterRollOptions);
+    for (int n = 1; n <= field::burnerMode.count; ++n)
+        startWorkingCopy(s, burnerModeKind(n));
+    placeDialog(dialog);
 }
+
+constexpr DialogHandlers kHandlers{create, paint, command};
 
 }  // namespace
 
 Window openSystemDiagnosticsDialog(Window owner, CalibrationOpeners openers) {
     calibration = openers;
-    return openSingleDialog(kTemplate, owner, diagnosticsProc);
+    return openSingleDialog(kTemplate, owner, handlersProc<kHandlers>);
 }

@@ -59,7 +59,7 @@ const char* const kHelpText =
     "\nPlease check the lights wiring.\n";
 const char* const kHelpCaption = "Diagnostics/ Check light outputs Help";
 
-void paint(Window dialog) {
+void paint(Window dialog, Painter&) {
     const DryerState& s = theDryer();
     for (const LampOutput& o : kOutputs) {
         setChecked(dialog, o.shortedId,
@@ -69,27 +69,21 @@ void paint(Window dialog) {
     }
 }
 
-intptr_t lightOutputsProc(Window dialog, Msg msg, const MsgArg& arg) {
-    switch (msg) {
-        case Msg::create:
-            placeDialog(dialog, {.right = 20});
-            return 1;
-        case Msg::paint:
-            paint(dialog);
-            return 1;
-        case Msg::command:
-            if (arg.id == kLightOutputsHelpId)
-                messageBox(dialog, kHelpText, kHelpCaption, MbButtons::okCancel, MbIcon::none);
-            else if (arg.id == kLightOutputsExitId)
-                endDialog(dialog);
-            return 1;
-        default:
-            return 0;
-    }
+void create(Window dialog) {
+    placeDialog(dialog, {.right = 20});
 }
+
+void command(Window dialog, int id) {
+    if (id == kLightOutputsHelpId)
+        messageBox(dialog, kHelpText, kHelpCaption, MbButtons::okCancel, MbIcon::none);
+    else if (id == kLightOutputsExitId)
+        endDialog(dialog);
+}
+
+constexpr DialogHandlers kHandlers{create, paint, command};
 
 }  // namespace
 
 Window openLightOutputsDialog(Window owner) {
-    return openSingleDialog(kTemplate, owner, lightOutputsProc);
+    return openSingleDialog(kTemplate, owner, handlersProc<kHandlers>);
 }

@@ -24,21 +24,18 @@ constexpr DialogTemplate kTemplate{kSoftwareInfoDialogId,
                                    kDialogGrey,
                                    kControls};
 
-intptr_t softwareInfoProc(Window dialog, Msg msg, const MsgArg& arg) {
-    switch (msg) {
-        case Msg::create:
-            placeDialog(dialog, {.raise = 20});
-            return 1;
-        case Msg::command:
-            if (arg.id == kSoftwareInfoExitId) endDialog(dialog);
-            return 1;
-        default:
-            return 0;
-    }
+void create(Window dialog) {
+    placeDialog(dialog, {.raise = 20});
 }
+
+void command(Window dialog, int id) {
+    if (id == kSoftwareInfoExitId) endDialog(dialog);
+}
+
+constexpr DialogHandlers kHandlers{.create = create, .command = command};
 
 }  // namespace
 
 Window openSoftwareInfoDialog(Window owner) {
-    return openSingleDialog(kTemplate, owner, softwareInfoProc);
+    return openSingleDialog(kTemplate, owner, handlersProc<kHandlers>);
 }

@@ -95,7 +95,7 @@ constexpr DialogTemplate kTemplate{kSwitchTestDialogId,
                                    kDialogGrey,
                                    kControls};
 
-void paint(Window dialog) {
+void paint(Window dialog, Painter&) {
     const DryerState& s = theDryer();
     for (const Group& g : kGroups)
         for (int i = 0; i < g.rows; ++i) {
@@ -105,24 +105,18 @@ void paint(Window dialog) {
         }
 }
 
-intptr_t switchTestProc(Window dialog, Msg msg, const MsgArg& arg) {
-    switch (msg) {
-        case Msg::create:
-            placeDialog(dialog, {.right = 40});
-            return 1;
-        case Msg::paint:
-            paint(dialog);
-            return 1;
-        case Msg::command:
-            if (arg.id == kSwitchTestExitId) endDialog(dialog);
-            return 1;
-        default:
-            return 0;
-    }
+void create(Window dialog) {
+    placeDialog(dialog, {.right = 40});
 }
+
+void command(Window dialog, int id) {
+    if (id == kSwitchTestExitId) endDialog(dialog);
+}
+
+constexpr DialogHandlers kHandlers{create, paint, command};
 
 }  // namespace
 
 Window openSwitchTestDialog(Window owner) {
-    return openSingleDialog(kTemplate, owner, switchTestProc);
+    return openSingleDialog(kTemplate, owner, handlersProc<kHandlers>);
 }

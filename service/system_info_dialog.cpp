@@ -49,31 +49,25 @@ std::array<std::string, kLineCount> lines() {
     };
 }
 
-void paint(Painter& p) {
+void paint(Window, Painter& p) {
     p.fillRect({0, 0, p.width(), p.height()}, kDialogGrey);
     const std::array<std::string, kLineCount> text = lines();
     for (int i = 0; i < kLineCount; ++i)
         p.text(text[i], lineRect(i), kLineFont, kBlack, alignCenter | alignVCenter | alignFit);
 }
 
-intptr_t systemInfoProc(Window dialog, Msg msg, const MsgArg& arg) {
-    switch (msg) {
-        case Msg::create:
-            placeDialog(dialog, {.raise = 20});
-            return 1;
-        case Msg::paint:
-            paint(*arg.painter);
-            return 1;
-        case Msg::command:
-            if (arg.id == kSystemInfoExitId) endDialog(dialog);
-            return 1;
-        default:
-            return 0;
-    }
+void create(Window dialog) {
+    placeDialog(dialog, {.raise = 20});
 }
+
+void command(Window dialog, int id) {
+    if (id == kSystemInfoExitId) endDialog(dialog);
+}
+
+constexpr DialogHandlers kHandlers{create, paint, command};
 
 }  // namespace
 
 Window openSystemInfoDialog(Window owner) {
-    return openSingleDialog(kTemplate, owner, systemInfoProc);
+    return openSingleDialog(kTemplate, owner, handlersProc<kHandlers>);
 }

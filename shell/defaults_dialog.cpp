@@ -6,25 +6,22 @@
 
 namespace {
 
-intptr_t defaultsDialogProc(Window dialog, Msg msg, const MsgArg& arg) {
-    switch (msg) {
-        case Msg::create:
-            // Centred by the owner's size only: the owner's own position is not added.
-            placeDialog(dialog, {.raise = 0, .addOwnerOrigin = false});
-            return 1;
-        case Msg::command:
-            if (arg.id == kDefaultsExitId) {
-                theDryer().defaultsPromptDone = 1;
-                endDialog(dialog);
-            }
-            return 1;
-        default:
-            return 0;
+void create(Window dialog) {
+    // Centred by the owner's size only: the owner's own position is not added.
+    placeDialog(dialog, {.raise = 0, .addOwnerOrigin = false});
+}
+
+void command(Window dialog, int id) {
+    if (id == kDefaultsExitId) {
+        theDryer().defaultsPromptDone = 1;
+        endDialog(dialog);
     }
 }
+
+constexpr DialogHandlers kHandlers{.create = create, .command = command};
 
 }  // namespace
 
 Window openDefaultsDialog(Window owner) {
-    return createDialog(kDefaultsDialog, owner, defaultsDialogProc);
+    return createDialog(kDefaultsDialog, owner, handlersProc<kHandlers>);
 }

@@ -58,24 +58,18 @@ void command(Window dialog, int id) {
         }
 }
 
-intptr_t sampleTimeProc(Window dialog, Msg msg, const MsgArg& arg) {
-    switch (msg) {
-        case Msg::create:
-            placeDialog(dialog, {.raise = 20});
-            return 1;
-        case Msg::paint:
-            checkOnly(dialog, displaySettings.sampleMinutes);
-            return 1;
-        case Msg::command:
-            command(dialog, arg.id);
-            return 1;
-        default:
-            return 0;
-    }
+void create(Window dialog) {
+    placeDialog(dialog, {.raise = 20});
 }
+
+void paint(Window dialog, Painter&) {
+    checkOnly(dialog, displaySettings.sampleMinutes);
+}
+
+constexpr DialogHandlers kHandlers{create, paint, command};
 
 }  // namespace
 
 Window openSampleTimeDialog(Window chart) {
-    return openSingleDialog(kSampleTimeDialog, chart, sampleTimeProc);
+    return openSingleDialog(kSampleTimeDialog, chart, handlersProc<kHandlers>);
 }

@@ -202,29 +202,16 @@ void command(Window dialog, int id) {
     }
 }
 
-intptr_t meterRollProc(Window dialog, Msg msg, const MsgArg& arg) {
-    switch (msg) {
-        case Msg::create:
-            initialise(dialog);
-            return 1;
-        case Msg::paint:
-            paint(dialog, *arg.painter);
-            return 1;
-        case Msg::command:
-            command(dialog, arg.id);
-            return 1;
-        case Msg::destroy:
-            --openDialogs;
-            return 1;
-        default:
-            return 0;
-    }
+void destroy(Window) {
+    --openDialogs;
 }
+
+constexpr DialogHandlers kHandlers{initialise, paint, command, destroy};
 
 }  // namespace
 
 Window openMeterRollSpeedDialog(Window owner) {
-    return openSingleDialog(kMeterRollDialogTemplate, owner, meterRollProc);
+    return openSingleDialog(kMeterRollDialogTemplate, owner, handlersProc<kHandlers>);
 }
 
 bool meterRollDialogIsOpen() {

@@ -95,39 +95,37 @@ void loadText(const Viewer& v) {
         listBoxAdd(v.window, kHelpTextListId, row);
 }
 
-intptr_t helpViewerProc(Window dialog, Msg msg, const MsgArg& arg) {
-    switch (msg) {
-        case Msg::create:
-            setWindowData(dialog, new Viewer{dialog, helpNode, helpWarning, false, false, {}});
-            helpViewerWindow = dialog;
-            placeDialog(dialog);
-            return 1;
-        case Msg::paint: {
-            Viewer* v = viewerOf(dialog);
-            if (!v) return 1;
-            if (!v->noPicture) paintPicture(*v, *arg.painter);
-            if (!v->textLoaded) {
-                v->textLoaded = true;
-                loadText(*v);
-            }
-            return 1;
-        }
-        case Msg::command:
-            if (arg.id == kHelpViewerCloseId) endDialog(dialog);
-            return 1;
-        case Msg::destroy:
-            if (Viewer* v = viewerOf(dialog)) {
-                dropHelpPictures(v->pictures);
-                delete v;
-            }
-            setWindowData(dialog, nullptr);
-            // The most recent of those still open takes over, so that each closes in turn.
-            if (helpViewerWindow == dialog) helpViewerWindow = findDialog(kHelpViewerDialogId);
-            return 1;
-        default:
-            return 0;
+void create(Window dialog) {
+    setWindowData(dialog, new Viewer{dialog, helpNode, helpWarning, false, false, {}});
+    helpViewerWindow = dialog;
+    placeDialog(dialog);
+}
+
+void paint(Window dialog, Painter& painter) {
+    Viewer* v = viewerOf(dialog);
+    if (!v) return;
+    if (!v->noPicture) paintPicture(*v, painter);
+    if (!v->textLoaded) {
+        v->textLoaded = true;
+        loadText(*v);
     }
 }
+
+void command(Window dialog, int id) {
+    if (id == kHelpViewerCloseId) endDialog(dialog);
+}
+
+void destroy(Window dialog) {
+    if (Viewer* v = viewerOf(dialog)) {
+        dropHelpPictures(v->pictures);
+        delete v;
+    }
+    setWindowData(dialog, nullptr);
+    // The most recent of those still open takes over, so that each closes in turn.
+    if (helpViewerWindow == dialog) helpViewerWindow = findDialog(kHelpViewerDialogId);
+}
+
+constexpr DialogHandlers kHandlers{create, paint, command, destroy};
 
 }  // namespace
 
@@ -179,5 +177,5 @@ Window openHelpViewer(int node, int warning, Window owner, bool fromHistory) {
     helpNode = node;
     helpWarning = warning;
     if (fromHistory) helpFromHistory = true;
-    return createDialog(kHelpViewerDialog, owner, helpViewerProc);
+    return createDialog(kHelpViewerDialog, owner, handlersProc<kHandlers>);
 }

@@ -153,47 +153,44 @@ void exitPressed(Window dialog) {
     clearRequest(dialog);
 }
 
-intptr_t historyDialogProc(Window dialog, Msg msg, const MsgArg& arg) {
-    switch (msg) {
-        case Msg::create:
-            makeWindowData<HistoryView>(dialog);
-            setupColumns(dialog);
+void create(Window dialog) {
+    makeWindowData<HistoryView>(dialog);
+    setupColumns(dialog);
+    listHistory(dialog, HistoryOrder::dateTime);
+    placeDialog(dialog);
+}
+
+void command(Window dialog, int id) {
+    switch (id) {
+        case kHistorySortByWarningId:
+            listHistory(dialog, HistoryOrder::warning);
+            break;
+        case kHistorySortByDateId:
             listHistory(dialog, HistoryOrder::dateTime);
-            placeDialog(dialog);
-            return 1;
-        case Msg::command:
-            switch (arg.id) {
-                case kHistorySortByWarningId:
-                    listHistory(dialog, HistoryOrder::warning);
-                    break;
-                case kHistorySortByDateId:
-                    listHistory(dialog, HistoryOrder::dateTime);
-                    break;
-                case kHistorySortByNodeId:
-                    listHistory(dialog, HistoryOrder::node);
-                    break;
-                case kHistoryHelpId:
-                    showHelp(dialog);
-                    break;
-                case kHistoryCopyId:
-                    copyToStick(dialog);
-                    break;
-                case kHistoryExitId:
-                    exitPressed(dialog);
-                    break;
-                default:
-                    break;
-            }
-            return 1;
+            break;
+        case kHistorySortByNodeId:
+            listHistory(dialog, HistoryOrder::node);
+            break;
+        case kHistoryHelpId:
+            showHelp(dialog);
+            break;
+        case kHistoryCopyId:
+            copyToStick(dialog);
+            break;
+        case kHistoryExitId:
+            exitPressed(dialog);
+            break;
         default:
-            return 0;
+            break;
     }
 }
+
+constexpr DialogHandlers kHandlers{.create = create, .command = command};
 
 }  // namespace
 
 Window openHistoryDialog(Window owner) {
-    return createDialog(kHistoryDialog, owner, historyDialogProc);
+    return createDialog(kHistoryDialog, owner, handlersProc<kHandlers>);
 }
 
 void historyExitHoldTick() {

@@ -48,8 +48,8 @@ uint8_t traceBits() {
 }
 
 void create(Window w) {
-    auto* state = new GraphWindowState{};
-    setWindowData(w, state);
+    auto* state = makeWindowData<GraphWindowState>(w);
+    if (!state) return;
     for (int t = 0; t < kGraphTraceCount; ++t) {
         state->tracesOn[t] = loadPicture(kTraceButtons[t].pictureOn);
         state->tracesOff[t] = loadPicture(kTraceButtons[t].pictureOff);
@@ -82,8 +82,6 @@ void destroy(Window w) {
         releasePicture(state->tracesOn[t]);
         releasePicture(state->tracesOff[t]);
     }
-    setWindowData(w, nullptr);
-    delete state;
     graphDrawWindow = nullptr;
 }
 

@@ -48,7 +48,7 @@ std::string setpointText(uint16_t tenths) {
 }
 
 void createKeypad(Window keypad) {
-    setWindowData(keypad, new MoistureKeypad(openMoistureKeypad(theDryer())));
+    makeWindowData<MoistureKeypad>(keypad, openMoistureKeypad(theDryer()));
     placeOnPanel(keypad, 0, 0);
 }
 
@@ -66,13 +66,7 @@ void keypadCommand(Window keypad, int id) {
     setControlText(windowParent(keypad), kMoistureSetpointBoxId, moistureEntryText(*k));
 }
 
-void destroyKeypad(Window keypad) {
-    delete windowDataOf<MoistureKeypad>(keypad);
-    setWindowData(keypad, nullptr);
-}
-
-constexpr DialogHandlers kKeypadHandlers{
-    .create = createKeypad, .command = keypadCommand, .destroy = destroyKeypad};
+constexpr DialogHandlers kKeypadHandlers{.create = createKeypad, .command = keypadCommand};
 
 // The keypad open on `dialog`, once the operator has pressed one of its keys.
 const MoistureKeypad* typedValue(Window dialog) {

@@ -96,7 +96,7 @@ void loadText(const Viewer& v) {
 }
 
 void create(Window dialog) {
-    setWindowData(dialog, new Viewer{dialog, helpNode, helpWarning, false, false, {}});
+    makeWindowData<Viewer>(dialog, Viewer{dialog, helpNode, helpWarning, false, false, {}});
     helpViewerWindow = dialog;
     placeDialog(dialog);
 }
@@ -116,11 +116,7 @@ void command(Window dialog, int id) {
 }
 
 void destroy(Window dialog) {
-    if (Viewer* v = viewerOf(dialog)) {
-        dropHelpPictures(v->pictures);
-        delete v;
-    }
-    setWindowData(dialog, nullptr);
+    if (Viewer* v = viewerOf(dialog)) dropHelpPictures(v->pictures);
     // The most recent of those still open takes over, so that each closes in turn.
     if (helpViewerWindow == dialog) helpViewerWindow = findDialog(kHelpViewerDialogId);
 }

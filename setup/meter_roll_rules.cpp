@@ -28,25 +28,27 @@ SpeedBar knobBar(const DryerState& s, int speed, int x, int titleX, const char* 
     return {x, titleX, title, s.request[knobSpeedByte(speed)], colour, speed};
 }
 
+// The knob speeds (request bytes) set to the stored speeds as one frame left them, MED to
+// the 5-speed centre when `centreOnMed`.
+void knobSpeedsFromStored(DryerState& s, bool centreOnMed) {
+    const StatusSpan from = through(field::meterRollSpeed, field::speedOffset);
+    uint8_t stored[kStatusBytes];
+    readStatus(s, from.offset, from.count, stored + from.offset);
+    for (int speed = kSpeedLow; speed <= kSpeedHigh; ++speed)
+        s.request[knobSpeedByte(speed)] = fieldByte(stored, field::meterRollSpeed.fromLast(speed));
+    if (centreOnMed) s.request[knobSpeedByte(kSpeedMed)] = fieldByte(stored, field::speedOffset);
+}
+
 }  // namespace
 
 void openMeterRollDialog(DryerState& s, MeterRollDialog& d) {
     copyStatusToRequest(s, field::unloadSpeedSelect);
-    // The stored speeds and the 5-speed centre as one frame left them.
-    const StatusSpan from = through(field::meterRollSpeed, field::speedOffset);
-    uint8_t stored[kStatusBytes];
-    readStatus(s, from.offset, from.count, stored + from.offset);
     // Only the 5-speed controls run the knob's MED on the centre speed; the others keep
     // the knob on the stored speeds. Knob speeds still on their way to the dryer (an
     // ACCEPT, a mode press) are kept: taking the stored speeds over them would send the
     // old speeds back under their request.
     const bool fiveSpeed = isFiveSpeed(mcType(s));
-    if (!isPending(s, RequestKind::knobSpeeds)) {
-        for (int speed = kSpeedLow; speed <= kSpeedHigh; ++speed)
-            s.request[knobSpeedByte(speed)] =
-                fieldByte(stored, field::meterRollSpeed.fromLast(speed));
-        if (fiveSpeed) s.request[knobSpeedByte(kSpeedMed)] = fieldByte(stored, field::speedOffset);
-    }
+    if (!isPending(s, RequestKind::knobSpeeds)) knobSpeedsFromStored(s, fiveSpeed);
     for (int i = 0; i < field::knobSpeed.count; ++i)
         d.openedSpeeds[i] = fieldByte(s.request, field::knobSpeed[i]);
     clearPendingIf(s, RequestKind::knobLiveValue, pendingToken(s, RequestKind::knobLiveValue));
@@ -185,13 +187,7 @@ void acceptMeterRoll(DryerState& s, const MeterRollDialog& d) {
 void cancelMeterRoll(DryerState& s) {
     // Knob speeds still on their way (from the mode button) would be written after the
     // restore and undo it: they carry the stored speeds now as well.
-    if (isPending(s, RequestKind::knobSpeeds)) {
-        const StatusSpan from = through(field::meterRollSpeed, field::meterRollSpeed);
-        uint8_t stored[kStatusBytes];
-        readStatus(s, from.offset, from.count, stored + from.offset);
-        for (int i = 0; i < field::knobSpeed.count; ++i)
-            writeField(s.request, field::knobSpeed[i], fieldByte(stored, field::meterRollSpeed[i]));
-    }
+    if (isPending(s, RequestKind::knobSpeeds)) knobSpeedsFromStored(s, false);
     raiseRequest(s, RequestKind::restoreSpeeds);
 }
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/panel_access.h"
+#include "platform/panel/panel_access.h"
 #include "shell/startup.h"
 
 bool startBenchDisplay(int& argc, char** argv, const std::filesystem::path& dir) {

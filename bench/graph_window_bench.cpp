@@ -17,7 +17,7 @@
 #include "logging/display_settings.h"
 #include "logging/graph_log.h"
 #include "logging/graph_window.h"
-#include "platform/panel_access.h"
+#include "platform/panel/panel_access.h"
 #include "shell/panel_layout.h"
 #include "shell/screen_windows.h"
 #include "sim/log_day.h"

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "bench/bench_display.h"
-#include "platform/dialog.h"
-#include "platform/history_store.h"
-#include "platform/panel_access.h"
+#include "platform/panel/dialog.h"
+#include "platform/panel/panel_access.h"
+#include "platform/stores/history_store.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
 #include "warnings/history_dialog.h"

@@ -17,7 +17,7 @@
 
 #include "link/dryer_state.h"
 #include "link/link_session.h"
-#include "platform/serial_link_port.h"
+#include "platform/serial/serial_link_port.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "logging/graph_log.h"
 #include "logging/graph_view.h"
 #include "logging/short_term_log.h"
-#include "platform/files.h"
+#include "platform/stores/files.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "bench/bench_display.h"
 #include "bench/bench_support.h"
 #include "link/status_decoder.h"
-#include "platform/panel_access.h"
+#include "platform/panel/panel_access.h"
 #include "shell/link_wiring.h"
 #include "shell/main_window.h"
 #include "shell/screen_windows.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "gallery/gallery_states.h"
-#include "platform/dialog.h"
-#include "platform/panel_access.h"
+#include "platform/panel/dialog.h"
+#include "platform/panel/panel_access.h"
 #include "shell/startup.h"
 
 namespace fs = std::filesystem;

@@ -4,8 +4,8 @@
 
 #include "link/dryer_state.h"
 #include "logging/long_term_log.h"
-#include "platform/clock.h"
-#include "platform/files.h"
+#include "platform/stores/files.h"
+#include "platform/system/clock.h"
 #include "setup/setup_text.h"
 
 int logUsedPercent = 0;
@@ -74,7 +74,7 @@ void copyToStick(Window dialog) {
     askDelete(dialog, "Copy successful.  Delete old data log file?");
 }
 
-void create(Window dialog) {
+void create(Window dialog, const void*) {
     progressSetRange(dialog, kDataLoggerProgressId, 0, 100);
     progressSetPos(dialog, kDataLoggerProgressId, 0);
     startWorkingCopy(theDryer(), RequestKind::dataLoggerSetting);

@@ -2,8 +2,8 @@
 // The data logger setup dialog (258): long-term logging on and off (a setting the dryer
 // keeps), how full the log is, deleting it, and copying it to the USB stick.
 
-#include "platform/dialog.h"
-#include "platform/panel.h"
+#include "platform/panel/dialog.h"
+#include "platform/panel/panel.h"
 
 inline constexpr int kDataLoggerDialogId = 258;
 inline constexpr int kDataLoggerOffId = 3;

@@ -1,7 +1,7 @@
 #include "logging/display_settings.h"
 
 #include "logging/short_term_log.h"
-#include "platform/display_settings_store.h"
+#include "platform/stores/display_settings_store.h"
 
 DisplaySettings displaySettings;
 

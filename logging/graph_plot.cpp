@@ -8,7 +8,7 @@
 #include "logging/graph_log.h"
 #include "logging/graph_view.h"
 #include "logging/graph_window_state.h"
-#include "platform/colours.h"
+#include "platform/panel/colours.h"
 
 namespace {
 

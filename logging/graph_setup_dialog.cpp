@@ -46,7 +46,7 @@ void accept(Window dialog) {
     endDialog(dialog);
 }
 
-void create(Window dialog) {
+void create(Window dialog, const void*) {
     displaySettings.graphScale = graphScaleInUse();
     check(dialog, displaySettings.graphScale);
     placeDialog(dialog);

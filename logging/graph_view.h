@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/panel.h"
+#include "platform/panel/panel.h"
 
 constexpr int kGraphPoints = 360;
 

@@ -9,7 +9,7 @@
 #include "logging/display_settings.h"
 #include "logging/graph_log.h"
 #include "logging/graph_window_state.h"
-#include "platform/colours.h"
+#include "platform/panel/colours.h"
 
 Window graphDrawWindow = nullptr;
 

@@ -4,8 +4,8 @@
 // trace, a scroll bar that moves the view back in whole hours and the SETUP dialog that
 // picks the horizontal scale. The scale and the shown traces are display settings.
 
-#include "platform/dialog.h"
-#include "platform/panel.h"
+#include "platform/panel/dialog.h"
+#include "platform/panel/panel.h"
 
 constexpr int kGraphScrollBarId = 36899;
 constexpr int kGraphSetupButtonId = 36879;

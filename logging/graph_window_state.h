@@ -3,8 +3,8 @@
 // window, its plot window and the setup dialog.
 
 #include "logging/graph_view.h"
-#include "platform/painter.h"
-#include "platform/panel.h"
+#include "platform/panel/painter.h"
+#include "platform/panel/panel.h"
 
 struct GraphWindowState {
     Picture tracesOn[kGraphTraceCount] = {};

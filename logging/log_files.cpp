@@ -6,7 +6,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/files.h"
+#include "platform/stores/files.h"
 
 namespace {
 

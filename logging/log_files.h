@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 // A log whose files are "<folder>\<prefix>yy_MM_dd_HH_mm_ss.DAT".
 struct LogFolder {

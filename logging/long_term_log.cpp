@@ -1,7 +1,7 @@
 #include "logging/long_term_log.h"
 
 #include "logging/log_files.h"
-#include "platform/files.h"
+#include "platform/stores/files.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "logging/log_records.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 inline constexpr char kLongTermLogFolder[] = "\\Hard Disk\\DataLog";
 inline constexpr char kLongTermLogPath[] = "\\Hard Disk\\DataLog\\LongTermDataLog.dat";

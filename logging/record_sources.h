@@ -8,7 +8,7 @@
 
 #include "link/dryer_state.h"
 #include "logging/log_records.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 GraphSample graphSampleFromState(const DryerState& s, const LocalTime& now,
                                  uint16_t previousGrainTemp);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/files.h"
+#include "platform/stores/files.h"
 
 int mendSampleMinutes(int stored) {
     for (int minutes : kSampleMinuteChoices)

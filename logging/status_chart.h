@@ -6,7 +6,7 @@
 #include <string>
 
 #include "logging/log_records.h"
-#include "platform/panel.h"
+#include "platform/panel/panel.h"
 
 constexpr int kChartRows = 8;
 constexpr int kChartHoldSeconds = 15;

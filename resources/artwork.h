@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "platform/painter.h"
+#include "platform/panel/painter.h"
 
 // One entry per bitmap id; registered with the platform at start-up.
 std::span<const Artwork> artworkTable();

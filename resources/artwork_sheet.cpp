@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/panel_access.h"
+#include "platform/panel/panel_access.h"
 #include "resources/artwork.h"
 
 namespace {

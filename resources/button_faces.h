@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/painter.h"
+#include "platform/panel/painter.h"
 
 enum class FaceState : uint8_t { normal, pressed, greyed };
 

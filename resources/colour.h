@@ -1,7 +1,7 @@
 #pragma once
 // Colour arithmetic for the artwork: blends toward another colour, black or white.
 
-#include "platform/panel.h"
+#include "platform/panel/panel.h"
 
 // `percent` (0..100) of the way from `from` to `to`.
 constexpr Rgb mix(Rgb from, Rgb to, int percent) {

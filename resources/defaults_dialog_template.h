@@ -1,7 +1,7 @@
 #pragma once
 // Dialog 179: asks the operator to turn the dryer's DEFAULTS dip-switch off again.
 
-#include "platform/dialog.h"
+#include "platform/panel/dialog.h"
 
 constexpr int kDefaultsDialogId = 179;
 constexpr int kDefaultsExitId = 1101;

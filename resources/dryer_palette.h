@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "platform/panel.h"
+#include "platform/panel/panel.h"
 #include "resources/colour.h"
 
 namespace dryer_art {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/painter.h"
+#include "platform/panel/painter.h"
 
 // What a fan/heater picture shows: the fan stopped, turning, with the heater on, or firing.
 enum class FanState : uint8_t { off, run, heat, flame };

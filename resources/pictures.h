@@ -1,7 +1,7 @@
 #pragma once
 // Pictures of the artwork table that are not button faces.
 
-#include "platform/painter.h"
+#include "platform/panel/painter.h"
 
 // The DEFAULTS dip-switch block as it sits on the board, RESET DEFAULTS switched on and its
 // lamp lit.

@@ -1,7 +1,7 @@
 #pragma once
 // Pictures of the warning window and the help viewer that are not plain button faces.
 
-#include "platform/painter.h"
+#include "platform/panel/painter.h"
 #include "resources/button_faces.h"
 
 // An open book, drawn beside the Help label.

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/background.h"
-#include "platform/clock.h"
-#include "platform/colours.h"
+#include "platform/panel/background.h"
+#include "platform/panel/colours.h"
+#include "platform/system/clock.h"
 #include "setup/setup_text.h"
 
 namespace {
@@ -185,7 +185,7 @@ void command(Window dialog, int id) {
     }
 }
 
-void create(Window dialog) {
+void create(Window dialog, const void*) {
     makeWindowData<ClockEntry>(dialog, openEntry(localTime()));
     placeDialog(dialog);
 }

@@ -2,7 +2,7 @@
 // The Set Time / Date dialog: the operator steps a copy of the local time, held with a
 // 12-hour clock, and ACCEPT sets the panel's clock from it.
 
-#include "platform/dialog.h"
+#include "platform/panel/dialog.h"
 
 inline constexpr int kClockDialogId = 199;
 inline constexpr int kClockMonthBoxId = 1146;

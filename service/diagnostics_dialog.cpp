@@ -1,7 +1,7 @@
 #include <array>
 
 #include "link/dryer_state.h"
-#include "platform/colours.h"
+#include "platform/panel/colours.h"
 #include "service/diagnostics_dialogs.h"
 
 namespace {
@@ -176,10 +176,8 @@ void open(void (*opener)(Window), Window owner) {
     if (opener) opener(owner);
 }
 
-// What the calibration buttons open; one System Diagnostics dialog is open at a time.
-CalibrationOpeners calibration;
-
 void command(Window dialog, int id) {
+    const CalibrationOpeners* calibration = windowDataOf<CalibrationOpeners>(dialog);
     switch (id) {
         case kDiagnosticsLightOutputsId:
             openLightOutputsDialog(dialog);
@@ -191,7 +189,7 @@ void command(Window dialog, int id) {
             airswitchButton(dialog);
             break;
         case kDiagnosticsMeterRollSetupId:
-            open(calibration.meterRollVoltage, dialog);
+            if (calibration) open(calibration->meterRollVoltage, dialog);
             break;
         case kDiagnosticsSpeedViaScreenId:
             speedViaScreenButton(dialog);
@@ -200,7 +198,7 @@ void command(Window dialog, int id) {
             sensorShutdownButton(dialog);
             break;
         case kDiagnosticsMoistureCalibrationId:
-            open(calibration.moistureCalibration, dialog);
+            if (calibration) open(calibration->moistureCalibration, dialog);
             break;
         case kDiagnosticsHelpId:
             messageBox(dialog, kHelpText, kHelpCaption, MbButtons::okCancel, MbIcon::none);
@@ -213,7 +211,9 @@ void command(Window dialog, int id) {
     }
 }
 
-void create(Window dialog) {
+// `param` is the opener's CalibrationOpeners: what the calibration buttons open.
+void create(Window dialog, const void* param) {
+    makeWindowData<CalibrationOpeners>(dialog, *static_cast<const CalibrationOpeners*>(param));
     DryerState& s = theDryer();
     startWorkingCopy(s, RequestKind::meterRollOptions);
     for (int n = 1; n <= field::burnerMode.count; ++n)
@@ -226,6 +226,5 @@ constexpr DialogHandlers kHandlers{create, paint, command};
 }  // namespace
 
 Window openSystemDiagnosticsDialog(Window owner, CalibrationOpeners openers) {
-    calibration = openers;
-    return openSingleDialog(kTemplate, owner, handlersProc<kHandlers>);
+    return openSingleDialog(kTemplate, owner, handlersProc<kHandlers>, &openers);
 }

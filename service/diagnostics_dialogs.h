@@ -3,7 +3,7 @@
 // the way to the panel tests and calibrations), and the light-output and switch tests, which
 // show the display I/O board's status bits.
 
-#include "platform/dialog.h"
+#include "platform/panel/dialog.h"
 
 inline constexpr int kDiagnosticsDialogId = 168;
 inline constexpr int kLightOutputsDialogId = 202;

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "link/dryer_state.h"
-#include "platform/colours.h"
+#include "platform/panel/colours.h"
 #include "setup/setup_text.h"
 
 namespace {
@@ -50,14 +50,14 @@ constexpr ControlTemplate kControls[] = {
     {-1, ControlKind::groupFrame, "Minimum Speed", 6, 4, 108, 76},
     {kMin.up, ControlKind::pushButton, "UP", 14, 20, 40, 22},
     {kMin.down, ControlKind::pushButton, "DOWN", 14, 48, 40, 22},
-    {kMin.percentBox, ControlKind::readOnlyEdit, "", 60, 23, 48, 16, false, true},
-    {kMin.voltsBox, ControlKind::readOnlyEdit, "", 60, 51, 48, 16, false, true},
+    valueBox(kMin.percentBox, 60, 23, 48, 16, BoxAlign::left),
+    valueBox(kMin.voltsBox, 60, 51, 48, 16, BoxAlign::left),
     {-1, ControlKind::staticCentered, kNote, 6, 84, 108, 12},
     {-1, ControlKind::groupFrame, "Maximum Speed", 121, 4, 108, 76},
     {kMax.up, ControlKind::pushButton, "UP", 129, 20, 40, 22},
     {kMax.down, ControlKind::pushButton, "DOWN", 129, 48, 40, 22},
-    {kMax.percentBox, ControlKind::readOnlyEdit, "", 175, 23, 48, 16, false, true},
-    {kMax.voltsBox, ControlKind::readOnlyEdit, "", 175, 51, 48, 16, false, true},
+    valueBox(kMax.percentBox, 175, 23, 48, 16, BoxAlign::left),
+    valueBox(kMax.voltsBox, 175, 51, 48, 16, BoxAlign::left),
     {-1, ControlKind::staticCentered, kNote, 121, 84, 108, 12},
     {kVoltageDefaultId, ControlKind::pushButton, "DEFAULT", 6, 110, 70, 24},
     {kVoltageCancelId, ControlKind::pushButton, "CANCEL", 83, 110, 70, 24},
@@ -123,7 +123,7 @@ void command(Window dialog, int id) {
     }
 }
 
-void create(Window dialog) {
+void create(Window dialog, const void*) {
     startWorkingCopy(theDryer(), kMin.kind);
     startWorkingCopy(theDryer(), kMax.kind);
     placeDialog(dialog);

@@ -2,7 +2,7 @@
 // Meter Rolls Output Voltage Setup (252): the metering-roll drive's output at minimum and at
 // maximum speed, sent while it is stepped so that the running drive shows the effect.
 
-#include "platform/dialog.h"
+#include "platform/panel/dialog.h"
 
 inline constexpr int kMeterRollVoltageDialogId = 252;
 inline constexpr int kVoltageMinUpId = 1215, kVoltageMinDownId = 1216;

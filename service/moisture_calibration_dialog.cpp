@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 #include "link/dryer_state.h"
-#include "platform/colours.h"
-#include "platform/painter.h"
+#include "platform/panel/colours.h"
+#include "platform/panel/painter.h"
 #include "setup/setup_text.h"
 
 namespace {
@@ -45,7 +45,7 @@ constexpr std::array<ControlTemplate, 18> makeControls() {
         const int y = kOffsetY[i];
         c[n++] = {-1, ControlKind::staticText, o.label, 150, y, 120, 10};
         c[n++] = {o.down, ControlKind::pushButton, "<<<", 150, y + 11, 30, 18};
-        c[n++] = {o.box, ControlKind::readOnlyEdit, "", 184, y + 12, 52, 16, false, true, true};
+        c[n++] = valueBox(o.box, 184, y + 12, 52, 16);
         c[n++] = {o.up, ControlKind::pushButton, ">>>", 240, y + 11, 30, 18};
     }
     c[n++] = {kCalibrationHelpId, ControlKind::pushButton, "HELP", 150, 155, 56, 22};
@@ -127,7 +127,7 @@ void command(Window dialog, int id) {
     }
 }
 
-void create(Window dialog) {
+void create(Window dialog, const void*) {
     for (const Offset& o : kOffsets)
         startWorkingCopy(theDryer(), o.kind);
     placeDialog(dialog);

@@ -2,7 +2,7 @@
 // Moisture Sensor Calibration (223): the moisture and temperature offsets of the wet
 // (incoming) and dry (discharge) sensors beside their live readings.
 
-#include "platform/dialog.h"
+#include "platform/panel/dialog.h"
 #include "service/calibration_dialogs.h"
 
 inline constexpr int kWetMoistureOffsetBoxId = 1146;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/colours.h"
+#include "platform/panel/colours.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr DialogTemplate kTemplate{kSoftwareInfoDialogId,
                                    kDialogGrey,
                                    kControls};
 
-void create(Window dialog) {
+void create(Window dialog, const void*) {
     placeDialog(dialog, {.raise = 20});
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The software release information dialog: the notes of this release.
 
-#include "platform/dialog.h"
+#include "platform/panel/dialog.h"
 
 inline constexpr int kSoftwareInfoDialogId = 524;
 inline constexpr int kSoftwareInfoExitId = 1332;

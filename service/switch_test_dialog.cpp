@@ -1,7 +1,7 @@
 #include <array>
 
 #include "link/dryer_state.h"
-#include "platform/colours.h"
+#include "platform/panel/colours.h"
 #include "service/diagnostics_dialogs.h"
 
 namespace {
@@ -105,7 +105,7 @@ void paint(Window dialog, Painter&) {
         }
 }
 
-void create(Window dialog) {
+void create(Window dialog, const void*) {
     placeDialog(dialog, {.right = 40});
 }
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <cinttypes>
 
-#include "platform/clock.h"
-#include "platform/colours.h"
-#include "platform/painter.h"
-#include "platform/system.h"
+#include "platform/panel/colours.h"
+#include "platform/panel/painter.h"
+#include "platform/system/clock.h"
+#include "platform/system/system.h"
 #include "setup/setup_text.h"
 
 namespace {
@@ -56,7 +56,7 @@ void paint(Window, Painter& p) {
         p.text(text[i], lineRect(i), kLineFont, kBlack, alignCenter | alignVCenter | alignFit);
 }
 
-void create(Window dialog) {
+void create(Window dialog, const void*) {
     placeDialog(dialog, {.raise = 20});
 }
 

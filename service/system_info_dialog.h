@@ -3,7 +3,7 @@
 // the maker's notice. The one-second tick repaints it while it is open, so the time shown
 // advances.
 
-#include "platform/dialog.h"
+#include "platform/panel/dialog.h"
 
 inline constexpr int kSystemInfoDialogId = 440;
 inline constexpr int kSystemInfoExitId = 1244;

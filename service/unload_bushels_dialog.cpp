@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "link/dryer_state.h"
-#include "platform/colours.h"
+#include "platform/panel/colours.h"
 #include "setup/setup_text.h"
 
 namespace {
@@ -18,9 +18,9 @@ constexpr uint32_t kCounterUnitsPerBushel = 3600;
 constexpr ControlTemplate kControls[] = {
     {-1, ControlKind::groupFrame, "Clear Total Bushels", 6, 4, 174, 44},
     {kBushelsClearId, ControlKind::pushButton, "CLEAR", 14, 18, 60, 22},
-    {kBushelsTotalBoxId, ControlKind::readOnlyEdit, "", 84, 21, 88, 16, false, true},
+    valueBox(kBushelsTotalBoxId, 84, 21, 88, 16, BoxAlign::left),
     {-1, ControlKind::groupFrame, "Bushel / Hour Multiplier (Calibration)", 6, 54, 174, 66},
-    {kBushelsMultiplierBoxId, ControlKind::readOnlyEdit, "", 14, 79, 66, 16, false, true},
+    valueBox(kBushelsMultiplierBoxId, 14, 79, 66, 16, BoxAlign::left),
     {kBushelsIncreaseId, ControlKind::pushButton, "INCREASE", 96, 66, 76, 22},
     {kBushelsDecreaseId, ControlKind::pushButton, "DECREASE", 96, 92, 76, 22},
     {kBushelsAcceptId, ControlKind::pushButton, "ACCEPT", 6, 129, 84, 24},
@@ -99,7 +99,7 @@ void command(Window dialog, int id) {
     }
 }
 
-void create(Window dialog) {
+void create(Window dialog, const void*) {
     startWorkingCopy(theDryer(), RequestKind::unloadBushelsPercent);
     show(dialog);
     placeDialog(dialog);

@@ -2,7 +2,7 @@
 // Unload Bushels Setup (226): the bushel-per-hour multiplier that calibrates the bushel
 // counter, and clearing the total bushel counter.
 
-#include "platform/dialog.h"
+#include "platform/panel/dialog.h"
 #include "service/calibration_dialogs.h"
 
 inline constexpr int kBushelsMultiplierBoxId = 1146;

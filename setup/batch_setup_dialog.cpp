@@ -3,8 +3,8 @@
 #include <span>
 
 #include "link/dryer_state.h"
-#include "platform/colours.h"
-#include "platform/dialog.h"
+#include "platform/panel/colours.h"
+#include "platform/panel/dialog.h"
 #include "setup/batch_setup_rules.h"
 #include "setup/drying_mode_dialog.h"
 #include "setup/temp_editor_dialog.h"
@@ -178,7 +178,7 @@ void command(Window dialog, int id) {
     invalidate(dialog);
 }
 
-void create(Window dialog) {
+void create(Window dialog, const void*) {
     openBatchSetup(theDryer());
     placeDialog(dialog, {.raise = 20, .addOwnerOrigin = false});
 }

@@ -3,7 +3,7 @@
 // options and the safety parameters of staged batch drying. The rules are in
 // setup/batch_setup_rules; this file is the window around them.
 
-#include "platform/panel.h"
+#include "platform/panel/panel.h"
 #include "setup/setup_dialogs.h"
 
 // Criteria: buttons, their indicators and the description box.

@@ -4,8 +4,8 @@
 #include "setup/bracket_setup_dialog.h"
 
 #include "link/dryer_state.h"
-#include "platform/colours.h"
-#include "platform/painter.h"
+#include "platform/panel/colours.h"
+#include "platform/panel/painter.h"
 #include "setup/bracket_rules.h"
 
 namespace {
@@ -16,16 +16,8 @@ constexpr int kRowY[5] = {27, 42, 60, 79, 95};
 constexpr int kBoxH = 10;
 
 constexpr ControlTemplate row(int id, ControlKind kind, const char* text, int x, int r, int cx) {
-    return {id,
-            kind,
-            text,
-            x,
-            kRowY[r],
-            cx,
-            kBoxH,
-            false,
-            kind == ControlKind::readOnlyEdit,
-            kind == ControlKind::readOnlyEdit};
+    if (kind == ControlKind::readOnlyEdit) return valueBox(id, x, kRowY[r], cx, kBoxH);
+    return {id, kind, text, x, kRowY[r], cx, kBoxH};
 }
 
 constexpr auto kEdit = ControlKind::readOnlyEdit;
@@ -148,7 +140,7 @@ void command(Window dialog, BracketDialog& d, int id) {
     }
 }
 
-void create(Window dialog) {
+void create(Window dialog, const void*) {
     DryerState& s = theDryer();
     for (RequestKind k : kBracketKinds)
         startWorkingCopy(s, k);

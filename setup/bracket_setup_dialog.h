@@ -2,7 +2,7 @@
 // The Bracketed Five-Speed Setup dialog (435): two pairs of limits around the setpoint and
 // the metering-speed offset used inside each.
 
-#include "platform/dialog.h"
+#include "platform/panel/dialog.h"
 #include "setup/setup_dialogs.h"
 
 inline constexpr int kBracketLimitsFrameId = 1276;

@@ -1,8 +1,8 @@
 #include "setup/burner_differential_dialog.h"
 
 #include "link/dryer_state.h"
-#include "platform/colours.h"
-#include "platform/painter.h"
+#include "platform/panel/colours.h"
+#include "platform/panel/painter.h"
 #include "setup/setup_text.h"
 
 namespace {
@@ -97,7 +97,7 @@ void command(Window dialog, DifferentialDialog& d, int id) {
     }
 }
 
-void create(Window dialog) {
+void create(Window dialog, const void*) {
     for (int plenum = 1; plenum <= kPlenums; ++plenum)
         startWorkingCopy(theDryer(), differentialKind(plenum));
     makeWindowData<DifferentialDialog>(dialog);

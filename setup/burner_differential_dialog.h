@@ -3,7 +3,7 @@
 // 5 degrees F, of each plenum on working copies; a plenum button picks the plenum, a value
 // button sets it, ACCEPT / EXIT sends the changed ones.
 
-#include "platform/dialog.h"
+#include "platform/panel/dialog.h"
 
 inline constexpr int kBurnerDifferentialDialogId = 170;
 // PLENUM #1 to #6.

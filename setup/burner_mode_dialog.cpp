@@ -3,7 +3,7 @@
 #include <array>
 
 #include "link/dryer_state.h"
-#include "platform/colours.h"
+#include "platform/panel/colours.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ Mode modeOfByte(uint8_t value) {
     }
 }
 
-void initialise(Window dialog) {
+void initialise(Window dialog, const void*) {
     DryerState& s = theDryer();
     auto* d = makeWindowData<BurnerModeDialog>(dialog);
     for (int n = 1; n <= kFanHeaters; ++n) {

@@ -2,7 +2,7 @@
 // Select Burner Mode (template 177): HI / LO, ON / OFF or AUTO for each of the six
 // fan/heaters, on working copies of their burner mode bytes; ACCEPT sends the changed ones.
 
-#include "platform/dialog.h"
+#include "platform/panel/dialog.h"
 
 inline constexpr int kBurnerModeDialogId = 177;
 inline constexpr int kBurnerModeAllHiLoId = 1064;

@@ -5,7 +5,7 @@
 #include "setup/cf_setup_dialog.h"
 
 #include "link/dryer_state.h"
-#include "platform/colours.h"
+#include "platform/panel/colours.h"
 #include "setup/bracket_setup_dialog.h"
 #include "setup/drying_mode_dialog.h"
 #include "setup/mc_scheme.h"
@@ -26,8 +26,7 @@ constexpr ControlTemplate kControls[] = {
     {-1, ControlKind::groupFrame, "Safety Parameters", 154, kRowA, 141, kGroupH},
     {kCfSafetySwitchId, ControlKind::pushButton, "DISABLE", 160, kRowA + 12, 60, 15},
     {kCfMaxGrainTempId, ControlKind::pushButton, "MAX GRAIN TEMP", 160, kRowA + 31, 80, 15},
-    {kCfMaxGrainTempBoxId, ControlKind::readOnlyEdit, "", 244, kRowA + 31, 45, 15, false, true,
-     true},
+    valueBox(kCfMaxGrainTempBoxId, 244, kRowA + 31, 45, 15),
 
     {kCfTempOptionsFrameId, ControlKind::groupFrame, "Temp Based Options", 6, kRowB, 142, kGroupH},
     {kCfTwoSpeedId, ControlKind::pushButton, "2 SPEED", 12, kRowB + 12, 66, 15},
@@ -218,7 +217,7 @@ void command(Window dialog, int id) {
     }
 }
 
-void create(Window dialog) {
+void create(Window dialog, const void*) {
     DryerState& s = theDryer();
     for (RequestKind k : {RequestKind::mcControl, RequestKind::controlOptions,
                           RequestKind::displayOptions, RequestKind::maxGrainTemp})

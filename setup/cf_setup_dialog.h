@@ -2,7 +2,7 @@
 // The Continuous Flow Setup dialog (515): the moisture-control scheme, the safety parameter
 // MAX GRAIN TEMP, auto centering and the upper moisture sensor.
 
-#include "platform/dialog.h"
+#include "platform/panel/dialog.h"
 #include "setup/setup_dialogs.h"
 
 inline constexpr int kCfTemperatureId = 1308;

@@ -4,8 +4,8 @@
 #include "setup/drying_mode_dialog.h"
 
 #include "link/dryer_state.h"
-#include "platform/colours.h"
-#include "platform/painter.h"
+#include "platform/panel/colours.h"
+#include "platform/panel/painter.h"
 #include "resources/setup_dialog_pictures.h"
 #include "setup/mc_scheme.h"
 
@@ -118,7 +118,7 @@ void command(Window dialog, DryingModeDialog& d, int id) {
     }
 }
 
-void create(Window dialog) {
+void create(Window dialog, const void*) {
     DryerState& s = theDryer();
     for (RequestKind k :
          {RequestKind::dryingMode, RequestKind::dryingControl, RequestKind::controlOptions})

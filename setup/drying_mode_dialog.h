@@ -2,7 +2,7 @@
 // The Drying Mode Selection dialog (512): continuous flow or staged batch, and the way on to
 // the moisture-control setup of the chosen mode.
 
-#include "platform/dialog.h"
+#include "platform/panel/dialog.h"
 
 inline constexpr int kDryingModeDialogId = 512;
 inline constexpr int kContinuousFlowButtonId = 1298;

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "link/dryer_state.h"
-#include "platform/colours.h"
+#include "platform/panel/colours.h"
 #include "setup/dryer_models.h"
 #include "setup/hardware_rules.h"
 
@@ -184,8 +184,6 @@ void lengthLayout(Window dialog) {
 struct HardwareDialog {
     void (*panelRepaint)();
 };
-// Handed from the opener to Msg::create.
-void (*openingPanelRepaint)() = nullptr;
 
 void setCheck(Window dialog, int id, bool checked) {
     if (isChecked(dialog, id) != checked) setChecked(dialog, id, checked);
@@ -249,8 +247,9 @@ void command(Window dialog, int id) {
     invalidate(dialog);
 }
 
-void create(Window dialog) {
-    makeWindowData<HardwareDialog>(dialog, HardwareDialog{openingPanelRepaint});
+// `param` is the opener's HardwareDialog.
+void create(Window dialog, const void* param) {
+    makeWindowData<HardwareDialog>(dialog, *static_cast<const HardwareDialog*>(param));
     initialise(dialog);
 }
 
@@ -263,6 +262,6 @@ constexpr DialogHandlers kHandlers{create, paint, command};
 }  // namespace
 
 Window openHardwareSetupDialog(Window owner, void (*panelRepaint)()) {
-    openingPanelRepaint = panelRepaint;
-    return openSingleDialog(kHardwareSetupTemplate, owner, handlersProc<kHandlers>);
+    const HardwareDialog opening{panelRepaint};
+    return openSingleDialog(kHardwareSetupTemplate, owner, handlersProc<kHandlers>, &opening);
 }

@@ -4,7 +4,7 @@
 // copies of bytes 3 to 7, and the meter roll size the dryer reports. Model-number dryers
 // get their own layout: model names in place of lengths, the groups they lack hidden.
 
-#include "platform/dialog.h"
+#include "platform/panel/dialog.h"
 
 inline constexpr int kHardwareSetupDialogId = 164;
 

@@ -4,14 +4,14 @@
 #include <array>
 
 #include "link/dryer_state.h"
-#include "platform/colours.h"
+#include "platform/panel/colours.h"
 #include "setup/moisture_keypad.h"
 #include "setup/setup_text.h"
 
 namespace {
 
 constexpr std::array<ControlTemplate, 3> kSetpointControls{{
-    {kMoistureSetpointBoxId, ControlKind::readOnlyEdit, "", 15, 12, 95, 18, false, true, true},
+    valueBox(kMoistureSetpointBoxId, 15, 12, 95, 18),
     {kMoistureModifyId, ControlKind::pushButton, "MODIFY SETPOINT", 10, 42, 105, 28},
     {kMoistureExitId, ControlKind::pushButton, "EXIT", 10, 78, 105, 24},
 }};
@@ -47,7 +47,7 @@ std::string setpointText(uint16_t tenths) {
     return textf("%d.%01d %%", tenths / 10, tenths % 10);
 }
 
-void createKeypad(Window keypad) {
+void createKeypad(Window keypad, const void*) {
     makeWindowData<MoistureKeypad>(keypad, openMoistureKeypad(theDryer()));
     placeOnPanel(keypad, 0, 0);
 }
@@ -77,7 +77,7 @@ const MoistureKeypad* typedValue(Window dialog) {
 }
 
 // Centred over the owner's client area, then 200 pixels to the right.
-void placeBesideOwner(Window dialog) {
+void placeBesideOwner(Window dialog, const void*) {
     const Window owner = windowParent(dialog);
     const Rect area = owner ? clientRect(owner) : Rect{0, 0, kPanelWidth, kPanelHeight};
     const Point origin = owner ? clientOrigin(owner) : Point{};

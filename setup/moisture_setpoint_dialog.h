@@ -2,7 +2,7 @@
 // The moisture setpoint dialog (225) with its MODIFY SETPOINT keypad (224): shows the
 // dryer's moisture setpoint and lets the operator type a new one.
 
-#include "platform/dialog.h"
+#include "platform/panel/dialog.h"
 #include "setup/setup_dialogs.h"
 
 constexpr int kMoistureKeypadDialogId = 224;

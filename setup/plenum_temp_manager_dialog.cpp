@@ -5,7 +5,7 @@
 #include "setup/plenum_temp_manager_dialog.h"
 
 #include "link/dryer_state.h"
-#include "platform/colours.h"
+#include "platform/panel/colours.h"
 
 namespace {
 
@@ -33,11 +33,11 @@ constexpr ControlTemplate kControls[] = {
     {kPtmOnId, ControlKind::checkBox, "ON", 116, 10, 50, 10},
     {kPtmOffId, ControlKind::checkBox, "OFF", 116, 23, 50, 10},
     {-1, ControlKind::groupFrame, "Time Between Steps", 6, 44, 173, 60},
-    {kPtmTimeBoxId, ControlKind::readOnlyEdit, "", 12, 66, 76, 16, false, true, true},
+    valueBox(kPtmTimeBoxId, 12, 66, 76, 16),
     {kPtmTimeIncreaseId, ControlKind::pushButton, "INCREASE", 98, 56, 74, 20},
     {kPtmTimeDecreaseId, ControlKind::pushButton, "DECREASE", 98, 79, 74, 20},
     {-1, ControlKind::groupFrame, "Size of Temperature Steps", 6, 108, 173, 60},
-    {kPtmSizeBoxId, ControlKind::readOnlyEdit, "", 12, 130, 76, 16, false, true, true},
+    valueBox(kPtmSizeBoxId, 12, 130, 76, 16),
     {kPtmSizeIncreaseId, ControlKind::pushButton, "INCREASE", 98, 120, 74, 20},
     {kPtmSizeDecreaseId, ControlKind::pushButton, "DECREASE", 98, 143, 74, 20},
     {kPtmAcceptId, ControlKind::pushButton, "ACCEPT", 6, 178, 54, 24},
@@ -106,7 +106,7 @@ void command(Window dialog, int id) {
     show(dialog);
 }
 
-void create(Window dialog) {
+void create(Window dialog, const void*) {
     startWorkingCopy(theDryer(), RequestKind::plenumTempManager);
     show(dialog);
     placeDialog(dialog, {.raise = 20});

@@ -2,7 +2,7 @@
 // Plenum Temperature Manager (514): switches on or off, and tunes, the dryer's lowering of
 // the plenum setpoints while the unload rate stays at its maximum.
 
-#include "platform/dialog.h"
+#include "platform/panel/dialog.h"
 
 inline constexpr int kPlenumTempManagerDialogId = 514;
 inline constexpr int kPtmSelectId = 1304;

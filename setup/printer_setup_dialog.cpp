@@ -5,7 +5,7 @@
 #include "setup/printer_setup_dialog.h"
 
 #include "link/dryer_state.h"
-#include "platform/colours.h"
+#include "platform/panel/colours.h"
 #include "setup/setup_text.h"
 
 namespace {
@@ -31,7 +31,7 @@ constexpr ControlTemplate kControls[] = {
     {-1, ControlKind::groupFrame, "Select Bin #", 7, 100, 152, 52},
     {kBinIncreaseId, ControlKind::pushButton, "INCREASE", 15, 113, 50, 24},
     {kBinDecreaseId, ControlKind::pushButton, "DECREASE", 69, 113, 50, 24},
-    {kBinBoxId, ControlKind::readOnlyEdit, "", 124, 117, 28, 16, false, true, true},
+    valueBox(kBinBoxId, 124, 117, 28, 16),
     {-1, ControlKind::groupFrame, "Grain Type Selection", 167, 4, 152, 104},
     {kGrainCornId, ControlKind::pushButton, "CORN", 177, 16, 70, 18},
     {kGrainCornId + 1, ControlKind::pushButton, "WHEAT", 177, 38, 70, 18},
@@ -75,7 +75,7 @@ void requestPrinterBit(DryerState& s, RequestKind k, StatusField byte, int bit, 
     raiseRequest(s, k);
 }
 
-void initialise(Window dialog) {
+void initialise(Window dialog, const void*) {
     DryerState& s = theDryer();
     for (RequestKind k : {RequestKind::mcPrinterSetupA, RequestKind::mcPrinterSetupB,
                           RequestKind::mcPrinterSettingsA, RequestKind::mcPrinterSettingsB})

@@ -2,7 +2,7 @@
 // The moisture-control printer setup dialog (322): printer on or off, grain type, bin
 // number, and printing the moisture-control summary.
 
-#include "platform/dialog.h"
+#include "platform/panel/dialog.h"
 
 inline constexpr int kPrinterSetupDialogId = 322;
 inline constexpr int kPrintSummaryId = 1053;

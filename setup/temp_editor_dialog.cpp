@@ -2,11 +2,9 @@
 
 #include <array>
 
-#include "platform/colours.h"
-#include "platform/painter.h"
+#include "platform/panel/colours.h"
+#include "platform/panel/painter.h"
 #include "setup/editor_follow.h"
-
-EditorParams editorParams;
 
 namespace {
 
@@ -46,9 +44,6 @@ struct TempEditor {
     bool celsius;
     const char* name;
 };
-
-// The setpoint's name, given by the opener to Msg::create.
-const char* openingName = "";
 
 std::string shownValue(const TempEditor& e) {
     return tempValueText(e.params, e.celsius);
@@ -101,10 +96,10 @@ void command(Window dialog, TempEditor& e, int id) {
     invalidate(dialog, &kTempEditorValueRect, false);
 }
 
-void create(Window dialog) {
-    // The shared record is taken over now: a later opener may refill it freely.
-    makeWindowData<TempEditor>(dialog,
-                               TempEditor{editorParams, theDryer().useCelsius != 0, openingName});
+// `param` is the opener's TempEditor; the dialog works on its own copy, so two editors open
+// at once keep their own values.
+void create(Window dialog, const void* param) {
+    makeWindowData<TempEditor>(dialog, *static_cast<const TempEditor*>(param));
     placeDialog(dialog);
     setTimer(dialog, kEditorFollowTimerId, kEditorFollowMs);
 }
@@ -134,11 +129,10 @@ constexpr DialogHandlers kHandlers{
 
 Window openTempEditorDialog(const TempSetting& setting, Window owner) {
     DryerState& s = theDryer();
-    editorParams = openTempEditor(s, setting.kind, setting.limits, s.useCelsius != 0);
-    openingName = setting.name;
-    const Window dialog = createDialog(kTempEditorDialog, owner, handlersProc<kHandlers>);
-    openingName = "";
-    return dialog;
+    const bool celsius = s.useCelsius != 0;
+    const TempEditor opening{openTempEditor(s, setting.kind, setting.limits, celsius), celsius,
+                             setting.name};
+    return createDialog(kTempEditorDialog, owner, handlersProc<kHandlers>, &opening);
 }
 
 const EditorParams* tempEditorState(Window dialog) {

@@ -2,7 +2,7 @@
 // The temperature editor (dialog 101): a modeless keypad dialog that edits one temperature
 // setpoint and, on ACCEPT, writes it into the setpoint's request bytes and raises it.
 
-#include "platform/dialog.h"
+#include "platform/panel/dialog.h"
 #include "setup/setpoint_tables.h"
 #include "setup/temp_entry.h"
 
@@ -13,12 +13,8 @@ inline constexpr Rect kTempEditorValueRect{150, 40, 398, 110};
 // The line above it that names the setpoint being edited.
 inline constexpr Rect kTempEditorNameRect{10, 8, 398, 34};
 
-// The record every opener fills before the dialog is created. Each dialog copies it when
-// it opens and works only on its copy, so two editors open at once keep their own values.
-extern EditorParams editorParams;
-
-// Copies the setpoint's status bytes into its request bytes, fills `editorParams` with the
-// value in the dryer's current unit and opens the editor owned by `owner`, centred over it.
+// Copies the setpoint's status bytes into its request bytes and opens the editor on the
+// value in the dryer's current unit, owned by `owner` and centred over it.
 // Until its first key the editor follows the dryer's value (editor_follow.h).
 Window openTempEditorDialog(const TempSetting& setting, Window owner);
 

@@ -1,9 +1,9 @@
 #include "setup/temp_setpoint_panels.h"
 
 #include "link/dryer_state.h"
-#include "platform/colours.h"
-#include "platform/dialog.h"
-#include "platform/painter.h"
+#include "platform/panel/colours.h"
+#include "platform/panel/dialog.h"
+#include "platform/panel/painter.h"
 #include "setup/setpoint_tables.h"
 #include "setup/setup_text.h"
 #include "setup/temp_editor_dialog.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/panel.h"
+#include "platform/panel/panel.h"
 #include "setup/temperature_panels.h"
 
 enum class TempPanel : uint8_t { plenum, grain };

@@ -1,9 +1,9 @@
 #include "setup/timer_editor_dialog.h"
 
 #include "link/dryer_state.h"
-#include "platform/colours.h"
-#include "platform/dialog.h"
-#include "platform/painter.h"
+#include "platform/panel/colours.h"
+#include "platform/panel/dialog.h"
+#include "platform/panel/painter.h"
 #include "setup/editor_follow.h"
 
 namespace {
@@ -108,9 +108,6 @@ TimerEditorParams* paramsOf(Window dialog) {
     return windowDataOf<TimerEditorParams>(dialog);
 }
 
-// The parameters travel from the opener to Msg::create through this slot only.
-const TimerEditorParams* opening = nullptr;
-
 // An untouched editor is reopened on the dryer's value.
 bool follow(TimerEditorParams& p) {
     return followDryer(
@@ -118,9 +115,9 @@ bool follow(TimerEditorParams& p) {
         timerValueText);
 }
 
-void create(Window dialog) {
-    if (opening) makeWindowData<TimerEditorParams>(dialog, *opening);
-    opening = nullptr;
+// `param` is the opener's TimerEditorParams; the dialog keeps its own copy.
+void create(Window dialog, const void* param) {
+    makeWindowData<TimerEditorParams>(dialog, *static_cast<const TimerEditorParams*>(param));
     placeDialog(dialog, {.raise = 0, .addOwnerOrigin = false});
     setTimer(dialog, kEditorFollowTimerId, kEditorFollowMs);
 }
@@ -146,10 +143,7 @@ constexpr DialogHandlers kHandlers{
 Window openTimerEditor(const TimerSetting& setting, Window owner) {
     DryerState& s = theDryer();
     const TimerEditorParams params = openTimerEditor(s, setting.kind, setting.limits);
-    opening = &params;
-    const Window dialog = createDialog(kTimerEditorTemplate, owner, handlersProc<kHandlers>);
-    opening = nullptr;
-    return dialog;
+    return createDialog(kTimerEditorTemplate, owner, handlersProc<kHandlers>, &params);
 }
 
 const TimerEditorParams* timerEditorParams(Window editor) {

@@ -2,7 +2,7 @@
 // The TimerEditor dialog (template 165): the minutes:seconds editor that the timer panels,
 // the batch drying timers panel and the staged batch setup open on a timer of their own.
 
-#include "platform/panel.h"
+#include "platform/panel/panel.h"
 #include "setup/setpoint_tables.h"
 
 constexpr int kTimerEditorDialogId = 165;

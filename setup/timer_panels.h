@@ -3,7 +3,7 @@
 // lines (minutes, seconds) that the load delay, out-of-grain and unload delay panels
 // repaint on their own.
 
-#include "platform/panel.h"
+#include "platform/panel/panel.h"
 
 inline constexpr const char* kLoadDelayPanelClass = "LOAD_DELAY_CHILD_WINDOW";
 inline constexpr const char* kOogTimerPanelClass = "OUT_OF_GRAIN_CHILD_WINDOW";

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "link/dryer_state.h"
-#include "platform/colours.h"
+#include "platform/panel/colours.h"
 #include "setup/setup_text.h"
 #include "setup/unload_rates.h"
 
@@ -47,9 +47,9 @@ constexpr RateGroup kMin{RequestKind::minUnloadRate, field::minUnloadRate, kMinR
 constexpr int addGroup(std::array<ControlTemplate, 19>& c, int at, const char* title,
                        const RateGroup& g, int increase, int decrease, int y) {
     c[at++] = {-1, ControlKind::groupFrame, title, 6, y, 185, 84};
-    c[at++] = {g.percentBox, ControlKind::readOnlyEdit, "", 14, y + 16, 44, 16, false, true, true};
+    c[at++] = valueBox(g.percentBox, 14, y + 16, 44, 16);
     c[at++] = {-1, ControlKind::staticText, "%", 62, y + 19, 30, 10};
-    c[at++] = {g.bphBox, ControlKind::readOnlyEdit, "", 14, y + 40, 44, 16, false, true, true};
+    c[at++] = valueBox(g.bphBox, 14, y + 40, 44, 16);
     c[at++] = {-1, ControlKind::staticText, "BPH", 62, y + 43, 30, 10};
     c[at++] = {increase, ControlKind::pushButton, "INCREASE", 108, y + 13, 74, 22};
     c[at++] = {decrease, ControlKind::pushButton, "DECREASE", 108, y + 39, 74, 22};
@@ -168,7 +168,7 @@ void command(Window dialog, int id) {
     }
 }
 
-void create(Window dialog) {
+void create(Window dialog, const void*) {
     DryerState& s = theDryer();
     startWorkingCopy(s, kMax.kind);
     startWorkingCopy(s, kMin.kind);

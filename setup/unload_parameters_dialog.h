@@ -2,7 +2,7 @@
 // Unload Parameters (513): the maximum and minimum unload rate in percent that moisture
 // control may use, each shown in bushels per hour as well.
 
-#include "platform/dialog.h"
+#include "platform/panel/dialog.h"
 
 inline constexpr int kUnloadParametersDialogId = 513;
 inline constexpr int kMaxRateBphBoxId = 1146;

@@ -1,6 +1,6 @@
 #include "setup/user_settings_dialog.h"
 
-#include "platform/colours.h"
+#include "platform/panel/colours.h"
 #include "setup/extended_setup_requests.h"
 
 namespace {
@@ -19,7 +19,7 @@ constexpr ControlTemplate kControls[] = {
 constexpr DialogTemplate kTemplate{kUserSettingsDialogId, "USER SETTINGS - 20", 278,      82,
                                    styleCaption,          kDialogGrey,          kControls};
 
-void create(Window dialog) {
+void create(Window dialog, const void*) {
     placeDialog(dialog, {.raise = 20, .addOwnerOrigin = false});
 }
 

@@ -2,7 +2,7 @@
 // The User Settings dialog (479): asks the dryer to store its current settings or to bring
 // back the stored ones.
 
-#include "platform/dialog.h"
+#include "platform/panel/dialog.h"
 
 inline constexpr int kUserSettingsDialogId = 479;
 inline constexpr int kSaveSettingsId = 2;

@@ -1,12 +1,12 @@
 #include "shell/defaults_dialog.h"
 
 #include "link/dryer_state.h"
-#include "platform/dialog.h"
+#include "platform/panel/dialog.h"
 #include "resources/defaults_dialog_template.h"
 
 namespace {
 
-void create(Window dialog) {
+void create(Window dialog, const void*) {
     // Centred by the owner's size only: the owner's own position is not added.
     placeDialog(dialog, {.raise = 0, .addOwnerOrigin = false});
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The DEFAULTS dip-switch prompt.
 
-#include "platform/panel.h"
+#include "platform/panel/panel.h"
 
 // Opens a new copy of the prompt over any earlier one.
 Window openDefaultsDialog(Window owner);

@@ -5,8 +5,8 @@
 // configuration; Batches at every paint while the dryer dries in batches.
 
 #include "link/dryer_state.h"
-#include "platform/colours.h"
-#include "platform/dialog.h"
+#include "platform/panel/colours.h"
+#include "platform/panel/dialog.h"
 #include "resources/setup_pictures.h"
 #include "setup/extended_setup_requests.h"
 #include "setup/setup_screens.h"

@@ -1,6 +1,6 @@
 #include "shell/face_button.h"
 
-#include "platform/dialog.h"
+#include "platform/panel/dialog.h"
 
 void loadButtonFaces(std::span<const FaceButtonRow> rows, ButtonFaces& faces) {
     for (const FaceButtonRow& row : rows) {

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/painter.h"
-#include "platform/panel.h"
+#include "platform/panel/painter.h"
+#include "platform/panel/panel.h"
 
 struct FaceButtonRow {
     const char* text;

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform/dialog.h"
+#include "platform/panel/dialog.h"
 #include "service/calibration_dialogs.h"
 #include "service/diagnostics_dialogs.h"
 #include "setup/setup_dialogs.h"

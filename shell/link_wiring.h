@@ -3,7 +3,7 @@
 // carried out on the user-interface thread.
 
 #include "link/decoder_hooks.h"
-#include "platform/panel.h"
+#include "platform/panel/panel.h"
 
 // Hooks for the status decoder; every call is posted to the user-interface thread.
 DecoderHooks displayDecoderHooks();

@@ -1,9 +1,9 @@
 #include "shell/main_window.h"
 
 #include "link/dryer_state.h"
-#include "platform/colours.h"
-#include "platform/dialog.h"
-#include "platform/painter.h"
+#include "platform/panel/colours.h"
+#include "platform/panel/dialog.h"
+#include "platform/panel/painter.h"
 #include "setup/selection_exit.h"
 #include "shell/defaults_dialog.h"
 #include "shell/panel_layout.h"

@@ -2,26 +2,26 @@
 // The full-screen window behind everything: the five main buttons, navigation to the
 // selection screens, the M/C button and the two deferred requests of the link.
 
-#include "platform/panel.h"
+#include "platform/panel/panel.h"
 #include "shell/face_button.h"
 
 constexpr const char* kMainWindowClass = "DRYER_DISPLAY_MAIN";
 constexpr const char* kMainWindowTitle = "Dryer Display";
 
 enum MainCommand : int {
-    cmdTimers = 0x8801,
-    cmdTemps = 0x8802,
-    cmdSetup = 0x8803,
-    cmdView = 0x8804,
-    cmdMisc = 0x8805,
-    cmdKnobRequest = 0x8806,
-    cmdDefaultsPrompt = 0x8807,
+    cmdTimers = 34817,
+    cmdTemps = 34818,
+    cmdSetup = 34819,
+    cmdView = 34820,
+    cmdMisc = 34821,
+    cmdKnobRequest = 34822,
+    cmdDefaultsPrompt = 34823,
 };
 
 enum MainTimer : int {
-    timerFast = 0x9001,     // 175 ms
-    timerSeconds = 0x9002,  // 1000 ms
-    timerTenths = 0x901E,   // 100 ms
+    timerFast = 36865,     // 175 ms
+    timerSeconds = 36866,  // 1000 ms
+    timerTenths = 36894,   // 100 ms
 };
 
 inline constexpr FaceButtonRow kMainButtons[] = {

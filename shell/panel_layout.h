@@ -2,7 +2,7 @@
 // Which panels fill the right-hand side of the main screen, and switching between the main
 // screen and the full-screen selection screens.
 
-#include "platform/panel.h"
+#include "platform/panel/panel.h"
 #include "shell/screen_windows.h"
 
 // Chooses the right-hand panels from the drying mode and the view selection the dryer

@@ -58,7 +58,7 @@ void command(Window dialog, int id) {
         }
 }
 
-void create(Window dialog) {
+void create(Window dialog, const void*) {
     placeDialog(dialog, {.raise = 20});
 }
 

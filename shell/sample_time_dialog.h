@@ -2,8 +2,8 @@
 // The sample time dialog (245) of the status chart: 1, 5, 10 or 15 minutes between
 // short-term samples, and CLEAR TABLE.
 
-#include "platform/dialog.h"
-#include "platform/panel.h"
+#include "platform/panel/dialog.h"
+#include "platform/panel/panel.h"
 
 inline constexpr int kSampleTimeDialogId = 245;
 inline constexpr int kSampleTimeAcceptId = 1189;

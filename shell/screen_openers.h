@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/panel.h"
+#include "platform/panel/panel.h"
 #include "setup/setpoint_tables.h"
 
 struct ScreenOpeners {

@@ -1,7 +1,7 @@
 #pragma once
 // Window procedures of the screen windows that the shell itself owns.
 
-#include "platform/panel.h"
+#include "platform/panel/panel.h"
 
 // A screen window whose own behaviour is not built yet: background only.
 intptr_t plainScreenProc(Window window, Msg msg, const MsgArg& arg);

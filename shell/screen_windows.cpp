@@ -1,11 +1,11 @@
 #include "shell/screen_windows.h"
 
-#include "platform/colours.h"
+#include "platform/panel/colours.h"
 #include "resources/button_faces.h"
-#include "setup/timer_screen.h"
 #include "shell/main_window.h"
 #include "shell/screen_procs.h"
 #include "shell/status_chart_window.h"
+#include "shell/timer_select_screen.h"
 #include "status/status_procs.h"
 #include "warnings/warning_strip.h"
 #include "warnings/warning_window.h"

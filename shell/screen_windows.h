@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "logging/graph_window.h"  // graphDrawWindow
-#include "platform/panel.h"
+#include "platform/panel/panel.h"
 
 enum class Screen : uint8_t {
     viewSelection,

@@ -2,7 +2,7 @@
 // screen, and the Exit door back to the main screen.
 
 #include "link/dryer_state.h"
-#include "platform/dialog.h"
+#include "platform/panel/dialog.h"
 #include "resources/setup_pictures.h"
 #include "setup/selection_exit.h"
 #include "setup/setup_screens.h"

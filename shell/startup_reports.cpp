@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/files.h"
+#include "platform/stores/files.h"
 
 void reportDiskFolder(const std::string& disk) {
     if (const char* problem = hostFolderProblem(disk))

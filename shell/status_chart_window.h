@@ -4,8 +4,8 @@
 // dialog. The short-term log's sampling runs from the 1 s tick through this window's state.
 
 #include "logging/log_records.h"
-#include "platform/clock.h"
-#include "platform/panel.h"
+#include "platform/panel/panel.h"
+#include "platform/system/clock.h"
 
 inline constexpr int kChartScrollBarId = 36893;
 inline constexpr int kChartSampleTimeId = 36900;

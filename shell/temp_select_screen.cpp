@@ -1,7 +1,7 @@
 // TEMP_SELECT_WINDOW: the plenum and grain setpoint panels and the Exit door back to the
 // main screen.
 
-#include "platform/dialog.h"
+#include "platform/panel/dialog.h"
 #include "setup/temp_setpoint_panels.h"
 #include "shell/face_button.h"
 #include "shell/panel_layout.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kExitId = 0x8810;
+constexpr int kExitId = 34832;
 constexpr FaceButtonRow kExitButton[] = {{"Exit", kExitId, rectXywh(240, 395, 159, 41), 137, 136}};
 
 ButtonFaces faces;

@@ -1,17 +1,17 @@
 #pragma once
 // The view selection window: status chart or graph, manuals, history and information.
 
-#include "platform/panel.h"
+#include "platform/panel/panel.h"
 #include "shell/face_button.h"
 
 enum ViewCommand : int {
-    cmdGraphView = 0x9021,
-    cmdChartView = 0x9022,
-    cmdManuals = 0x901F,
-    cmdExitView = 0x9020,
-    cmdHistory = 0x9025,
-    cmdSystemInfo = 0x9028,
-    cmdSoftwareInfo = 0x9083,
+    cmdGraphView = 36897,
+    cmdChartView = 36898,
+    cmdManuals = 36895,
+    cmdExitView = 36896,
+    cmdHistory = 36901,
+    cmdSystemInfo = 36904,
+    cmdSoftwareInfo = 36995,
 };
 
 inline constexpr FaceButtonRow kViewButtons[] = {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/serial_port.h"
+#include "platform/serial/serial_port.h"
 #include "sim/command_queue.h"
 #include "sim/simulator.h"
 

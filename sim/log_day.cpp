@@ -13,7 +13,7 @@
 #include "logging/long_term_log.h"
 #include "logging/record_sources.h"
 #include "logging/short_term_log.h"
-#include "platform/files.h"
+#include "platform/stores/files.h"
 #include "sim/commands.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 struct LogDayOptions {
     LocalTime start{2026, 10, 14, 6, 0, 0, 3};  // local time of the first simulated second

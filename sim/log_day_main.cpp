@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/stores/files.h"
 #include "sim/log_day.h"
 
 int main(int argc, char** argv) {

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <string>
 
-#include "platform/serial_port.h"
+#include "platform/serial/serial_port.h"
 #include "sim/command_queue.h"
 #include "sim/commands.h"
 #include "sim/io_loop.h"

@@ -4,9 +4,9 @@
 #include "status/batch_panel.h"
 
 #include "link/dryer_state.h"
-#include "platform/colours.h"
-#include "platform/dialog.h"
-#include "platform/painter.h"
+#include "platform/panel/colours.h"
+#include "platform/panel/dialog.h"
+#include "platform/panel/painter.h"
 #include "setup/setpoint_tables.h"
 #include "setup/setup_text.h"
 #include "setup/timer_editor_dialog.h"

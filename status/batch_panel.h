@@ -2,7 +2,7 @@
 // The batch drying timers panel: its timer buttons, whose long press offers to reload
 // that timer.
 
-#include "platform/panel.h"
+#include "platform/panel/panel.h"
 
 inline constexpr int kBatchDryButtonId = 36958;
 inline constexpr int kBatchHiHeatButtonId = 36959;

@@ -8,9 +8,9 @@
 
 #include "animation/phases.h"
 #include "link/dryer_state.h"
-#include "platform/colours.h"
-#include "platform/dialog.h"
-#include "platform/painter.h"
+#include "platform/panel/colours.h"
+#include "platform/panel/dialog.h"
+#include "platform/panel/painter.h"
 #include "status/picture_overlay.h"
 #include "status/status_procs.h"
 

@@ -9,8 +9,8 @@
 #include <cstdio>
 
 #include "link/dryer_state.h"
-#include "platform/colours.h"
-#include "platform/painter.h"
+#include "platform/panel/colours.h"
+#include "platform/panel/painter.h"
 #include "setup/meter_roll_rules.h"
 
 namespace {
@@ -123,7 +123,7 @@ void paint(Window dialog, Painter& p) {
         }
 }
 
-void initialise(Window dialog) {
+void initialise(Window dialog, const void*) {
     DryerState& s = theDryer();
     MeterRollDialog& d = *makeWindowData<MeterRollDialog>(dialog);
     ++openDialogs;

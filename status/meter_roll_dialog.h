@@ -1,9 +1,11 @@
 #pragma once
 // The meter-roll speed dialog (opened by the knob or the M/C button): its template, the
-// buttons that repeat while held, and opening it.
+// buttons that repeat while held, and opening it. Its rules (speed bars, SELECT, INCREASE,
+// DECREASE and what opening, ACCEPT and CANCEL send) are in setup/meter_roll_rules.h; the
+// drive's output voltage calibration is service/meter_roll_voltage_dialog.h.
 
-#include "platform/dialog.h"
-#include "platform/panel.h"
+#include "platform/panel/dialog.h"
+#include "platform/panel/panel.h"
 
 inline constexpr int kMeterRollDialogId = 166;
 inline constexpr int kMeterRollModeId = 1049;

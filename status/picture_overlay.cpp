@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "platform/colours.h"
+#include "platform/panel/colours.h"
 #include "status/value_text.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // (240 x 420).
 
 #include "link/dryer_state.h"
-#include "platform/painter.h"
+#include "platform/panel/painter.h"
 
 void DrawOneModuleValues(Painter& painter, const DryerState& s);
 void DrawTwoModuleValues(Painter& painter, const DryerState& s);

@@ -7,8 +7,8 @@
 
 #include "animation/phases.h"
 #include "link/dryer_state.h"
-#include "platform/colours.h"
-#include "platform/painter.h"
+#include "platform/panel/colours.h"
+#include "platform/panel/painter.h"
 #include "status/status_procs.h"
 #include "status/value_text.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Window procedures of the live status windows of the main screen.
 
-#include "platform/panel.h"
+#include "platform/panel/panel.h"
 
 intptr_t dryerPictureProc(Window window, Msg msg, const MsgArg& arg);  // DRYER_PIC_WINDOW
 intptr_t statusBarProc(Window window, Msg msg, const MsgArg& arg);  // DRYER_RIGHT_STATUS_BAR_WINDOW

@@ -1,6 +1,6 @@
 #include "status/value_text.h"
 
-#include "platform/colours.h"
+#include "platform/panel/colours.h"
 #include "setup/setup_text.h"
 
 namespace {

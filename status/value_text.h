@@ -7,7 +7,7 @@
 #include <string>
 
 #include "link/dryer_state.h"
-#include "platform/panel.h"
+#include "platform/panel/panel.h"
 #include "setup/setup_text.h"  // textf, kDegreeSign
 
 // Bushels to metric tonnes; the product is truncated.

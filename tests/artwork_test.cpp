@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/panel_access.h"
+#include "platform/panel/panel_access.h"
 
 namespace {
 

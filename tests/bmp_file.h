@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/panel.h"
+#include "platform/panel/panel.h"
 
 inline std::string bmpFile(int width, int height, int bits, std::function<Rgb(int, int)> pixel) {
     const int rowBytes = ((width * bits + 31) / 32) * 4;

@@ -387,7 +387,7 @@ TEST_F(CalibrationTest, HelpButtonsShowTheirTextsAndLeaveTheDialogOpen) {
         Window (*opener)(Window);
         int dialogId, help;
         const char* caption;
-        const char* firstLine;
+        const char* line;
         const char* lastLine;
         const char* inBetween;
     };
@@ -417,7 +417,7 @@ TEST_F(CalibrationTest, HelpButtonsShowTheirTextsAndLeaveTheDialogOpen) {
         const ShownMessageBox& box = shownMessageBoxes()[0];
         EXPECT_EQ(box.caption, c.caption);
         EXPECT_EQ(box.buttons, MbButtons::okCancel);
-        EXPECT_EQ(box.text.substr(0, box.text.find('\n')), c.firstLine);
+        EXPECT_EQ(firstLine(box.text), c.line);
         const std::string ending = std::string(c.lastLine) + "\n";
         EXPECT_TRUE(box.text.ends_with(ending)) << box.text;
         EXPECT_NE(box.text.find(c.inBetween), std::string::npos) << box.text;

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "tests/shell_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/display_settings_store.h"
+#include "platform/stores/display_settings_store.h"
 
 namespace {
 

@@ -17,9 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/history_store.h"
+#include "platform/stores/history_store.h"
+#include "platform/system/clock.h"
 #include "shell/main_window.h"
+#include "shell/view_selection.h"
 #include "tests/file_size_limit.h"
 #include "tests/shell_fixture.h"
 #include "tests/stderr_lines.h"
@@ -389,7 +390,7 @@ protected:
     }
     Window openHistory() {
         showWindow(screenWindow(Screen::viewSelection), true);
-        press(screenWindow(Screen::viewSelection), 0x9025);
+        press(screenWindow(Screen::viewSelection), cmdHistory);
         return findDialog(kHistoryDialogId);
     }
     std::map<std::string, Bytes> diskFiles() const {

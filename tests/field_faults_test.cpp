@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/history_store.h"
+#include "platform/stores/history_store.h"
 #include "tests/child_process.h"
 
 namespace fs = std::filesystem;

@@ -17,8 +17,8 @@
 #include "logging/log_records.h"
 #include "logging/long_term_log.h"
 #include "logging/short_term_log.h"
-#include "platform/display_settings_store.h"
-#include "platform/files.h"
+#include "platform/stores/display_settings_store.h"
+#include "platform/stores/files.h"
 #include "sim/log_day.h"
 #include "tests/shell_fixture.h"
 

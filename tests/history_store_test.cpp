@@ -1,6 +1,6 @@
 // The shutdown history's database file: the three sort orders, damaged files set aside
 // with a new history started, and records that survive the writer being killed mid-write.
-#include "platform/history_store.h"
+#include "platform/stores/history_store.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -13,14 +13,16 @@
 #include <iterator>
 #include <thread>
 
-#include "platform/clock.h"
-#include "platform/dialog.h"
-#include "platform/history_store.h"
-#include "platform/panel_access.h"
+#include "platform/panel/dialog.h"
+#include "platform/panel/panel_access.h"
+#include "platform/stores/history_store.h"
+#include "platform/system/clock.h"
 #include "shell/main_window.h"
 #include "shell/ticks.h"
+#include "shell/view_selection.h"
 #include "tests/hostile_files.h"
 #include "tests/shell_fixture.h"
+#include "warnings/help_viewer.h"
 #include "warnings/help_viewer_state.h"
 #include "warnings/history_dialog.h"
 #include "warnings/history_format.h"
@@ -139,7 +141,7 @@ protected:
     // Opens the history the operator's way: VIEW, then HISTORY.
     Window openHistory() {
         showWindow(screenWindow(Screen::viewSelection), true);
-        press(screenWindow(Screen::viewSelection), 0x9025);
+        press(screenWindow(Screen::viewSelection), cmdHistory);
         return findDialog(kHistoryDialogId);
     }
     std::vector<std::string> column(Window dialog, int c) {
@@ -244,8 +246,7 @@ TEST_F(HistoryTest, ShowHelpFileAsksForARowThenOpensTheRowsTopic) {
     const Window viewer = findDialog(kHelpViewerDialogId);
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(windowParent(viewer), dialog);
-    EXPECT_EQ(helpNode, 14);
-    EXPECT_EQ(helpWarning, 5);
+    EXPECT_EQ(helpViewerTopic(viewer), (HelpTopic{14, 5}));
     EXPECT_TRUE(helpFromHistory);
 
     press(dialog, kHistoryExitId);  // a short press closes and forgets where help came from

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/history_store.h"
+#include "platform/stores/history_store.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) return 2;

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "logging/display_settings.h"
-#include "platform/dialog.h"
-#include "platform/painter.h"
-#include "platform/panel_access.h"
+#include "platform/panel/dialog.h"
+#include "platform/panel/painter.h"
+#include "platform/panel/panel_access.h"
 #include "shell/main_window.h"
 #include "shell/ticks.h"
 #include "tests/bmp_file.h"

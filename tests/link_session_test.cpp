@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "link/frame_check.h"
-#include "platform/serial_link_port.h"
+#include "platform/serial/serial_link_port.h"
 #include "tests/pty_board.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "link/dryer_state.h"
 #include "link/link_session.h"
-#include "platform/serial_link_port.h"
+#include "platform/serial/serial_link_port.h"
 #include "tests/child_process.h"
 #include "tests/pty_board.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "platform/files.h"
+#include "platform/stores/files.h"
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "logging/log_records.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 // A sample whose every value field and time field come from its number, so that a read
 // shows which samples it returned.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/stores/files.h"
 #include "tests/file_size_limit.h"
 #include "tests/log_disk_fixture.h"
 

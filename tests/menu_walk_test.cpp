@@ -35,7 +35,6 @@
 #include "setup/temperature_panels.h"
 #include "setup/timer_editor_dialog.h"
 #include "setup/timer_entry.h"
-#include "setup/timer_screen.h"
 #include "setup/unload_parameters_dialog.h"
 #include "setup/user_settings_dialog.h"
 #include "shell/main_window.h"
@@ -43,6 +42,7 @@
 #include "shell/sample_time_dialog.h"
 #include "shell/status_chart_window.h"
 #include "shell/ticks.h"
+#include "shell/timer_select_screen.h"
 #include "shell/view_selection.h"
 #include "sim/commands.h"
 #include "tests/shell_fixture.h"
@@ -60,7 +60,7 @@ constexpr int kSetup = on(Screen::setupSelection);
 constexpr int kExtended = on(Screen::extendedSetup);
 constexpr int kView = on(Screen::viewSelection);
 constexpr int kMessageBox = 1 << 20;  // the path ends in a question or a notice
-constexpr int kTempSelectExitId = 0x8810;
+constexpr int kTempSelectExitId = 34832;
 
 struct Press {
     int at;

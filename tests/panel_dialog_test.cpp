@@ -326,17 +326,17 @@ TEST_F(PanelTest, OwnerDrawnButtonsAreDrawnByTheirParentWithThePressedState) {
          kGrey});
     const Window parent =
         createWindow("OWNER_DRAWING", "", rectXywh(0, 0, 200, 100), styleVisible, nullptr);
-    const Window button = createControl(parent, 0x8801, ControlKind::ownerDrawnButton, "TIMERS",
+    const Window button = createControl(parent, 34817, ControlKind::ownerDrawnButton, "TIMERS",
                                         rectXywh(20, 20, 60, 30));
     processPending();
     EXPECT_FALSE(drewPressed);
     EXPECT_EQ(panelPixel(onPanel(parent, {25, 25})), (Rgb{0, 0, 255}));
-    holdControl(parent, 0x8801);
+    holdControl(parent, 34817);
     processPending();
     EXPECT_TRUE(drewPressed);
     EXPECT_EQ(panelPixel(onPanel(parent, {25, 25})), (Rgb{255, 0, 0}));
     EXPECT_EQ(lastPaint(button).size(), 1u);
-    releaseControl(parent, 0x8801);
+    releaseControl(parent, 34817);
 }
 
 // A finger that slides off a button lifts its face and cancels the click; sliding back on
@@ -353,7 +353,7 @@ TEST_F(PanelTest, ThePressedFaceFollowsTheFinger) {
     const Window parent =
         createWindow("FACE_FOLLOWING", "", rectXywh(0, 0, 200, 100), styleVisible, nullptr);
     const Window button =
-        createControl(parent, 0x8801, ControlKind::ownerDrawnButton, "TIMERS", {20, 20, 80, 50});
+        createControl(parent, 34817, ControlKind::ownerDrawnButton, "TIMERS", {20, 20, 80, 50});
     const Point on = centreOf(button), off{on.x + 100, on.y};
     const auto face = [&] {
         processPending();
@@ -376,7 +376,7 @@ TEST_F(PanelTest, ThePressedFaceFollowsTheFinger) {
         for (Point p : c.slides)
             slideTo(p);
         EXPECT_STREQ(face(), c.faceBeforeRelease) << c.slides.size() << " slides";
-        EXPECT_EQ(isButtonPushed(parent, 0x8801), std::string(c.faceBeforeRelease) == "pressed");
+        EXPECT_EQ(isButtonPushed(parent, 34817), std::string(c.faceBeforeRelease) == "pressed");
         releaseAt(c.slides.empty() ? on : c.slides.back());
         EXPECT_STREQ(face(), "up");
         EXPECT_EQ(deliveredOf(Msg::command).size(), c.clicks) << c.slides.size() << " slides";
@@ -406,17 +406,22 @@ namespace {
 
 // A dialog given as handlers: its timers and owner-drawn buttons reach their slots with
 // their arguments, and a message whose slot is empty is left to the panel.
-constexpr int kFaceId = 0x8802;
+constexpr int kFaceId = 34818;
 constexpr int kTickId = 7;
 std::vector<int> tickedIds;
 std::vector<MsgArg> drawnItems;
+std::vector<std::string> createdWith;
 
 constexpr ControlTemplate kFaceControls[] = {
     {kFaceId, ControlKind::ownerDrawnButton, "", 7, 9, 50, 14},
 };
 constexpr DialogTemplate kHandledDialog{43, "HANDLED", 100, 40, styleCaption, kGrey, kFaceControls};
 constexpr DialogHandlers kTimerAndFace{
-    .create = [](Window dialog) { setTimer(dialog, kTickId, 1000); },
+    .create =
+        [](Window dialog, const void* param) {
+            createdWith.push_back(param ? *static_cast<const std::string*>(param) : "none");
+            setTimer(dialog, kTickId, 1000);
+        },
     .timer = [](Window, int timerId) { tickedIds.push_back(timerId); },
     .drawItem =
         [](Window, const MsgArg& item) {
@@ -453,6 +458,25 @@ TEST_F(PanelTest, DialogHandlersTakeTimersAndOwnerDrawnButtons) {
     }
     EXPECT_EQ(runDialogHandlers(kTimerAndFace, dialog, Msg::timer, arg), 1);
     EXPECT_EQ(tickedIds.size(), 2u);
+}
+
+// The opener's parameter reaches create and only create; an open single dialog is brought
+// to the front without a second create.
+TEST_F(PanelTest, TheCreateMessageCarriesTheOpenersParameter) {
+    createdWith.clear();
+    {
+        const std::string first = "first";
+        createDialog(kHandledDialog, nullptr, handlersProc<kTimerAndFace>, &first);
+    }
+    const Window dialog = findDialog(kHandledDialog.id);
+    ASSERT_NE(dialog, nullptr);
+    const std::string second = "second";
+    EXPECT_EQ(openSingleDialog(kHandledDialog, nullptr, handlersProc<kTimerAndFace>, &second),
+              dialog);
+    endDialog(dialog);
+    openSingleDialog(kHandledDialog, nullptr, handlersProc<kTimerAndFace>, &second);
+    createDialog(kHandledDialog, nullptr, handlersProc<kTimerAndFace>);
+    EXPECT_EQ(createdWith, (std::vector<std::string>{"first", "second", "none"}));
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog.h"
-#include "platform/painter.h"
-#include "platform/panel_access.h"
+#include "platform/panel/dialog.h"
+#include "platform/panel/painter.h"
+#include "platform/panel/panel_access.h"
 
 // The panel position of a point in a window's client area.
 inline Point onPanel(Window w, Point client) {

@@ -86,7 +86,7 @@ TEST_F(PanelTest, ARealBoxIsModalKeepsTimersRunningAndIsAnsweredFromOutside) {
         inside.open = messageBoxOpen();
         const Window box = allWindows().back();
         inside.boxTexts = paintedTexts(box);
-        fireTimer(screen, 0x9002);
+        fireTimer(screen, 36866);
         tapAt({5, 5});  // outside the box, on the button under it
         answerMessageBox(MbResult::retry);
     });

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/panel_access.h"
+#include "platform/panel/panel_access.h"
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);

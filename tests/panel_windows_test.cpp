@@ -252,7 +252,7 @@ TEST_F(PanelTest, PostedWorkCarriesItsPayloadFromAnotherThreadInOrder) {
     postedChanges.clear();
     std::thread([w] {
         for (int i = 0; i < 100; ++i) {
-            const PostedChange change{w, 0x9000 + i, static_cast<uint8_t>(i), i * 0.5};
+            const PostedChange change{w, 36864 + i, static_cast<uint8_t>(i), i * 0.5};
             postToUiThread([](const PostedChange& c) { postedChanges.push_back(c); }, change);
         }
     }).join();
@@ -261,7 +261,7 @@ TEST_F(PanelTest, PostedWorkCarriesItsPayloadFromAnotherThreadInOrder) {
     ASSERT_EQ(postedChanges.size(), 100u);
     for (int i = 0; i < 100; ++i) {
         EXPECT_EQ(postedChanges[i].window, w);
-        EXPECT_EQ(postedChanges[i].id, 0x9000 + i);
+        EXPECT_EQ(postedChanges[i].id, 36864 + i);
         EXPECT_EQ(postedChanges[i].region, i);
         EXPECT_EQ(postedChanges[i].value, i * 0.5);
     }
@@ -439,19 +439,19 @@ TEST_F(PanelTest, OnlyBmpPicturesWithinTheBoundDecode) {
 
 TEST_F(PanelTest, AManualTimerReachesItsWindowOnlyWhenFired) {
     const Window w = window("TIMED", rectXywh(0, 0, 10, 10), kGrey, recordingProc);
-    setTimer(w, 0x9001, 175);
-    EXPECT_TRUE(hasTimer(w, 0x9001));
-    EXPECT_EQ(timerInterval(w, 0x9001), 175);
+    setTimer(w, 36865, 175);
+    EXPECT_TRUE(hasTimer(w, 36865));
+    EXPECT_EQ(timerInterval(w, 36865), 175);
     processPending();
     EXPECT_TRUE(deliveredOf(Msg::timer).empty());
 
-    fireTimer(w, 0x9001);
+    fireTimer(w, 36865);
     ASSERT_EQ(deliveredOf(Msg::timer).size(), 1u);
-    EXPECT_EQ(deliveredOf(Msg::timer)[0].id, 0x9001);
+    EXPECT_EQ(deliveredOf(Msg::timer)[0].id, 36865);
 
-    killTimer(w, 0x9001);
-    EXPECT_FALSE(hasTimer(w, 0x9001));
-    EXPECT_EQ(timerInterval(w, 0x9001), 0);
+    killTimer(w, 36865);
+    EXPECT_FALSE(hasTimer(w, 36865));
+    EXPECT_EQ(timerInterval(w, 36865), 0);
 }
 
 // The idle hook notes what the window had received when it ran.

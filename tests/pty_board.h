@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/serial_port.h"
+#include "platform/serial/serial_port.h"
 
 // Waits until at least `count` bytes can be read from `fd` (at most about a second).
 inline bool waitReadable(int fd, int count) {

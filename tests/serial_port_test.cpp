@@ -1,4 +1,4 @@
-#include "platform/serial_port.h"
+#include "platform/serial/serial_port.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

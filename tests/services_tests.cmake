@@ -11,7 +11,7 @@ gtest_discover_tests(clock_tests DISCOVERY_TIMEOUT 60)
 
 find_package(Qt6 REQUIRED COMPONENTS Core)
 add_executable(settings_store_tests settings_store_test.cpp)
-target_link_libraries(settings_store_tests PRIVATE dryer_services Qt6::Core GTest::gtest_main)
+target_link_libraries(settings_store_tests PRIVATE dryer_settings_store Qt6::Core GTest::gtest_main)
 gtest_discover_tests(settings_store_tests DISCOVERY_TIMEOUT 60)
 
 add_executable(system_tests system_test.cpp)

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/display_settings_store.h"
+#include "platform/stores/display_settings_store.h"
 #include "tests/hostile_files.h"
 
 namespace {

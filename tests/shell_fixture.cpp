@@ -4,7 +4,7 @@
 
 #include "link/command_frame.h"
 #include "logging/display_settings.h"
-#include "platform/display_settings_store.h"
+#include "platform/stores/display_settings_store.h"
 #include "shell/main_window.h"
 #include "shell/ticks.h"
 

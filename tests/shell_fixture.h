@@ -13,11 +13,17 @@
 
 #include "link/dryer_state.h"
 #include "link/status_decoder.h"
-#include "platform/panel_access.h"
+#include "platform/panel/panel_access.h"
 #include "shell/link_wiring.h"
 #include "shell/screen_openers.h"
 #include "shell/screen_windows.h"
 #include "shell/startup.h"
+
+// A help text's first line: a box is checked by its caption and first line, not a copy of
+// its whole text.
+inline std::string firstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
 
 // What the shell asked the other subsystems to open, as lines of text.
 std::vector<std::string>& openedWindows();

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/dialog.h"
-#include "platform/display_settings_store.h"
+#include "platform/panel/dialog.h"
+#include "platform/stores/display_settings_store.h"
 #include "resources/defaults_dialog_template.h"
 #include "shell/main_window.h"
 #include "shell/panel_layout.h"

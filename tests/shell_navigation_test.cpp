@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/dialog.h"
-#include "platform/display_settings_store.h"
+#include "platform/panel/dialog.h"
+#include "platform/stores/display_settings_store.h"
 #include "resources/defaults_dialog_template.h"
 #include "shell/defaults_dialog.h"
 #include "shell/main_window.h"

@@ -16,11 +16,12 @@ target_link_libraries(shell_tests PRIVATE dryer_shell dryer_sim_core GTest::gtes
 gtest_discover_tests(shell_tests DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 
-# A held timer button and its reload question under the display's real timers.
-add_executable(reload_hold_tests panel_test_main.cpp shell_fixture.cpp reload_hold_test.cpp)
-target_link_libraries(reload_hold_tests PRIVATE dryer_shell GTest::gtest)
-target_compile_definitions(reload_hold_tests PRIVATE DRYER_TEST_REAL_TIMERS)
-gtest_discover_tests(reload_hold_tests DISCOVERY_TIMEOUT 60
+# The ticks' periods and a held timer button's reload question under the display's real
+# timers.
+add_executable(real_timers_tests panel_test_main.cpp shell_fixture.cpp real_timers_test.cpp)
+target_link_libraries(real_timers_tests PRIVATE dryer_shell GTest::gtest)
+target_compile_definitions(real_timers_tests PRIVATE DRYER_TEST_REAL_TIMERS)
+gtest_discover_tests(real_timers_tests DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 
 add_executable(display_program_tests display_program_test.cpp)

@@ -2,9 +2,9 @@
 
 #include "link/frame_check.h"
 #include "link/link_session.h"
-#include "platform/clock.h"
-#include "platform/dialog.h"
-#include "platform/serial_link_port.h"
+#include "platform/panel/dialog.h"
+#include "platform/serial/serial_link_port.h"
+#include "platform/system/clock.h"
 #include "setup/timer_editor_dialog.h"
 #include "shell/main_window.h"
 #include "shell/ticks.h"

@@ -11,7 +11,7 @@
 #include "link/command_frame.h"
 #include "link/frame_check.h"
 #include "link/status_decoder.h"
-#include "platform/panel_access.h"
+#include "platform/panel/panel_access.h"
 #include "shell/link_wiring.h"
 #include "sim/simulator.h"
 

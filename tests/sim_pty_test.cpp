@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "link/frame_check.h"
-#include "platform/serial_port.h"
+#include "platform/serial/serial_port.h"
 
 extern char** environ;
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/system.h"
+#include "platform/system/clock.h"
+#include "platform/system/system.h"
 #include "service/software_info_dialog.h"
 #include "service/system_info_dialog.h"
 #include "shell/main_window.h"

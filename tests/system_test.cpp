@@ -1,4 +1,4 @@
-#include "platform/system.h"
+#include "platform/system/system.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/stores/files.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "link/command_frame.h"
-#include "platform/colours.h"
-#include "platform/painter.h"
+#include "platform/panel/colours.h"
+#include "platform/panel/painter.h"
 #include "setup/editor_follow.h"
 #include "setup/moisture_keypad.h"
 #include "setup/moisture_setpoint_dialog.h"

@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "link/command_frame.h"
-#include "platform/dialog.h"
+#include "platform/panel/dialog.h"
 #include "setup/editor_follow.h"
 #include "setup/timer_editor_dialog.h"
-#include "setup/timer_screen.h"
 #include "shell/main_window.h"
+#include "shell/timer_select_screen.h"
 #include "status/batch_panel.h"
 #include "tests/shell_fixture.h"
 
@@ -103,19 +103,19 @@ TEST_F(TimerScreensTest, EditorKeysAcceptAndRangeCheck) {
         Bytes sent;  // offset (two bytes), count, minutes, seconds; empty: refused
     };
     const Case cases[] = {
-        {0x9101, kLoadDelayPanelClass, "m0 s2 s9", " 000 : 29 ", {}},
-        {0x9101, kLoadDelayPanelClass, "m0 s3 s0", " 000 : 30 ", {0, 31, 2, 0, 30}},
-        {0x9101, kLoadDelayPanelClass, "m1 m0 s0", " 010 : 00 ", {0, 31, 2, 10, 0}},
-        {0x9101, kLoadDelayPanelClass, "m1 m0 s1", " 010 : 01 ", {}},
+        {37121, kLoadDelayPanelClass, "m0 s2 s9", " 000 : 29 ", {}},
+        {37121, kLoadDelayPanelClass, "m0 s3 s0", " 000 : 30 ", {0, 31, 2, 0, 30}},
+        {37121, kLoadDelayPanelClass, "m1 m0 s0", " 010 : 00 ", {0, 31, 2, 10, 0}},
+        {37121, kLoadDelayPanelClass, "m1 m0 s1", " 010 : 01 ", {}},
         // The first key clears only its own field; a third seconds digit is ignored.
-        {0x9102, kOogTimerPanelClass, "s4 s5 s7", " 008 : 45 ", {0, 26, 2, 8, 45}},
-        {0x9102, kOogTimerPanelClass, "m1 m2 m3 mD mD m5", " 015 : 00 ", {0, 26, 2, 15, 0}},
-        {0x9103, kFanDelayPanelClass, "m0 s0", " 000 : 00 ", {}},
-        {0x9103, kFanDelayPanelClass, "m0 s2 s6", " 000 : 26 ", {}},
+        {37122, kOogTimerPanelClass, "s4 s5 s7", " 008 : 45 ", {0, 26, 2, 8, 45}},
+        {37122, kOogTimerPanelClass, "m1 m2 m3 mD mD m5", " 015 : 00 ", {0, 26, 2, 15, 0}},
+        {37123, kFanDelayPanelClass, "m0 s0", " 000 : 00 ", {}},
+        {37123, kFanDelayPanelClass, "m0 s2 s6", " 000 : 26 ", {}},
         // DEFAULT, then typing appends to the default's minutes.
-        {0x9103, kFanDelayPanelClass, "F  ", " 000 : 03 ", {0, 46, 2, 0, 3}},
-        {0x9104, kFanDelayPanelClass, "F  m1 m2", " 012 : 00 ", {1, 13, 2, 12, 0}},
-        {0x9105, kUnloadDelayPanelClass, "m2 m4 m9", " 249 : 00 ", {}},
+        {37123, kFanDelayPanelClass, "F  ", " 000 : 03 ", {0, 46, 2, 0, 3}},
+        {37124, kFanDelayPanelClass, "F  m1 m2", " 012 : 00 ", {1, 13, 2, 12, 0}},
+        {37125, kUnloadDelayPanelClass, "m2 m4 m9", " 249 : 00 ", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -143,7 +143,7 @@ TEST_F(TimerScreensTest, EditorKeysAcceptAndRangeCheck) {
 
 TEST_F(TimerScreensTest, EditorShowsItsLimitsAndCancelSendsNothing) {
     frame({{46, 0}, {47, 5}});
-    const Window editor = openFromPanel(kFanDelayPanelClass, 0x9103);
+    const Window editor = openFromPanel(kFanDelayPanelClass, 37123);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(windowText(editor), "MODIFYING TIMER SETPOINT - 21");
     processPending();
@@ -165,8 +165,8 @@ TEST_F(TimerScreensTest, EditorShowsItsLimitsAndCancelSendsNothing) {
 // Two editors open at once: each keeps its own value and writes only its own timer.
 TEST_F(TimerScreensTest, TwoOpenEditorsWriteOnlyTheirOwnTimers) {
     frame({{31, 2}, {32, 0}, {41, 1}, {42, 0}});
-    const Window load = openFromPanel(kLoadDelayPanelClass, 0x9101);
-    press(panel(kUnloadDelayPanelClass), 0x9105);
+    const Window load = openFromPanel(kLoadDelayPanelClass, 37121);
+    press(panel(kUnloadDelayPanelClass), 37125);
     const Window unload = findDialog(kTimerEditorDialogId);
     ASSERT_NE(unload, load);
     keys(load, "m5");
@@ -191,7 +191,7 @@ TEST_F(TimerScreensTest, EditorFollowsTheDryerUntilTheFirstKey) {
         processPending();
     };
     frame({{31, 2}, {32, 0}});
-    Window editor = openFromPanel(kLoadDelayPanelClass, 0x9101);
+    Window editor = openFromPanel(kLoadDelayPanelClass, 37121);
     EXPECT_EQ(shownValue(editor), " 002 : 00 ");
     frame({{31, 5}});  // changed at the dryer's own panel
     follow(editor);
@@ -200,7 +200,7 @@ TEST_F(TimerScreensTest, EditorFollowsTheDryerUntilTheFirstKey) {
     EXPECT_FALSE(windowExists(editor));
     EXPECT_EQ(nextItems(), Bytes{});
 
-    press(panel(kLoadDelayPanelClass), 0x9101);
+    press(panel(kLoadDelayPanelClass), 37121);
     editor = findDialog(kTimerEditorDialogId);
     keys(editor, "s3");
     frame({{31, 7}});
@@ -214,11 +214,11 @@ TEST_F(TimerScreensTest, EditorFollowsTheDryerUntilTheFirstKey) {
 // leaves it to be sent: a fresh copy of the status would put the old value back.
 TEST_F(TimerScreensTest, ReopeningDuringAPendingChangeKeepsTheChange) {
     frame({{31, 2}, {32, 0}});
-    Window editor = openFromPanel(kLoadDelayPanelClass, 0x9101);
+    Window editor = openFromPanel(kLoadDelayPanelClass, 37121);
     keys(editor, "m5 A  ");
     ASSERT_TRUE(isPending(theDryer(), RequestKind::loadDelay));
 
-    press(panel(kLoadDelayPanelClass), 0x9101);
+    press(panel(kLoadDelayPanelClass), 37121);
     editor = findDialog(kTimerEditorDialogId);
     EXPECT_EQ(shownValue(editor), " 005 : 00 ");
     press(editor, kTimerCancelId);
@@ -228,7 +228,7 @@ TEST_F(TimerScreensTest, ReopeningDuringAPendingChangeKeepsTheChange) {
     frame({{31, 5}});
     frame({{31, 6}});
     EXPECT_FALSE(isPending(theDryer(), RequestKind::loadDelay));
-    press(panel(kLoadDelayPanelClass), 0x9101);
+    press(panel(kLoadDelayPanelClass), 37121);
     EXPECT_EQ(shownValue(findDialog(kTimerEditorDialogId)), " 006 : 00 ");
 }
 

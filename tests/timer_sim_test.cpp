@@ -3,10 +3,10 @@
 // shows the new value on the panel.
 #include <gtest/gtest.h>
 
-#include "platform/dialog.h"
+#include "platform/panel/dialog.h"
 #include "setup/timer_editor_dialog.h"
-#include "setup/timer_screen.h"
 #include "shell/main_window.h"
+#include "shell/timer_select_screen.h"
 #include "sim/simulator.h"
 #include "tests/shell_fixture.h"
 #include "tests/sim_cycle.h"

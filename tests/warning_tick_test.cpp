@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/panel_access.h"
+#include "platform/panel/panel_access.h"
 #include "setup/setup_screens.h"
-#include "setup/timer_screen.h"
 #include "shell/main_window.h"
+#include "shell/timer_select_screen.h"
 #include "tests/shell_fixture.h"
 
 namespace {
@@ -62,7 +62,7 @@ TEST_F(WarningTickTest, AWarningGivesWayOnAScreenTheOperatorOpenedAndComesBackOn
         {"Timers", [] { pressControl(screenWindow(Screen::buttonBar), cmdTimers); },
          Screen::timerSelect, kTimerExitId},
         {"Temp", [] { pressControl(screenWindow(Screen::buttonBar), cmdTemps); },
-         Screen::tempSelect, 0x8810},
+         Screen::tempSelect, 34832},
         {"Setup", [] { pressControl(screenWindow(Screen::buttonBar), cmdSetup); },
          Screen::setupSelection, kSetupExitButtonId},
         {"Extended Setup",

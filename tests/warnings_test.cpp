@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "link/dryer_state.h"
-#include "platform/dialog.h"
-#include "platform/painter.h"
-#include "platform/panel_access.h"
+#include "platform/panel/dialog.h"
+#include "platform/panel/painter.h"
+#include "platform/panel/panel_access.h"
 #include "shell/main_window.h"
 #include "shell/ticks.h"
 #include "tests/shell_fixture.h"
@@ -106,7 +106,7 @@ TEST(NodeNames, NamesAndNodesWithoutOne) {
 
 // --- Warning window ----------------------------------------------------------------------
 
-constexpr int kHelpButton = 0x8844;
+constexpr int kHelpButton = 34884;
 
 class WarningWindowTest : public ShellTest {
 protected:
@@ -319,8 +319,7 @@ TEST_F(WarningWindowTest, HelpButtonFacesAndOpeningTheViewer) {
     EXPECT_EQ(helpViewerWindow, viewer);
     EXPECT_EQ(windowParent(viewer), window());
     EXPECT_EQ(windowText(viewer), "Shutdown Help File - 34");
-    EXPECT_EQ(helpNode, 7);
-    EXPECT_EQ(helpWarning, 5);
+    EXPECT_EQ(helpViewerTopic(viewer), (HelpTopic{7, 5}));
     EXPECT_FALSE(helpFromHistory);
 }
 

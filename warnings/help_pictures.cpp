@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/files.h"
+#include "platform/stores/files.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/painter.h"
+#include "platform/panel/painter.h"
 
 struct HelpPictures {
     std::vector<std::pair<std::string, Picture>> loaded;  // by panel path

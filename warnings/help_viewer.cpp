@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "link/dryer_state.h"
-#include "platform/files.h"
-#include "platform/painter.h"
+#include "platform/panel/painter.h"
+#include "platform/stores/files.h"
 #include "warnings/help_pictures.h"
 #include "warnings/help_viewer_state.h"
 
@@ -20,8 +20,7 @@ constexpr const char* kNoPictureText = "No help file available for this topic.";
 constexpr const char* kNoPictureCaption = " WARNING HELP FILE INFORMATION";
 constexpr const char* kNoTextRow = "NO TEXT FILE AVAILABLE.";
 
-// One open viewer, kept as its window's data: its topic, taken from helpNode/helpWarning
-// when it opened, and its flags.
+// One open viewer, kept as its window's data: its topic, given by its opener, and its flags.
 struct Viewer {
     Window window;
     int node, warning;
@@ -95,8 +94,10 @@ void loadText(const Viewer& v) {
         listBoxAdd(v.window, kHelpTextListId, row);
 }
 
-void create(Window dialog) {
-    makeWindowData<Viewer>(dialog, Viewer{dialog, helpNode, helpWarning, false, false, {}});
+// `param` is the opener's HelpTopic.
+void create(Window dialog, const void* param) {
+    const HelpTopic& topic = *static_cast<const HelpTopic*>(param);
+    makeWindowData<Viewer>(dialog, Viewer{dialog, topic.node, topic.warning, false, false, {}});
     helpViewerWindow = dialog;
     placeDialog(dialog);
 }
@@ -170,8 +171,12 @@ std::vector<std::string> helpTextRows(std::span<const uint8_t> bytes) {
 }
 
 Window openHelpViewer(int node, int warning, Window owner, bool fromHistory) {
-    helpNode = node;
-    helpWarning = warning;
     if (fromHistory) helpFromHistory = true;
-    return createDialog(kHelpViewerDialog, owner, handlersProc<kHandlers>);
+    const HelpTopic topic{node, warning};
+    return createDialog(kHelpViewerDialog, owner, handlersProc<kHandlers>, &topic);
+}
+
+HelpTopic helpViewerTopic(Window viewer) {
+    const Viewer* v = dialogId(viewer) == kHelpViewerDialogId ? viewerOf(viewer) : nullptr;
+    return v ? HelpTopic{v->node, v->warning} : HelpTopic{};
 }

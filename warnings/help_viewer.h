@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/colours.h"
-#include "platform/dialog.h"
-#include "platform/panel.h"
+#include "platform/panel/colours.h"
+#include "platform/panel/dialog.h"
+#include "platform/panel/panel.h"
+#include "warnings/help_topic.h"
 #include "warnings/help_viewer_state.h"
 
 constexpr int kHelpTextListId = 1225;
@@ -39,3 +40,6 @@ std::vector<std::string> helpTextRows(std::span<const uint8_t> bytes);
 // Opens a new viewer for (node, warning) owned by `owner` and makes it the most recent one.
 // `fromHistory` sets helpFromHistory (the history clears it again); false leaves it as it is.
 Window openHelpViewer(int node, int warning, Window owner, bool fromHistory);
+
+// The topic of an open viewer; {0, 0} when `viewer` is not one.
+HelpTopic helpViewerTopic(Window viewer);

@@ -3,8 +3,6 @@
 Window helpViewerWindow = nullptr;
 bool helpFromHistory = false;
 int doorAnimationFrame = 0;
-int helpNode = 0;
-int helpWarning = 0;
 
 namespace {
 constexpr int kDoorNode = 14, kDoorWarning = 5;

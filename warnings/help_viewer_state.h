@@ -4,7 +4,7 @@
 // the next viewer shows.
 
 #include "link/dryer_state.h"
-#include "platform/panel.h"
+#include "platform/panel/panel.h"
 
 constexpr int kHelpViewerDialogId = 169;
 constexpr int kHelpViewerCloseId = 1224;
@@ -13,10 +13,6 @@ constexpr Rect kHelpAnimationStrip{150, 20, 400, 150};
 extern Window helpViewerWindow;  // nullptr when none is open
 extern bool helpFromHistory;
 extern int doorAnimationFrame;  // 0..6
-
-// The topic of the next viewer to open: set by the opener before it opens the viewer.
-extern int helpNode;
-extern int helpWarning;
 
 // The dryer reports the rear discharge door warning, whose help shows the door animation.
 bool doorWarningLive(const DryerState& s);

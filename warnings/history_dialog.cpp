@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/files.h"
+#include "platform/stores/files.h"
 #include "warnings/help_viewer.h"
 #include "warnings/help_viewer_state.h"
 #include "warnings/history_format.h"
@@ -153,7 +153,7 @@ void exitPressed(Window dialog) {
     clearRequest(dialog);
 }
 
-void create(Window dialog) {
+void create(Window dialog, const void*) {
     makeWindowData<HistoryView>(dialog);
     setupColumns(dialog);
     listHistory(dialog, HistoryOrder::dateTime);

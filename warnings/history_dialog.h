@@ -2,8 +2,8 @@
 // The shutdown history dialog (197): the recorded shutdowns in three sort orders, help for
 // a row, copy to the USB stick, and clearing by holding EXIT.
 
-#include "platform/dialog.h"
-#include "platform/panel.h"
+#include "platform/panel/dialog.h"
+#include "platform/panel/panel.h"
 
 constexpr int kHistoryDialogId = 197;
 constexpr int kHistoryListId = 1105;

@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/history_store.h"
+#include "platform/stores/history_store.h"
+#include "platform/system/clock.h"
+#include "warnings/help_topic.h"
 
 struct HistoryRow {
     std::string text;
@@ -34,8 +35,4 @@ std::string exportLine(const HistoryRow& row);
 
 // The help topic of a row: the first four characters as hexadecimal digits (only 0-9 and
 // A-F count, anything else, or a missing character, counts as 0).
-struct HelpTopic {
-    int node = 0;
-    int warning = 0;
-};
 HelpTopic helpTopicOfRow(const std::string& text);

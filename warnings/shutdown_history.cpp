@@ -17,11 +17,11 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/clock.h"
-#include "platform/dialog.h"
-#include "platform/files.h"
-#include "platform/panel.h"
-#include "platform/write_reports.h"
+#include "platform/panel/dialog.h"
+#include "platform/panel/panel.h"
+#include "platform/stores/files.h"
+#include "platform/stores/write_reports.h"
+#include "platform/system/clock.h"
 #include "warnings/history_format.h"
 
 namespace {

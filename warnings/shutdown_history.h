@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/history_store.h"
+#include "platform/stores/history_store.h"
 
 constexpr const char* kHistoryDatabasePath = "\\Hard Disk\\ShutdownHistoryDB";
 constexpr const char* kHistoryExportPath = "\\Hard Disk2\\DryerShutdownHistory.txt";

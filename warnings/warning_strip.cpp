@@ -1,8 +1,8 @@
 #include "warnings/warning_strip.h"
 
 #include "link/dryer_state.h"
-#include "platform/colours.h"
-#include "platform/painter.h"
+#include "platform/panel/colours.h"
+#include "platform/panel/painter.h"
 #include "warnings/warning_catalogue.h"
 
 namespace {

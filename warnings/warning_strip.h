@@ -3,7 +3,7 @@
 // gives way to this strip beside the screen's Exit door, so that every button of the screen
 // stays in reach while the warning is still named.
 
-#include "platform/panel.h"
+#include "platform/panel/panel.h"
 
 // Panel pixels: left of the Exit door of the selection screens, below their panels.
 inline constexpr Rect kWarningStripRect = rectXywh(5, 418, 226, 50);

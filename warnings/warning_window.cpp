@@ -7,16 +7,16 @@
 
 #include "animation/phases.h"
 #include "link/dryer_state.h"
-#include "platform/colours.h"
-#include "platform/dialog.h"
-#include "platform/painter.h"
+#include "platform/panel/colours.h"
+#include "platform/panel/dialog.h"
+#include "platform/panel/painter.h"
 #include "warnings/help_viewer.h"
 #include "warnings/help_viewer_state.h"
 #include "warnings/warning_catalogue.h"
 
 namespace {
 
-constexpr int kHelpButtonId = 0x8844;
+constexpr int kHelpButtonId = 34884;
 constexpr Rect kHelpButtonRect = rectXywh(110, 125, 200, 50);
 
 // Pictures: Help button up and down, display panel, dryer, warning triangle.

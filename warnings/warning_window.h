@@ -2,7 +2,7 @@
 // The warning window: a shutdown warning or the lost link over the main screen.
 
 #include "link/dryer_state.h"
-#include "platform/panel.h"
+#include "platform/panel/panel.h"
 
 // The strip of the lost-link picture where the reconnect dash moves; repainted on its own
 // at each step of the dash.

@@ -10,14 +10,13 @@
 #include "link/frame_check.h"
 #include "link/link_session.h"
 #include "logging/display_settings.h"
-#include "platform/clock.h"
-#include "platform/panel_access.h"
+#include "platform/panel/panel_access.h"
+#include "platform/system/clock.h"
 #include "setup/burner_differential_dialog.h"
 #include "setup/burner_mode_dialog.h"
 #include "setup/editor_follow.h"
 #include "setup/setup_screens.h"
 #include "setup/temp_setpoint_panels.h"
-#include "setup/timer_screen.h"
 #include "setup/unload_parameters_dialog.h"
 #include "shell/link_wiring.h"
 #include "shell/main_window.h"
@@ -26,6 +25,7 @@
 #include "shell/screen_windows.h"
 #include "shell/startup.h"
 #include "shell/ticks.h"
+#include "shell/timer_select_screen.h"
 
 namespace request_driver {
 
@@ -455,7 +455,7 @@ bool RealDisplay::play(const OperatorStep& s) {
                 s.op == Op::openPlenumHiTemp)
                 window = screenRow(Screen::tempSelect).className;
             if (s.op <= Op::openUnloadDelay)
-                window = kTimerButtons[controlOf(s) - 0x9101].panelClass;
+                window = kTimerButtons[controlOf(s) - kTimerButtons[0].id].panelClass;
             played = press(window, controlOf(s));
         }
     }

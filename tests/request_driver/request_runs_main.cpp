@@ -18,7 +18,7 @@
 #include <map>
 #include <string>
 
-#include "platform/panel_access.h"
+#include "platform/panel/panel_access.h"
 #include "tests/request_driver/known_divergences.h"
 #include "tests/request_driver/run_player.h"
 

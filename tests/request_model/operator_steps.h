@@ -53,7 +53,7 @@ enum class Op : uint8_t {
     tempDefault,
     tempAccept,
     tempCancel,
-    // Main window M/C button ("MISC", 0x8805). replies[0]: the metering question when speeds
+    // Main window M/C button ("MISC", 34821). replies[0]: the metering question when speeds
     // are set on the touch screen; replies[1]: the learning-period question.
     mcButton,
     // "MODIFYING METER ROLL SPEED SETPOINTS (Use knob on control panel) - 23".
@@ -134,7 +134,7 @@ enum class Op : uint8_t {
     moistKey,
     moistAccept,
     moistExit,
-    // VIEW_SELECTION_WINDOW: chart (0x9022) or graph (0x9021). A refusal box is answered OK.
+    // VIEW_SELECTION_WINDOW: chart (36898) or graph (36897). A refusal box is answered OK.
     viewChart,
     viewGraph,
     // "DRYER HARDWARE SETUP - 05 " (extended setup button "Dryer Model").

@@ -1,0 +1,130 @@
+// Composition of the panel: frames, captions and client images of the visible windows,
+// bottom to top, redone only where something changed.
+
+#include <QFontMetrics>
+#include <QLinearGradient>
+#include <QPainter>
+
+#include "platform/panel/panel_internal.h"
+
+namespace panel {
+namespace {
+
+QImage panel;
+QRegion dirtyRegion;
+
+void line(QPainter& p, int x1, int y1, int x2, int y2, Rgb c) {
+    p.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), qcolor(c));
+}
+
+// Two-pixel-wide bevels: outer pair then inner pair of (top-left, bottom-right) colours.
+void bevel(QPainter& p, const QRect& r, Rgb outerTl, Rgb outerBr, Rgb innerTl, Rgb innerBr) {
+    line(p, r.left(), r.top(), r.right() - 1, r.top(), outerTl);
+    line(p, r.left(), r.top(), r.left(), r.bottom() - 1, outerTl);
+    line(p, r.left(), r.bottom(), r.right(), r.bottom(), outerBr);
+    line(p, r.right(), r.top(), r.right(), r.bottom(), outerBr);
+    const QRect i = r.adjusted(1, 1, -1, -1);
+    line(p, i.left(), i.top(), i.right() - 1, i.top(), innerTl);
+    line(p, i.left(), i.top(), i.left(), i.bottom() - 1, innerTl);
+    line(p, i.left(), i.bottom(), i.right(), i.bottom(), innerBr);
+    line(p, i.right(), i.top(), i.right(), i.bottom(), innerBr);
+}
+
+void drawCaption(QPainter& p, const PanelWindow* w, const QRect& r) {
+    QLinearGradient g(r.left(), 0, r.right(), 0);
+    g.setColorAt(0, qcolor(kCaptionLeft));
+    g.setColorAt(1, qcolor(kCaptionRight));
+    p.fillRect(r, g);
+    if (w->text.empty()) return;
+    const QString text = QString::fromStdString(w->text);
+    const QRect box = r.adjusted(4, 0, -4, 0);
+    const QFont font = fittedFont(text, box.width(), 13, 10, true, false);
+    const QFontMetrics fm(font);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               fm.elidedText(text, Qt::ElideRight, box.width()));
+}
+
+void composeWindow(QPainter& p, const PanelWindow* w, const QRect& frame, const QRect& clip) {
+    const QRect shown = frame & clip;
+    if (shown.isEmpty()) return;
+    const Insets in = frameInsets(w);
+    if (in.left || in.top || in.right || in.bottom) {
+        p.setClipRect(shown);
+        drawNonClient(p, w, frame);
+    }
+    const QRect client = frame.adjusted(in.left, in.top, -in.right, -in.bottom);
+    const QRect area = client & clip;
+    if (area.isEmpty()) return;
+    if (w->image.size() == client.size()) {
+        p.setClipping(false);
+        p.drawImage(area.topLeft(), w->image, area.translated(-client.topLeft()));
+    } else if (!w->transparent) {
+        p.setClipping(false);
+        p.fillRect(area, qcolor(w->background));
+    }
+    for (const PanelWindow* c : w->children)
+        if (c->visible) composeWindow(p, c, qrect(c->rect).translated(client.topLeft()), area);
+}
+
+void composeRect(QPainter& p, const QRect& r) {
+    p.setClipping(false);
+    p.fillRect(r, qcolor(kDesktop));
+    for (const PanelWindow* w : displayOrder())
+        if (w->visible) composeWindow(p, w, qrect(w->rect), r);
+}
+
+}  // namespace
+
+void drawNonClient(QPainter& p, const PanelWindow* w, const QRect& frame) {
+    QRect r = frame;
+    if (w->role == Role::dialog || w->role == Role::messageBox || (w->style & styleModalFrame)) {
+        bevel(p, r, kLight, kDark, kHighlight, kShadow);
+        r.adjust(2, 2, -2, -2);
+        bevel(p, r, kFace, kFace, kFace, kFace);  // the outer ring of it shows
+        r.adjust(1, 1, -1, -1);
+    }
+    if (w->style & styleCaption) {
+        drawCaption(p, w, QRect(r.left(), r.top(), r.width(), kCaptionHeight));
+        r.setTop(r.top() + kCaptionHeight);
+    }
+    if (w->style & styleSunkenEdge) bevel(p, r, kShadow, kHighlight, kDark, kLight);
+}
+
+void panelDirty(const QRect& panelArea) {
+    const QRect r = panelArea & QRect(0, 0, kPanelWidth, kPanelHeight);
+    if (r.isEmpty()) return;
+    dirtyRegion += r;
+    if (surfaceShown()) wakeUi();
+}
+
+QImage& panelImage() {
+    if (panel.isNull()) {
+        panel = QImage(kPanelWidth, kPanelHeight, QImage::Format_RGB32);
+        panel.fill(qcolor(kDesktop));
+    }
+    return panel;
+}
+
+void composeNow() {
+    if (dirtyRegion.isEmpty()) return;
+    QRegion region = dirtyRegion;
+    dirtyRegion = QRegion();
+    if (region.rectCount() > 12) region = QRegion(region.boundingRect());
+    QPainter p(&panelImage());
+    for (const QRect& r : region)
+        composeRect(p, r);
+    p.end();
+    showOnSurface(region);
+}
+
+bool composePending() {
+    return !dirtyRegion.isEmpty();
+}
+
+void resetComposition() {
+    dirtyRegion = QRegion(0, 0, kPanelWidth, kPanelHeight);
+}
+
+}  // namespace panel

@@ -1,0 +1,303 @@
+#pragma once
+// Internal state of the panel, shared by the platform's own files only. Screens never
+// include this header: it carries Qt types.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QRegion>
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/panel/dialog.h"
+#include "platform/panel/painter.h"
+#include "platform/panel/panel.h"
+
+class QPainter;
+class QWidget;
+
+namespace panel {
+
+enum class Role : uint8_t { window, dialog, control, messageBox };
+
+struct ListColumn {
+    std::string title;
+    int width = 0;
+};
+
+// Which part of a scroll bar a finger is on.
+enum class BarPart : uint8_t { none, lineUp, lineDown, pageUp, pageDown, thumb };
+
+// Pointer state of a scroll bar (a control, or the one built into a list).
+struct BarDrag {
+    BarPart part = BarPart::none;
+    Point start;     // where the finger went down, control coordinates
+    int offset = 0;  // thumb displacement along the bar while dragging, pixels
+};
+
+// What a built-in control keeps beyond the window fields.
+struct ControlState {
+    ControlKind kind = ControlKind::pushButton;
+    bool border = false;
+    bool centred = false;
+    bool checked = false;
+    std::vector<std::string> rows;                // list box
+    std::vector<ListColumn> columns;              // list view
+    std::vector<std::vector<std::string>> cells;  // list view rows
+    int selected = -1;
+    int topRow = 0;                    // first visible row of a list
+    int scrollX = 0;                   // horizontal offset of a list view, pixels
+    int low = 0, high = 100, pos = 0;  // progress bar
+    ScrollInfo scroll;                 // scroll bar control
+    BarDrag bar;                       // scroll bar control or a list's own bars
+    bool listHorizontal = false;       // the finger is on a list view's horizontal bar
+    QImage picture;                    // picture control
+};
+
+}  // namespace panel
+
+struct PanelWindow {
+    std::string className;
+    WindowProc proc = nullptr;
+    Rgb background;
+    std::string text;
+    Rect rect;  // panel pixels for top-level windows, parent client pixels for children
+    uint32_t style = 0;
+    panel::Role role = panel::Role::window;
+    bool visible = false;
+    bool enabled = true;
+    bool ownerDrawn = false;
+    bool held = false;                   // a finger went down on the control and has not lifted
+    bool pressed = false;                // held with the finger over it: the pressed face shows
+    bool destroying = false;             // on its way out: Msg::destroy sent or being sent
+    bool transparent = false;            // the image has an alpha channel (group frames, labels)
+    PanelWindow* parent = nullptr;       // child: parent; top-level: owner
+    std::vector<PanelWindow*> children;  // bottom to top
+    int id = 0;                          // control id, or the dialog's template id
+    uint64_t serial = 0;                 // creation order; also the window's handle
+    void* data = nullptr;                // the program's per-window data
+    std::shared_ptr<void> ownedData;     // `data` when the window owns it
+    panel::ControlState control;
+
+    QImage image;  // client area, persistent between paints
+    QRect dirty;   // client coordinates still to paint
+    bool eraseDirty = false;
+    std::vector<DrawOp> lastPaint;
+    int paintCount = 0;
+};
+
+namespace panel {
+
+// --- Colours and metrics of the panel's own look ---------------------------------------------
+
+inline QColor qcolor(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
+inline QRect qrect(Rect r) {
+    return QRect(r.left, r.top, r.width(), r.height());
+}
+inline Rect toRect(const QRect& r) {
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+constexpr Rgb kFace{192, 192, 192};
+constexpr Rgb kLight{223, 223, 223};
+constexpr Rgb kHighlight{255, 255, 255};
+constexpr Rgb kShadow{128, 128, 128};
+constexpr Rgb kDark{0, 0, 0};
+constexpr Rgb kCaptionLeft{0, 0, 128};
+constexpr Rgb kCaptionRight{16, 72, 160};
+constexpr Rgb kSelection{0, 0, 128};
+constexpr Rgb kDesktop{0, 0, 0};
+
+constexpr int kCaptionHeight = 20;
+constexpr int kModalFrame = 3;
+constexpr int kSunkenEdge = 2;
+constexpr int kScrollBarSize = 18;
+
+// --- Windows (panel_windows.cpp) ---------------------------------------------------------------
+
+struct State;
+bool alive(const PanelWindow* w);
+// The live window a handle names, or nullptr: a handle of a window that is gone names
+// nothing, whatever now lives at its memory.
+PanelWindow* resolve(Window handle);
+Window handleOf(const PanelWindow* w);  // nullptr for none
+// Shows or hides on the user-interface thread; showing raises within the layer.
+void setShown(PanelWindow* w, bool show);
+PanelWindow* childById(PanelWindow* parent, int id);
+// The windows of the panel; top-level windows in stacking order (bottom to top, before the
+// always-on-top and ownership rules are applied).
+const std::vector<PanelWindow*>& stackingList();
+// Every live window in creation order.
+const std::vector<PanelWindow*>& everyWindow();
+// Top-level windows as drawn, bottom to top.
+const std::vector<PanelWindow*>& displayOrder();
+void stackingChanged();
+
+PanelWindow* newWindow(Role role, const std::string& className, WindowProc proc, Rgb background,
+                       const std::string& text, Rect rect, uint32_t style, PanelWindow* parent);
+void destroyAll();
+// Frees the memory of destroyed windows once no procedure runs any more.
+void collectDestroyed();
+
+// Frame metrics: how far the client area lies inside the frame rectangle.
+struct Insets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+Insets frameInsets(const PanelWindow* w);
+QRect framePanelRect(const PanelWindow* w);   // panel pixels
+QRect clientPanelRect(const PanelWindow* w);  // panel pixels
+QSize clientSize(const PanelWindow* w);
+// Visible itself and every parent visible.
+bool shownOnPanel(const PanelWindow* w);
+// Panel area in which the window's client area can be seen (clipped by its parents).
+QRect visibleClientPanelRect(const PanelWindow* w);
+PanelWindow* topLevelOf(PanelWindow* w);
+
+// Runs a window procedure; destroyed windows are freed only after the outermost call.
+intptr_t callProc(PanelWindow* w, Msg msg, const MsgArg& arg);
+bool inProcedure();
+
+// --- Painting and composition (panel_paint.cpp, panel_compose.cpp) ---------------------------
+
+void invalidateOnUi(PanelWindow* w, const QRect* clientArea, bool erase);
+// The window and every child below it get a full paint with erasing.
+void invalidateTree(PanelWindow* w);
+// Panel pixels to compose again.
+void panelDirty(const QRect& panelArea);
+void forgetWindow(PanelWindow* w);  // drops pending paints of a window going away
+void paintPass();
+bool paintPending();
+// Invalidations that other threads queued, applied on the user-interface thread.
+void takeCrossThreadInvalidations();
+bool crossThreadPending();
+void composeNow();
+bool composePending();
+QImage& panelImage();
+void resetPainting();
+void resetComposition();
+
+// Non-client drawing (caption, frames, edges) of a window whose frame is at `frame`.
+void drawNonClient(QPainter& p, const PanelWindow* w, const QRect& frame);
+
+// --- Posted work and the loop (panel_loop.cpp) ---------------------------------------------
+
+// Makes sure the user-interface thread wakes once to run posted calls and paints.
+void wakeUi();
+// Runs what was posted from any thread, then the paint pass.
+void drainPosted();
+bool postedPending();
+void runIdleHook();
+void resetLoop();
+bool isUiThread();
+
+// --- Painter (painter.cpp) --------------------------------------------------------------------
+
+QFont qfont(Font font);
+bool recordingOn();
+void resetRecording();
+// Draws text as Painter::text does, without recording.
+void drawText(QPainter& p, const std::string& text, const QRect& r, const QFont& font,
+              const QColor& colour, uint32_t align);
+// Paints into an image; records into `record` when recording is on (null: never).
+void paintWith(QImage& image, const QRect& clip, std::vector<DrawOp>* record,
+               void (*fn)(Painter&, void*), void* context);
+
+// --- Pictures (pictures.cpp) --------------------------------------------------------------------
+
+const QImage* pictureImage(Picture picture);
+// The rendered artwork of a bitmap id (cached), or a null image.
+QImage artworkImage(int bitmapId);
+
+// --- Controls (controls.cpp, scroll_bars.cpp) -----------------------------------------------
+
+PanelWindow* makeControl(PanelWindow* parent, int id, ControlKind kind, const std::string& text,
+                         Rect rect, bool visible);
+void renderControl(PanelWindow* w);
+// A control's image needs no drawing by its parent's procedure.
+bool builtInControl(const PanelWindow* w);
+// Takes touches (buttons, check boxes, lists, scroll bars); labels and frames do not.
+bool takesInput(const PanelWindow* w);
+void controlPress(PanelWindow* w, Point local);
+void controlMove(PanelWindow* w, Point local);
+void controlRelease(PanelWindow* w, Point local);
+// Ends a press without a click or a scroll code: the control shows itself released.
+void controlCancel(PanelWindow* w);
+// DejaVu Sans of the panel's own texts (captions, controls, message boxes); condensed where
+// the face is installed and asked for.
+QFont uiFont(int pixelSize, bool bold, bool condensed);
+// The largest size from maxPx down to minPx at which `text` fits `width` on one line.
+QFont fittedFont(const QString& text, int width, int maxPx, int minPx, bool bold, bool condensed);
+
+struct BarGeometry {
+    QRect bar;  // the whole bar, control coordinates
+    bool vertical = true;
+    int arrow = 0;                        // length of each arrow button
+    int trackStart = 0, trackLength = 0;  // along the bar
+    int thumbStart = 0, thumbLength = 0;  // along the bar, relative to the bar's start
+    bool thumbShown = false;
+};
+BarGeometry barGeometry(const QRect& bar, bool vertical, const ScrollInfo& info);
+BarPart barPartAt(const BarGeometry& g, Point local);
+// Position the thumb lands on when dragged by `offset` pixels.
+int barDragPosition(const BarGeometry& g, const ScrollInfo& info, int offset);
+void drawScrollBar(QPainter& p, const BarGeometry& g, const BarDrag& drag, bool enabled);
+
+// Where the parts of a list box or list view lie, and its own scroll bars.
+struct ListLayout {
+    QRect header, rows;
+    int rowHeight = 16;
+    int visibleRows = 1;
+    bool hasV = false, hasH = false;
+    ScrollInfo vInfo, hInfo;
+    BarGeometry vbar, hbar;
+};
+ListLayout listLayout(const PanelWindow* w);
+int listRowCount(const PanelWindow* w);
+// Keeps the first row and the horizontal offset inside what there is to show.
+void clampList(PanelWindow* w);
+void draw3dBox(QPainter& p, const QRect& r, bool pressed, Rgb face);
+void drawSunken(QPainter& p, const QRect& r, Rgb fill);
+
+// --- Input (panel_input.cpp)
+// ----------------------------------------------------------------------
+
+void pointerPress(Point panelPoint);
+void pointerMove(Point panelPoint);
+void pointerRelease(Point panelPoint);
+// Ends the press under way without a click; the finger's release then reaches nothing.
+void cancelPress();
+void resetInput();
+void forgetInput(PanelWindow* w);
+
+// --- Message loop (panel_loop.cpp) ---------------------------------------------------------------
+
+// A quit was asked for: the loop ends as soon as it runs, or now when it runs.
+bool quitRequested();
+
+// --- Timers (panel_timers.cpp) ------------------------------------------------------------------
+
+void killTimersOf(PanelWindow* w);
+void resetTimers();
+bool manualTimers();
+
+// --- Message boxes (message_box.cpp)
+// --------------------------------------------------------------
+
+// The box that takes all input now, or nullptr.
+PanelWindow* modalBox();
+// Closes every open box with the answer that changes nothing (the program is ending).
+void closeMessageBoxes();
+void resetMessageBoxes();
+
+// --- Surface (panel_widget.cpp) ---------------------------------------------------------------
+
+// Shows the composed panel area on the screen, when there is a screen.
+void showOnSurface(const QRegion& panelArea);
+bool surfaceShown();
+
+}  // namespace panel

@@ -1,0 +1,206 @@
+// Periodic timers per (window, id) on the user-interface thread, and timers without a
+// window that call a function; with manual timers they only fire through fireTimer.
+//
+// A Qt timer does not fire again while its own slot runs, so a callback that opens a message
+// box (a nested loop) would stop its own timer until the box is answered. The slot therefore
+// only queues the callback, which then runs as a message of its own: while it waits in a
+// box, the same timer and every other keep firing.
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <algorithm>
+
+#include "platform/panel/panel_access.h"
+#include "platform/panel/panel_internal.h"
+
+namespace panel {
+namespace {
+
+struct TimerEntry {
+    Window window;  // nullptr: a timer without a window, which calls `fn`
+    int id;
+    int interval;
+    QTimer* timer;  // null with manual timers
+    void (*fn)(void*) = nullptr;
+    void* context = nullptr;
+    uint64_t serial = 0;      // a timer set again is a new one: ticks queued before are dropped
+    bool tickQueued = false;  // one queued tick at most: a slow callback does not pile them up
+};
+
+std::vector<TimerEntry> timers;
+std::vector<QTimer*> spareTimers;  // stopped timers kept for reuse
+bool manual = false;
+int lastFreeTimerId = 0;
+uint64_t lastSerial = 0;
+
+TimerEntry* findTimer(Window window, int id) {
+    for (TimerEntry& t : timers)
+        if (t.window == window && t.id == id) return &t;
+    return nullptr;
+}
+
+TimerEntry* findSerial(uint64_t serial) {
+    for (TimerEntry& t : timers)
+        if (t.serial == serial) return &t;
+    return nullptr;
+}
+
+void deliver(Window window, int id) {
+    if (window) {
+        PanelWindow* w = resolve(window);
+        if (!w) return;
+        MsgArg arg;
+        arg.id = id;
+        callProc(w, Msg::timer, arg);
+    } else {
+        const TimerEntry* t = findTimer(nullptr, id);
+        if (!t) return;
+        t->fn(t->context);
+    }
+    runIdleHook();
+    if (!inProcedure()) collectDestroyed();
+}
+
+void release(TimerEntry& t) {
+    if (!t.timer) return;
+    t.timer->stop();
+    QObject::disconnect(t.timer, nullptr, nullptr, nullptr);
+    spareTimers.push_back(t.timer);
+    t.timer = nullptr;
+}
+
+void runQueuedTick(uint64_t serial) {
+    TimerEntry* t = findSerial(serial);
+    if (!t) return;  // killed or set again since
+    t->tickQueued = false;
+    deliver(t->window, t->id);
+}
+
+void queueTick(uint64_t serial) {
+    TimerEntry* t = findSerial(serial);
+    if (!t || t->tickQueued) return;
+    t->tickQueued = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [serial] { runQueuedTick(serial); }, Qt::QueuedConnection);
+}
+
+QTimer* startQtTimer(uint64_t serial, int ms) {
+    QTimer* timer = nullptr;
+    if (!spareTimers.empty()) {
+        timer = spareTimers.back();
+        spareTimers.pop_back();
+    } else {
+        timer = new QTimer(QCoreApplication::instance());  // lives as long as the application
+        timer->setTimerType(Qt::PreciseTimer);
+    }
+    QObject::connect(timer, &QTimer::timeout, [serial] { queueTick(serial); });
+    timer->start(std::max(1, ms));
+    return timer;
+}
+
+struct PostedTimer {
+    Window window;
+    int id;
+    int ms;
+    bool set;
+};
+
+void postTimerChange(Window w, int id, int ms, bool set) {
+    postToUiThread(
+        [](const PostedTimer& t) {
+            if (t.set)
+                setTimer(t.window, t.id, t.ms);
+            else
+                killTimer(t.window, t.id);
+        },
+        PostedTimer{w, id, ms, set});
+}
+
+}  // namespace
+
+void killTimersOf(PanelWindow* w) {
+    const Window handle = handleOf(w);
+    for (TimerEntry& t : timers)
+        if (t.window == handle) release(t);
+    timers.erase(std::remove_if(timers.begin(), timers.end(),
+                                [handle](const TimerEntry& t) { return t.window == handle; }),
+                 timers.end());
+}
+
+void resetTimers() {
+    for (TimerEntry& t : timers)
+        release(t);
+    timers.clear();
+}
+
+bool manualTimers() {
+    return manual;
+}
+
+}  // namespace panel
+
+using namespace panel;
+
+void setManualTimers(bool on) {
+    manual = on;
+}
+
+void setTimer(Window window, int id, int milliseconds) {
+    if (!isUiThread()) {
+        postTimerChange(window, id, milliseconds, true);
+        return;
+    }
+    if (!resolve(window)) return;
+    const uint64_t serial = ++lastSerial;
+    if (TimerEntry* t = findTimer(window, id)) {
+        release(*t);
+        t->interval = milliseconds;
+        t->serial = serial;
+        t->tickQueued = false;
+        if (!manual) t->timer = startQtTimer(serial, milliseconds);
+        return;
+    }
+    timers.push_back({window, id, milliseconds,
+                      manual ? nullptr : startQtTimer(serial, milliseconds), nullptr, nullptr,
+                      serial});
+}
+
+int startTimer(int milliseconds, void (*fn)(void*), void* context) {
+    if (!isUiThread() || !fn) return 0;
+    const int id = ++lastFreeTimerId;
+    const uint64_t serial = ++lastSerial;
+    timers.push_back({nullptr, id, milliseconds,
+                      manual ? nullptr : startQtTimer(serial, milliseconds), fn, context, serial});
+    return id;
+}
+
+void stopTimer(int id) {
+    killTimer(nullptr, id);
+}
+
+void killTimer(Window window, int id) {
+    if (!isUiThread()) {
+        postTimerChange(window, id, 0, false);
+        return;
+    }
+    for (TimerEntry& t : timers)
+        if (t.window == window && t.id == id) release(t);
+    timers.erase(
+        std::remove_if(timers.begin(), timers.end(),
+                       [&](const TimerEntry& t) { return t.window == window && t.id == id; }),
+        timers.end());
+}
+
+void fireTimer(Window window, int id) {
+    deliver(window, id);
+}
+
+bool hasTimer(Window window, int id) {
+    return timerInterval(window, id) > 0;
+}
+
+int timerInterval(Window window, int id) {
+    for (const TimerEntry& t : timers)
+        if (t.window == window && t.id == id) return std::max(1, t.interval);
+    return 0;
+}

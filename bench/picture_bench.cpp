@@ -64,8 +64,9 @@ void stepFrames() {
     phases.meterRollFrame[1] = (phases.meterRollFrame[1] + 2) % 3;
 }
 
+// Invalidated as its tick does: the dryer picture erased, the status bar not.
 void paint(Screen screen) {
-    invalidate(screenWindow(screen), nullptr, false);
+    invalidate(screenWindow(screen), nullptr, screen == Screen::dryerPic);
     processPending();
 }
 

@@ -33,11 +33,11 @@ const std::array<ScreenWindowRow, kScreenCount> kScreenWindows{{
     {Screen::lineGraph, "LINE_GRAPH_WINDOW", " GRAIN TEMPERATURE / MOISTURE",
      rectXywh(0, 40, 240, 205), kCaption, kBlack, AtStartup::hidden, nullptr},
     {Screen::averageValues, "AVERAGE_VALUES_WINDOW", " DRYER STATUS CHART",
-     rectXywh(240, 40, 400, 205), kCaption, kBlack, AtStartup::chartView, statusChartProc},
+     rectXywh(240, 40, 400, 205), kCaption, kBlack, AtStartup::chartView, statusChartProc, true},
     {Screen::customView, "CUSTOM_VIEW_WINDOW", " PLENUM(S)", rectXywh(240, 245, 400, 175), kCaption,
-     kBlack, AtStartup::chartView, plenumPanelProc},
+     kBlack, AtStartup::chartView, plenumPanelProc, true},
     {Screen::rightStatusBar, "DRYER_RIGHT_STATUS_BAR_WINDOW", " DRYER BAR STATUS",
-     rectXywh(240, 0, 400, 40), styleNone, kBlack, AtStartup::shown, statusBarProc},
+     rectXywh(240, 0, 400, 40), styleNone, kBlack, AtStartup::shown, statusBarProc, true},
     {Screen::buttonBar, "BUTTON_BAR_WINDOW", " DRYER BAR STATUS", rectXywh(0, 420, 640, 55),
      styleNone, kButtonBarGrey, AtStartup::shown, buttonBarProc},
     {Screen::timerSelect, "TIMER_SELECT_WINDOW", " SELECT TIMER TO MODIFY - 01",
@@ -53,9 +53,9 @@ const std::array<ScreenWindowRow, kScreenCount> kScreenWindows{{
     {Screen::graph, "GRAPH_WINDOW", " GRAPH OF SELECTED DRYER VARIABLES",
      rectXywh(240, 40, 400, 380), styleNone, kDialogGrey, AtStartup::graphView, graphWindowProc},
     {Screen::dryerPic, "DRYER_PIC_WINDOW", " SYSTEM STATUS", rectXywh(0, 0, 240, 420), styleNone,
-     kDialogGrey, AtStartup::shown, dryerPictureProc},
+     kDialogGrey, AtStartup::shown, dryerPictureProc, true},
     {Screen::batchDrying, "BATCH_DRYING_WINDOW", " BATCH DRYING TIMERS",
-     rectXywh(240, 40, 400, 205), kCaption, kBlack, AtStartup::hidden, batchDryingProc},
+     rectXywh(240, 40, 400, 205), kCaption, kBlack, AtStartup::hidden, batchDryingProc, true},
     {Screen::warningStrip, "WARNING_STRIP_WINDOW", " WARNING", kWarningStripRect, styleOverlay,
      kWarningStripColour, AtStartup::hidden, warningStripProc},
 }};
@@ -89,8 +89,9 @@ void createScreenWindows(Window mainWindow, uint8_t viewSelection) {
         }
         const uint32_t style =
             row.style | styleSunkenEdge | (visible ? uint32_t{styleVisible} : 0u);
-        handles[static_cast<int>(row.screen)] =
-            createWindow(row.className, row.text, row.rect, style, mainWindow);
+        const Window w = createWindow(row.className, row.text, row.rect, style, mainWindow);
+        handles[static_cast<int>(row.screen)] = w;
+        if (row.paintChangesOnly) setPaintChangesOnly(w, true);
     }
 }
 

@@ -46,6 +46,9 @@ struct ScreenWindowRow {
     Rgb background;
     AtStartup atStartup;
     WindowProc proc;  // nullptr: the plain screen procedure (background only)
+    // Repainted several times a second while little of it changes: draws only what did
+    // (setPaintChangesOnly).
+    bool paintChangesOnly = false;
 };
 
 // Creation order.

@@ -213,8 +213,15 @@ int runDisplay(int argc, char** argv) {
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now() - started)
                             .count();
-        std::fprintf(stderr, "startup: %lld ms to the first painted main screen\n",
-                     static_cast<long long>(ms));
+        // The wall-clock moment too, so that a benchmark can count from before the program
+        // was loaded.
+        const long long at = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+        std::fprintf(stderr,
+                     "startup: %lld ms to the first painted main screen, painted at "
+                     "%lld.%09lld\n",
+                     static_cast<long long>(ms), at / 1000000000, at % 1000000000);
     }
     const int code = runMessageLoop();
     stopDisplay();

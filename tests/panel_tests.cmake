@@ -4,6 +4,7 @@ add_executable(panel_tests
     panel_test_main.cpp
     panel_windows_test.cpp
     panel_dialog_test.cpp
+    paint_changes_test.cpp
     panel_message_box_test.cpp
     painter_fit_test.cpp
     panel_list_box_test.cpp

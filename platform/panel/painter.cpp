@@ -10,35 +10,35 @@
 
 #include "platform/panel/panel_access.h"
 #include "platform/panel/panel_internal.h"
+#include "platform/panel/text_measures.h"
+
+namespace panel {
+void drawOp(QPainter& qp, const DrawOp& d, const QImage* picture);
+}
 
 class PainterImpl {
 public:
     QPainter qp;
     QImage* image = nullptr;
     std::vector<DrawOp>* record = nullptr;  // null: not recorded
+    // Not null: operations are kept to be drawn later, not drawn, with copies of their
+    // pictures (a paint may release a picture once it has drawn it).
+    std::vector<DrawOp>* deferred = nullptr;
+    std::vector<QImage>* deferredPictures = nullptr;
     Rgb penColour{0, 0, 0};
     int penWidth = 1;
 
-    void add(DrawOp op) {
+    void put(DrawOp op, const QImage* picture = nullptr) {
+        if (deferred) {
+            if (picture) {
+                op.pictureSlot = static_cast<int>(deferredPictures->size());
+                deferredPictures->push_back(*picture);
+            }
+            deferred->push_back(std::move(op));
+            return;
+        }
+        panel::drawOp(qp, op, picture);
         if (record) record->push_back(std::move(op));
-    }
-    QPen linePen() const {
-        return QPen(panel::qcolor(penColour), std::max(1, penWidth), Qt::SolidLine, Qt::FlatCap,
-                    Qt::MiterJoin);
-    }
-    // Shapes: anti-aliased, outlined only with a pen of width 1 or more.
-    void beginShape(Rgb fill) {
-        qp.setRenderHint(QPainter::Antialiasing, true);
-        qp.setBrush(panel::qcolor(fill));
-        if (penWidth > 0)
-            qp.setPen(QPen(panel::qcolor(penColour), penWidth, Qt::SolidLine, Qt::FlatCap,
-                           Qt::MiterJoin));
-        else
-            qp.setPen(Qt::NoPen);
-    }
-    void endShape() {
-        qp.setRenderHint(QPainter::Antialiasing, false);
-        qp.setBrush(Qt::NoBrush);
     }
 };
 
@@ -46,6 +46,12 @@ namespace panel {
 namespace {
 
 bool recording = false;
+
+constexpr const char* kPolygon = "polygon";
+constexpr const char* kEllipse = "ellipse";
+constexpr const char* kRoundRect = "roundRect";
+constexpr const char* kVerticalGradient = "verticalGradient";
+constexpr const char* kHorizontalGradient = "horizontalGradient";
 
 struct CachedFont {
     int height, weight;
@@ -153,15 +159,15 @@ void paintWith(QImage& image, const QRect& clip, std::vector<DrawOp>* record,
 
 namespace {
 
-// A text operation for the recording, with where the text lies in its box.
-DrawOp textOp(const std::string& text, Rect box, Font asked, Font drawn, Rgb colour,
-              uint32_t align) {
+// A text operation; for the recording (`measured`) also where the text lies in its box.
+DrawOp textOp(const std::string& text, Rect box, Font asked, Font drawn, Rgb colour, uint32_t align,
+              bool measured) {
     DrawOp d = op(DrawOp::Kind::text, box, colour);
     d.font = asked;
     d.drawnFont = drawn;
     d.align = align;
     d.text = text;
-    if (text.empty()) return d;
+    if (text.empty() || !measured) return d;
     const QFontMetrics fm(qfont(drawn));
     const QString t = QString::fromStdString(text);
     const QRect laid = fm.boundingRect(qrect(box), qtFlags(align), t);
@@ -174,7 +180,169 @@ DrawOp textOp(const std::string& text, Rect box, Font asked, Font drawn, Rgb col
     return d;
 }
 
+QPen linePen(Rgb colour, int width) {
+    return QPen(qcolor(colour), std::max(1, width), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+}
+
+// Shapes: anti-aliased, outlined only with a pen of width 1 or more.
+void drawShape(QPainter& qp, const DrawOp& d) {
+    qp.setRenderHint(QPainter::Antialiasing, true);
+    qp.setBrush(qcolor(d.colour));
+    if (d.penWidth > 0)
+        qp.setPen(QPen(qcolor(d.pen), d.penWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    else
+        qp.setPen(Qt::NoPen);
+    const Rect& r = d.rect;
+    if (d.text == kPolygon) {
+        QVarLengthArray<QPoint, 64> q(static_cast<int>(d.points.size()));
+        for (size_t i = 0; i < d.points.size(); ++i)
+            q[static_cast<int>(i)] = QPoint(d.points[i].x, d.points[i].y);
+        qp.drawPolygon(q.data(), q.size());
+    } else if (d.text == kEllipse) {
+        qp.drawEllipse(QRectF(r.left, r.top, r.width(), r.height()));
+    } else if (d.text == kRoundRect) {
+        qp.drawRoundedRect(QRectF(r.left, r.top, r.width(), r.height()), d.radius, d.radius);
+    }
+    qp.setRenderHint(QPainter::Antialiasing, false);
+    qp.setBrush(Qt::NoBrush);
+}
+
+void drawGradient(QPainter& qp, const DrawOp& d) {
+    const Rect& r = d.rect;
+    QLinearGradient g = d.text == kVerticalGradient ? QLinearGradient(0, r.top, 0, r.bottom)
+                                                    : QLinearGradient(r.left, 0, r.right, 0);
+    g.setColorAt(0, qcolor(d.colour));
+    g.setColorAt(1, qcolor(d.background));
+    qp.fillRect(qrect(r), g);
+}
+
+// The outline lies inside the rectangle, so that 1:1 layouts keep their size.
+void drawRectangle(QPainter& qp, const DrawOp& d) {
+    const Rect& r = d.rect;
+    const int w = std::max(1, d.penWidth);
+    const QColor c = qcolor(d.colour);
+    if (r.width() <= 2 * w || r.height() <= 2 * w) {
+        qp.fillRect(qrect(r), c);
+        return;
+    }
+    qp.fillRect(r.left, r.top, r.width(), w, c);
+    qp.fillRect(r.left, r.bottom - w, r.width(), w, c);
+    qp.fillRect(r.left, r.top + w, w, r.height() - 2 * w, c);
+    qp.fillRect(r.right - w, r.top + w, w, r.height() - 2 * w, c);
+}
+
+void drawPolyline(QPainter& qp, const DrawOp& d) {
+    QVarLengthArray<QPoint, 64> q(static_cast<int>(d.points.size()));
+    for (size_t i = 0; i < d.points.size(); ++i)
+        q[static_cast<int>(i)] = QPoint(d.points[i].x, d.points[i].y);
+    qp.setPen(linePen(d.colour, d.penWidth));
+    qp.drawPolyline(q.data(), q.size());
+}
+
+void drawTextOp(QPainter& qp, const DrawOp& d) {
+    const QRect box = qrect(d.rect);
+    if (d.hasBackground) {
+        const QRect used =
+            textBoundsInBox(d.text, d.drawnFont, box.width(), box.height(), qtFlags(d.align))
+                .translated(box.topLeft()) &
+            box;
+        qp.fillRect(used, qcolor(d.background));
+    }
+    drawText(qp, d.text, box, qfont(d.drawnFont), qcolor(d.colour), d.align);
+}
+
 }  // namespace
+
+// Draws one operation; the same for a paint drawn at once and one drawn from its kept
+// operations, so both give the same pixels.
+void drawOp(QPainter& qp, const DrawOp& d, const QImage* picture) {
+    switch (d.kind) {
+        case DrawOp::Kind::fill:
+            qp.fillRect(qrect(d.rect), qcolor(d.colour));
+            break;
+        case DrawOp::Kind::line:
+            qp.setPen(linePen(d.colour, d.penWidth));
+            qp.drawLine(d.points[0].x, d.points[0].y, d.points[1].x, d.points[1].y);
+            break;
+        case DrawOp::Kind::polyline:
+            drawPolyline(qp, d);
+            break;
+        case DrawOp::Kind::pixel:
+            qp.fillRect(d.points[0].x, d.points[0].y, 1, 1, qcolor(d.colour));
+            break;
+        case DrawOp::Kind::rectangle:
+            drawRectangle(qp, d);
+            break;
+        case DrawOp::Kind::text:
+            drawTextOp(qp, d);
+            break;
+        case DrawOp::Kind::picture:
+            if (picture)
+                qp.drawImage(QPoint(d.rect.left, d.rect.top), *picture,
+                             QRect(0, 0, d.rect.width(), d.rect.height()));
+            break;
+        case DrawOp::Kind::shape:
+            if (d.hasBackground)
+                drawGradient(qp, d);
+            else
+                drawShape(qp, d);
+            break;
+    }
+}
+
+void paintDeferred(QImage& image, DeferredPaint& paint, void (*fn)(Painter&, void*),
+                   void* context) {
+    PainterImpl impl;
+    impl.image = &image;
+    impl.deferred = &paint.ops;
+    impl.deferredPictures = &paint.pictures;
+    Painter painter(&impl);
+    fn(painter, context);
+}
+
+QRect opBounds(const DrawOp& d) {
+    // Pixels an operation may touch: anti-aliased edges and pens reach past their
+    // geometry, and a glyph's ink past its box.
+    switch (d.kind) {
+        case DrawOp::Kind::line:
+        case DrawOp::Kind::polyline: {
+            Rect r = bounds(d.points.data(), static_cast<int>(d.points.size()));
+            const int m = std::max(1, d.penWidth) + 1;
+            return QRect(r.left - m, r.top - m, r.width() + 2 * m + 1, r.height() + 2 * m + 1);
+        }
+        case DrawOp::Kind::shape:
+            return qrect(d.rect).adjusted(-d.penWidth - 2, -d.penWidth - 2, d.penWidth + 2,
+                                          d.penWidth + 2);
+        case DrawOp::Kind::text: {
+            const QRect box = qrect(d.rect);
+            const QRect laid =
+                textBoundsInBox(d.text, d.drawnFont, box.width(), box.height(), qtFlags(d.align))
+                    .translated(box.topLeft());
+            const int m = d.drawnFont.height / 2 + 2;
+            return (box | laid).adjusted(-m, -m, m, m);
+        }
+        default:
+            return qrect(d.rect);
+    }
+}
+
+bool sameDrawing(const DrawOp& a, const DrawOp& b) {
+    return a.kind == b.kind && a.rect == b.rect && a.points == b.points && a.colour == b.colour &&
+           a.background == b.background && a.hasBackground == b.hasBackground &&
+           a.penWidth == b.penWidth && a.pen == b.pen && a.radius == b.radius &&
+           a.drawnFont == b.drawnFont && a.align == b.align && a.text == b.text &&
+           a.pictureKey == b.pictureKey;
+}
+
+void drawOps(QImage& image, const QRegion& area, const DeferredPaint& paint) {
+    QPainter qp;
+    if (!qp.begin(&image)) return;
+    qp.setClipRegion(area);
+    for (const DrawOp& d : paint.ops)
+        if (area.intersects(opBounds(d)))
+            drawOp(qp, d, d.pictureSlot >= 0 ? &paint.pictures[d.pictureSlot] : nullptr);
+    qp.end();
+}
 
 }  // namespace panel
 
@@ -193,8 +361,7 @@ int Painter::height() const {
 }
 
 void Painter::fillRect(Rect r, Rgb colour) {
-    impl_->add(op(DrawOp::Kind::fill, r, colour));
-    impl_->qp.fillRect(qrect(r), qcolor(colour));
+    impl_->put(op(DrawOp::Kind::fill, r, colour));
 }
 
 void Painter::setPen(int width, Rgb colour) {
@@ -206,87 +373,55 @@ void Painter::line(Point a, Point b) {
     DrawOp d = op(DrawOp::Kind::line, Rect{}, impl_->penColour);
     d.points = {a, b};
     d.penWidth = impl_->penWidth;
-    impl_->add(std::move(d));
-    impl_->qp.setPen(impl_->linePen());
-    impl_->qp.drawLine(a.x, a.y, b.x, b.y);
+    impl_->put(std::move(d));
 }
 
 void Painter::polyline(const Point* points, int count) {
     if (!points || count < 2) return;
-    if (impl_->record) {
-        DrawOp d = op(DrawOp::Kind::polyline, bounds(points, count), impl_->penColour);
-        d.points.assign(points, points + count);
-        d.penWidth = impl_->penWidth;
-        impl_->add(std::move(d));
-    }
-    QVarLengthArray<QPoint, 64> q(count);
-    for (int i = 0; i < count; ++i)
-        q[i] = QPoint(points[i].x, points[i].y);
-    impl_->qp.setPen(impl_->linePen());
-    impl_->qp.drawPolyline(q.data(), count);
+    DrawOp d = op(DrawOp::Kind::polyline, bounds(points, count), impl_->penColour);
+    d.points.assign(points, points + count);
+    d.penWidth = impl_->penWidth;
+    impl_->put(std::move(d));
 }
 
 void Painter::pixel(Point p, Rgb colour) {
     DrawOp d = op(DrawOp::Kind::pixel, Rect{p.x, p.y, p.x + 1, p.y + 1}, colour);
     d.points = {p};
-    impl_->add(std::move(d));
-    impl_->qp.fillRect(p.x, p.y, 1, 1, qcolor(colour));
+    impl_->put(std::move(d));
 }
 
 void Painter::rectangle(Rect r) {
     DrawOp d = op(DrawOp::Kind::rectangle, r, impl_->penColour);
     d.penWidth = impl_->penWidth;
-    impl_->add(std::move(d));
-    // The outline lies inside the rectangle, so that 1:1 layouts keep their size.
-    const int w = std::max(1, impl_->penWidth);
-    const QColor c = qcolor(impl_->penColour);
-    QPainter& qp = impl_->qp;
-    if (r.width() <= 2 * w || r.height() <= 2 * w) {
-        qp.fillRect(qrect(r), c);
-        return;
-    }
-    qp.fillRect(r.left, r.top, r.width(), w, c);
-    qp.fillRect(r.left, r.bottom - w, r.width(), w, c);
-    qp.fillRect(r.left, r.top + w, w, r.height() - 2 * w, c);
-    qp.fillRect(r.right - w, r.top + w, w, r.height() - 2 * w, c);
+    impl_->put(std::move(d));
 }
 
 void Painter::text(const std::string& text, Rect r, Font font, Rgb colour, uint32_t align) {
     const Font drawn =
         (align & alignFit) && !(align & alignWrap) ? fittedFont(text, r, font, align) : font;
-    if (impl_->record) impl_->add(textOp(text, r, font, drawn, colour, align));
-    drawText(impl_->qp, text, qrect(r), qfont(drawn), qcolor(colour), align);
+    impl_->put(textOp(text, r, font, drawn, colour, align, impl_->record != nullptr));
 }
 
 void Painter::textOnBackground(const std::string& text, Rect r, Font font, Rgb colour,
                                Rgb background, uint32_t align) {
     const Font drawn =
         (align & alignFit) && !(align & alignWrap) ? fittedFont(text, r, font, align) : font;
-    if (impl_->record) {
-        DrawOp d = textOp(text, r, font, drawn, colour, align);
-        d.background = background;
-        d.hasBackground = true;
-        impl_->add(std::move(d));
-    }
-    const QFont f = qfont(drawn);
-    const QRect box = qrect(r);
-    const QRect used =
-        QFontMetrics(f).boundingRect(box, qtFlags(align), QString::fromStdString(text)) & box;
-    impl_->qp.fillRect(used, qcolor(background));
-    drawText(impl_->qp, text, box, f, qcolor(colour), align);
+    DrawOp d = textOp(text, r, font, drawn, colour, align, impl_->record != nullptr);
+    d.background = background;
+    d.hasBackground = true;
+    impl_->put(std::move(d));
 }
 
 int Painter::textWidth(const std::string& text, Font font) const {
-    return QFontMetrics(qfont(font)).horizontalAdvance(QString::fromStdString(text));
+    return textAdvance(text, font);
 }
 
 Font Painter::fittedFont(const std::string& text, Rect box, Font font, uint32_t align) const {
-    const QString t = QString::fromStdString(text);
     // The part of the box that shows: a box may reach past the edge of the image.
     const int left = std::max(box.left, 0), right = std::min(box.right, width());
     const auto fits = [&](Font f) {  // every line, tabs expanded, as laid out in the box
-        const Rect laid =
-            toRect(QFontMetrics(qfont(f)).boundingRect(qrect(box), qtFlags(align), t));
+        const Rect laid = toRect(textBoundsInBox(text, f, box.width(), box.height(), qtFlags(align))
+                                     .translated(box.left, box.top));
         return laid.left >= left && laid.right <= right;
     };
     if (text.empty() || fits(font)) return font;
@@ -304,71 +439,53 @@ void Painter::picture(Picture picture, Point at, Point maxSize) {
     int w = image->width(), h = image->height();
     if (maxSize.x > 0) w = std::min(w, maxSize.x);
     if (maxSize.y > 0) h = std::min(h, maxSize.y);
-    if (impl_->record) {
-        DrawOp d = op(DrawOp::Kind::picture, rectXywh(at.x, at.y, w, h), Rgb{});
-        d.text = pictureName(picture);
-        impl_->add(std::move(d));
-    }
-    impl_->qp.drawImage(QPoint(at.x, at.y), *image, QRect(0, 0, w, h));
+    DrawOp d = op(DrawOp::Kind::picture, rectXywh(at.x, at.y, w, h), Rgb{});
+    d.pictureKey = image->cacheKey();
+    if (impl_->record) d.text = pictureName(picture);
+    impl_->put(std::move(d), image);
 }
+
+namespace {
+
+DrawOp shapeOp(const char* shape, Rect bounds, Rgb fill, const PainterImpl& impl) {
+    DrawOp d = op(DrawOp::Kind::shape, bounds, fill);
+    d.penWidth = impl.penWidth;
+    d.pen = impl.penColour;
+    d.text = shape;
+    return d;
+}
+
+DrawOp gradientOp(const char* shape, Rect r, Rgb from, Rgb to) {
+    DrawOp d = op(DrawOp::Kind::shape, r, from);
+    d.background = to;
+    d.hasBackground = true;
+    d.text = shape;
+    return d;
+}
+
+}  // namespace
 
 void Painter::fillPolygon(const Point* points, int count, Rgb fill) {
     if (!points || count < 3) return;
-    if (impl_->record) {
-        DrawOp d = op(DrawOp::Kind::shape, bounds(points, count), fill);
-        d.points.assign(points, points + count);
-        d.penWidth = impl_->penWidth;
-        d.text = "polygon";
-        impl_->add(std::move(d));
-    }
-    QVarLengthArray<QPoint, 64> q(count);
-    for (int i = 0; i < count; ++i)
-        q[i] = QPoint(points[i].x, points[i].y);
-    impl_->beginShape(fill);
-    impl_->qp.drawPolygon(q.data(), count);
-    impl_->endShape();
+    DrawOp d = shapeOp(kPolygon, bounds(points, count), fill, *impl_);
+    d.points.assign(points, points + count);
+    impl_->put(std::move(d));
 }
 
 void Painter::ellipse(Rect r, Rgb fill) {
-    DrawOp d = op(DrawOp::Kind::shape, r, fill);
-    d.penWidth = impl_->penWidth;
-    d.text = "ellipse";
-    impl_->add(std::move(d));
-    impl_->beginShape(fill);
-    impl_->qp.drawEllipse(QRectF(r.left, r.top, r.width(), r.height()));
-    impl_->endShape();
+    impl_->put(shapeOp(kEllipse, r, fill, *impl_));
 }
 
 void Painter::roundRect(Rect r, int radius, Rgb fill) {
-    DrawOp d = op(DrawOp::Kind::shape, r, fill);
-    d.penWidth = impl_->penWidth;
-    d.text = "roundRect";
-    impl_->add(std::move(d));
-    impl_->beginShape(fill);
-    impl_->qp.drawRoundedRect(QRectF(r.left, r.top, r.width(), r.height()), radius, radius);
-    impl_->endShape();
+    DrawOp d = shapeOp(kRoundRect, r, fill, *impl_);
+    d.radius = radius;
+    impl_->put(std::move(d));
 }
 
 void Painter::verticalGradient(Rect r, Rgb top, Rgb bottom) {
-    DrawOp d = op(DrawOp::Kind::shape, r, top);
-    d.background = bottom;
-    d.hasBackground = true;
-    d.text = "verticalGradient";
-    impl_->add(std::move(d));
-    QLinearGradient g(0, r.top, 0, r.bottom);
-    g.setColorAt(0, qcolor(top));
-    g.setColorAt(1, qcolor(bottom));
-    impl_->qp.fillRect(qrect(r), g);
+    impl_->put(gradientOp(kVerticalGradient, r, top, bottom));
 }
 
 void Painter::horizontalGradient(Rect r, Rgb left, Rgb right) {
-    DrawOp d = op(DrawOp::Kind::shape, r, left);
-    d.background = right;
-    d.hasBackground = true;
-    d.text = "horizontalGradient";
-    impl_->add(std::move(d));
-    QLinearGradient g(r.left, 0, r.right, 0);
-    g.setColorAt(0, qcolor(left));
-    g.setColorAt(1, qcolor(right));
-    impl_->qp.fillRect(qrect(r), g);
+    impl_->put(gradientOp(kHorizontalGradient, r, left, right));
 }

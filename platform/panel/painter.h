@@ -126,8 +126,12 @@ struct DrawOp {
     Rgb background;             // text on a background
     bool hasBackground = false;
     int penWidth = 0;
-    Font font;       // text: the font the paint asked for
-    Font drawnFont;  // text: the font the text was drawn in (lower than `font` when fitted)
+    Rgb pen;                 // shapes: the outline's colour (penWidth 0: no outline)
+    int radius = 0;          // roundRect: the corners' radius
+    int64_t pictureKey = 0;  // picture: the identity of its pixels
+    int pictureSlot = -1;    // picture of a paint drawn later: its kept copy
+    Font font;               // text: the font the paint asked for
+    Font drawnFont;          // text: the font the text was drawn in (lower than `font` when fitted)
     uint32_t align = 0;
     // Text: where the text lies as laid out in its box at the drawn font, before clipping:
     // the line box (advance width by line height, every line of the text) and the glyphs'

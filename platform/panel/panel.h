@@ -160,6 +160,12 @@ Window windowParent(Window window);  // parent of a child, owner of a top-level 
 // one paint message. `erase` fills the rectangle with the class background first. Any
 // thread: from another thread the request is posted to the user-interface thread.
 void invalidate(Window window, const Rect* rect = nullptr, bool erase = false);
+// A window whose whole erased repaint draws only where its paint differs from the one it
+// shows (a picture whose fans turn ten times a second, its values unchanged): the paint
+// runs as always, its operations are compared with the shown ones, and only the pixels of
+// those that changed are drawn again. The window's pixels are the same as with a full
+// repaint. Its paint must draw only through the Painter (which every paint does).
+void setPaintChangesOnly(Window window, bool on);
 // Invalidates every window, control and dialog with erasing: for a change that they all
 // show, such as the units of measure. Any thread, as invalidate.
 void invalidateEveryWindow();

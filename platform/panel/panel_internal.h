@@ -87,6 +87,11 @@ struct PanelWindow {
     bool eraseDirty = false;
     std::vector<DrawOp> lastPaint;
     int paintCount = 0;
+    // A window that repaints only what changed: the operations its image shows now
+    // (valid only when the whole image was drawn from them).
+    bool paintChangesOnly = false;
+    bool shownOpsValid = false;
+    std::vector<DrawOp> shownOps;
 };
 
 namespace panel {
@@ -206,6 +211,18 @@ void drawText(QPainter& p, const std::string& text, const QRect& r, const QFont&
 // Paints into an image; records into `record` when recording is on (null: never).
 void paintWith(QImage& image, const QRect& clip, std::vector<DrawOp>* record,
                void (*fn)(Painter&, void*), void* context);
+// A paint run without drawing: its operations, and copies of the pictures they draw.
+struct DeferredPaint {
+    std::vector<DrawOp> ops;
+    std::vector<QImage> pictures;
+};
+void paintDeferred(QImage& image, DeferredPaint& paint, void (*fn)(Painter&, void*), void* context);
+// Draws the operations that touch `area`, clipped to it.
+void drawOps(QImage& image, const QRegion& area, const DeferredPaint& paint);
+// The pixels an operation may touch.
+QRect opBounds(const DrawOp& d);
+// Two operations that give the same pixels.
+bool sameDrawing(const DrawOp& a, const DrawOp& b);
 
 // --- Pictures (pictures.cpp) --------------------------------------------------------------------
 

@@ -41,6 +41,50 @@ void sendDrawItem(Painter& painter, void* context) {
     callProc(w->parent, Msg::drawItem, arg);
 }
 
+// The paint starts by filling the whole image, so what it draws does not depend on what
+// the image held before.
+bool coversImage(const std::vector<DrawOp>& ops, const QImage& image) {
+    return !ops.empty() && ops[0].kind == DrawOp::Kind::fill &&
+           qrect(ops[0].rect).contains(image.rect());
+}
+
+// A whole repaint of a window that repaints only what changed: its operations are compared
+// with those its image shows, and the pixels of the ones that differ (where they were and
+// where they are) are erased and drawn again from every operation that touches them, in
+// order. A repaint without erasing that does not cover the image is drawn whole over it,
+// as always. Returns the area drawn (empty when nothing changed).
+QRect paintChanges(PanelWindow* w, bool erase) {
+    DeferredPaint paint;
+    paintDeferred(w->image, paint, sendPaint, w);
+    std::vector<DrawOp>& ops = paint.ops;
+    if (!alive(w)) return QRect();
+    if (!erase && !coversImage(ops, w->image)) {
+        drawOps(w->image, w->image.rect(), paint);
+        w->shownOpsValid = false;
+        return w->image.rect();
+    }
+    QRegion changed;
+    if (!w->shownOpsValid || ops.size() != w->shownOps.size()) {
+        changed = w->image.rect();
+    } else {
+        for (size_t i = 0; i < ops.size(); ++i)
+            if (!sameDrawing(ops[i], w->shownOps[i]))
+                changed += opBounds(ops[i]) | opBounds(w->shownOps[i]);
+        changed &= w->image.rect();
+    }
+    if (!changed.isEmpty()) {
+        {
+            QPainter p(&w->image);
+            p.setClipRegion(changed);
+            p.fillRect(w->image.rect(), qcolor(w->background));
+        }
+        drawOps(w->image, changed, paint);
+    }
+    w->shownOps = std::move(ops);
+    w->shownOpsValid = true;
+    return changed.boundingRect();
+}
+
 void paintWindow(PanelWindow* w) {
     QRect area = w->dirty;
     bool erase = w->eraseDirty;
@@ -52,6 +96,7 @@ void paintWindow(PanelWindow* w) {
         w->transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     if (w->image.size() != size || w->image.format() != format) {
         w->image = QImage(size, format);
+        w->shownOpsValid = false;
         area = w->image.rect();
         erase = true;
     }
@@ -65,14 +110,18 @@ void paintWindow(PanelWindow* w) {
         area = w->image.rect();
         w->lastPaint.clear();
         paintWith(w->image, area, &w->lastPaint, sendDrawItem, w);
+    } else if (w->paintChangesOnly && area == w->image.rect() && !recordingOn()) {
+        area = paintChanges(w, erase);
     } else {
         if (erase) {
             QPainter p(&w->image);
             p.fillRect(area, qcolor(w->background));
         }
         w->lastPaint.clear();
+        w->shownOpsValid = false;
         paintWith(w->image, area, &w->lastPaint, sendPaint, w);
     }
+    if (area.isEmpty()) return;
     if (alive(w) && shownOnPanel(w))
         panelDirty(area.translated(clientPanelRect(w).topLeft()) & visibleClientPanelRect(w));
 }
@@ -171,6 +220,13 @@ void invalidate(Window window, const Rect* rect, bool erase) {
         crossThread.push_back({window, rect ? *rect : Rect{}, rect == nullptr, erase});
     }
     wakeUi();
+}
+
+void setPaintChangesOnly(Window window, bool on) {
+    if (PanelWindow* w = resolve(window)) {
+        w->paintChangesOnly = on;
+        w->shownOpsValid = false;
+    }
 }
 
 void invalidateEveryWindow() {

@@ -19,6 +19,7 @@
 #include "shell/main_window.h"
 #include "sim/commands.h"
 #include "sim/simulator.h"
+#include "tests/frame_items.h"
 #include "tests/shell_fixture.h"
 #include "tests/sim_cycle.h"
 
@@ -48,16 +49,14 @@ protected:
     }
 
     void dryer(const Dryer& d) {
-        frame({{field::dryingMode.offset, d.mode},
-               {field::fanHeaterCountCode.offset, d.fans},
-               {field::dryingControl.offset, d.control},
-               {field::controlOptions.offset, d.heat},
-               {field::displayOptions.offset, d.options},
-               {field::mcControl.offset, d.mc},
-               {field::maxTime.offset, 10},
-               {field::maxTime.offset + 1, 0},
-               {field::maxGrainTemp.offset, 150},
-               {field::maxGrainTemp.offset + 1, 0}});
+        frame({{field::dryingMode, d.mode},
+               {field::fanHeaterCountCode, d.fans},
+               {field::dryingControl, d.control},
+               {field::controlOptions, d.heat},
+               {field::displayOptions, d.options},
+               {field::mcControl, d.mc},
+               {field::maxTime, 10 * 60},
+               {field::maxGrainTemp, 150}});
     }
     // Over the setup selection screen, as its M/C Setup button opens it.
     Window open(Window owner = nullptr) {
@@ -97,8 +96,6 @@ protected:
     }
 };
 
-// Items: offset (high, low), count, data. 187 mcControl, 224 controlOptions, 257
-// dryingControl (1, 1), 266 displayOptions (1, 10).
 TEST_F(BatchSetupTest, ButtonSequencesSetWorkingBytesControlsAndRequests) {
     struct Case {
         const char* name;
@@ -119,8 +116,10 @@ TEST_F(BatchSetupTest, ButtonSequencesSetWorkingBytesControlsAndRequests) {
          0x80,
          "TIME TEMP SINGLE | maxTime maxTemp plenum | DISABLE | Time and Temp must both be met "
          "for drying to be complete",
-         {0, 187, 1, 0x80},
-         {0, 187, 1, 0x80, 1, 1, 1, 0x30, 1, 10, 1, 0x38}},
+         wireItems({{field::mcControl, {0x80}}}),
+         wireItems({{field::mcControl, {0x80}},
+                    {field::dryingControl, {0x30}},
+                    {field::displayOptions, {0x38}}})},
         // From a continuous-flow type with bit 0 set the type still becomes 6.
         {"MOISTURE clears TIME, TEMPERATURE and dual plenum, sets FULL HEAT",
          {.control = 0x32, .heat = 0x80, .options = 0x38, .mc = 0x81},
@@ -130,8 +129,10 @@ TEST_F(BatchSetupTest, ButtonSequencesSetWorkingBytesControlsAndRequests) {
          0x38,
          0x86,
          "MOIST SINGLE FULL | maxTemp heat | DISABLE | Batch Moisture Control",
-         {0, 187, 1, 0x86, 0, 224, 1, 0x90},
-         {0, 187, 1, 0x86, 0, 224, 1, 0x90, 1, 1, 1, 0x40}},
+         wireItems({{field::mcControl, {0x86}}, {field::controlOptions, {0x90}}}),
+         wireItems({{field::mcControl, {0x86}},
+                    {field::controlOptions, {0x90}},
+                    {field::dryingControl, {0x40}}})},
         {"MOISTURE with safety off sets the time check only",
          {.options = 0x10},
          {kMoist},
@@ -140,8 +141,11 @@ TEST_F(BatchSetupTest, ButtonSequencesSetWorkingBytesControlsAndRequests) {
          0x08,
          0x86,
          "MOIST SINGLE FULL | heat | ENABLE | Batch Moisture Control",
-         {0, 187, 1, 0x86, 0, 224, 1, 0x10},
-         {0, 187, 1, 0x86, 0, 224, 1, 0x10, 1, 1, 1, 0x40, 1, 10, 1, 0x08}},
+         wireItems({{field::mcControl, {0x86}}, {field::controlOptions, {0x10}}}),
+         wireItems({{field::mcControl, {0x86}},
+                    {field::controlOptions, {0x10}},
+                    {field::dryingControl, {0x40}},
+                    {field::displayOptions, {0x08}}})},
         {"safety off: TEMPERATURE leaves MAX TIME greyed",
          {.options = 0x00},
          {kTemp},
@@ -151,8 +155,8 @@ TEST_F(BatchSetupTest, ButtonSequencesSetWorkingBytesControlsAndRequests) {
          0x80,
          "TEMP SINGLE | plenum | ENABLE | Temperature setpoint must be met for drying to be "
          "complete",
-         {0, 187, 1, 0x80},
-         {0, 187, 1, 0x80, 1, 1, 1, 0x20}},
+         wireItems({{field::mcControl, {0x80}}}),
+         wireItems({{field::mcControl, {0x80}}, {field::dryingControl, {0x20}}})},
         {"ENABLE afterwards turns MAX TIME on",
          {.options = 0x00},
          {kTemp, kSafety},
@@ -162,8 +166,10 @@ TEST_F(BatchSetupTest, ButtonSequencesSetWorkingBytesControlsAndRequests) {
          0x80,
          "TEMP SINGLE | maxTime plenum | DISABLE | Temperature setpoint must be met for drying "
          "to be complete",
-         {0, 187, 1, 0x80},
-         {0, 187, 1, 0x80, 1, 1, 1, 0x20, 1, 10, 1, 0x28}},
+         wireItems({{field::mcControl, {0x80}}}),
+         wireItems({{field::mcControl, {0x80}},
+                    {field::dryingControl, {0x20}},
+                    {field::displayOptions, {0x28}}})},
         {"ENABLE with MOISTURE turns the grain temperature check on",
          {.control = 0x40, .heat = 0x10, .options = 0x00, .mc = 0x86},
          {kSafety},
@@ -173,7 +179,7 @@ TEST_F(BatchSetupTest, ButtonSequencesSetWorkingBytesControlsAndRequests) {
          0x86,
          "MOIST SINGLE FULL | maxTemp heat | DISABLE | Batch Moisture Control",
          {},
-         {1, 10, 1, 0x30}},
+         wireItems({{field::displayOptions, {0x30}}})},
         {"DISABLE greys both and leaves the check bits",
          {.control = 0x30, .options = 0x38, .mc = 0x80},
          {kSafety},
@@ -184,7 +190,7 @@ TEST_F(BatchSetupTest, ButtonSequencesSetWorkingBytesControlsAndRequests) {
          "TIME TEMP SINGLE | plenum | ENABLE | Time and Temp must both be met for drying to be "
          "complete",
          {},
-         {1, 10, 1, 0x18}},
+         wireItems({{field::displayOptions, {0x18}}})},
         {"TEMPERATURE after MOISTURE drops the grain temperature check",
          {.control = 0x40, .heat = 0x10, .options = 0x38, .mc = 0x86},
          {kTemp},
@@ -194,8 +200,10 @@ TEST_F(BatchSetupTest, ButtonSequencesSetWorkingBytesControlsAndRequests) {
          0x80,
          "TEMP SINGLE FULL | maxTime plenum | DISABLE | Temperature setpoint must be met for "
          "drying to be complete",
-         {0, 187, 1, 0x80},
-         {0, 187, 1, 0x80, 1, 1, 1, 0x20, 1, 10, 1, 0x28}},
+         wireItems({{field::mcControl, {0x80}}}),
+         wireItems({{field::mcControl, {0x80}},
+                    {field::dryingControl, {0x20}},
+                    {field::displayOptions, {0x28}}})},
         {"TEMPERATURE off leaves TIME",
          {.control = 0x30, .options = 0x38, .mc = 0x80},
          {kTemp},
@@ -204,8 +212,10 @@ TEST_F(BatchSetupTest, ButtonSequencesSetWorkingBytesControlsAndRequests) {
          0x30,
          0x80,
          "TIME SINGLE | maxTemp plenum | DISABLE | Time must be met for drying to be complete",
-         {0, 187, 1, 0x80},
-         {0, 187, 1, 0x80, 1, 1, 1, 0x10, 1, 10, 1, 0x30}},
+         wireItems({{field::mcControl, {0x80}}}),
+         wireItems({{field::mcControl, {0x80}},
+                    {field::dryingControl, {0x10}},
+                    {field::displayOptions, {0x30}}})},
         {"heat options go out at once, one at a time",
          {.control = 0x40, .heat = 0x91, .mc = 0x86},
          {kTwoThirds, kHalf},
@@ -214,8 +224,8 @@ TEST_F(BatchSetupTest, ButtonSequencesSetWorkingBytesControlsAndRequests) {
          0x20,
          0x86,
          "MOIST SINGLE 1/2 | maxTemp heat | DISABLE | Batch Moisture Control",
-         {0, 224, 1, 0xC1},
-         {0, 224, 1, 0xC1}},
+         wireItems({{field::controlOptions, {0xC1}}}),
+         wireItems({{field::controlOptions, {0xC1}}})},
         {"DUAL on a one fan/heater dryer",
          {.control = 0x10},
          {kDual},
@@ -225,7 +235,7 @@ TEST_F(BatchSetupTest, ButtonSequencesSetWorkingBytesControlsAndRequests) {
          0x06,
          "TIME DUAL | maxTemp plenum | DISABLE | Time must be met for drying to be complete",
          {},
-         {1, 1, 1, 0x12}},
+         wireItems({{field::dryingControl, {0x12}}})},
         {"SINGLE after DUAL: nothing changed, nothing sent",
          {.control = 0x10},
          {kDual, kSingle},
@@ -245,7 +255,7 @@ TEST_F(BatchSetupTest, ButtonSequencesSetWorkingBytesControlsAndRequests) {
          0x06,
          "TIME SINGLE | maxTemp plenum | DISABLE | Time must be met for drying to be complete",
          {},
-         {1, 1, 1, 0x10}},
+         wireItems({{field::dryingControl, {0x10}}})},
         {"dual plenum switched off by the dryer in staged batch",
          {.control = 0x1A},
          {},
@@ -255,7 +265,7 @@ TEST_F(BatchSetupTest, ButtonSequencesSetWorkingBytesControlsAndRequests) {
          0x06,
          "TIME SINGLE | maxTemp plenum | DISABLE | Time must be met for drying to be complete",
          {},
-         {1, 1, 1, 0x18}},
+         wireItems({{field::dryingControl, {0x18}}})},
         {"the same bit outside staged batch keeps dual plenum",
          {.mode = 0, .control = 0x1A},
          {},
@@ -295,7 +305,7 @@ TEST_F(BatchSetupTest, AcceptWithoutCriterionIsRefusedAndTheDialogStays) {
     press(d, kTime);  // TIME off: no criterion left
     EXPECT_EQ(controlText(d, kBatchDescriptionId), "Please Select Drying Criteria!");
     const Bytes atOnce = nextItems();
-    EXPECT_EQ(atOnce, (Bytes{0, 187, 1, 0x00}));
+    EXPECT_EQ(atOnce, wireItems({{field::mcControl, {0x00}}}));
 
     scriptMessageBoxAnswers({MbResult::ok});
     press(d, kBatchAcceptId);
@@ -352,14 +362,14 @@ TEST_F(BatchSetupTest, SafetyEditorsWriteTheirValues) {
          0x28,
          kBatchMaxTimeId,
          {kTimerDefaultId},
-         {1, 18, 2, 255, 0},
+         wireItems({{field::maxTime, {255, 0}}}),
          kBatchMaxTimeBoxId,
          "255:00"},
         {"MAX GRAIN TEMP 100 F",
          0x38,
          kBatchMaxGrainTempId,
          {t1, t0, t0},
-         {1, 21, 2, 100, 0},
+         wireItems({{field::maxGrainTemp, {100, 0}}}),
          kBatchMaxGrainTempBoxId,
          "100 F"},
         {"MAX GRAIN TEMP 201 F refused",
@@ -374,7 +384,7 @@ TEST_F(BatchSetupTest, SafetyEditorsWriteTheirValues) {
          0xB8,
          kBatchMaxGrainTempId,
          {t5, t0},
-         {1, 21, 2, 122, 0},
+         wireItems({{field::maxGrainTemp, {122, 0}}}),
          kBatchMaxGrainTempBoxId,
          "122 F"},
     };
@@ -402,7 +412,7 @@ TEST_F(BatchSetupTest, SafetyEditorsWriteTheirValues) {
         EXPECT_EQ(shownMessageBoxes().size(), c.sent.empty() ? 1u : 0u);
         if (!c.sent.empty()) {
             const int offset = c.sent[0] * 256 + c.sent[1];
-            frame({{offset, c.sent[3]}, {offset + 1, c.sent[4]}});
+            frame({{byteAt(offset), c.sent[3]}, {byteAt(offset + 1), c.sent[4]}});
         }
         EXPECT_EQ(controlText(d, c.boxId), c.box);
         EXPECT_TRUE(windowExists(d));
@@ -433,7 +443,7 @@ TEST_F(BatchSetupTest, OpeningKeepsChangesStillOnTheirWay) {
 TEST_F(BatchSetupTest, CriteriaSendTheDryersCurrentControlByte) {
     dryer({.mc = 0x06});
     const Window d = open();
-    frame({{field::mcControl.offset, 0x26}});  // bit 5 set at the dryer meanwhile
+    frame({{field::mcControl, 0x26}});  // bit 5 set at the dryer meanwhile
     press(d, kTime);
     EXPECT_EQ(working(field::mcControl), 0x20);
 }

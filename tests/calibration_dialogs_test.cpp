@@ -22,10 +22,13 @@
 namespace {
 
 using Items = std::map<int, std::vector<uint8_t>>;
-using Bytes = std::vector<std::pair<int, uint8_t>>;
+using Bytes = FieldValues;
 
-constexpr int kDryMoist = 232, kWetMoist = 234, kDryTemp = 241, kWetTemp = 243;
-constexpr int kMultiplier = 163, kTotal = 164, kMaxOutput = 236, kMinOutput = 237, kCommand = 238;
+constexpr StatusField kDryMoist = field::moistureCalA, kWetMoist = field::moistureCalB,
+                      kDryTemp = field::moistureCalC, kWetTemp = field::moistureCalD;
+constexpr StatusField kMultiplier = field::unloadBushelsPercent, kTotal = field::totalBushels,
+                      kMaxOutput = field::meterRollVoltage[0],
+                      kMinOutput = field::meterRollVoltage[1], kCommand = field::auxCommandBits;
 
 class CalibrationTest : public ShellTest {
 protected:
@@ -34,8 +37,7 @@ protected:
         screenOpeners = defaultScreenOpeners();
     }
     void report(const Bytes& bytes) {
-        for (auto [offset, value] : bytes)
-            frameBytes[offset] = value;
+        writeValues(frameBytes, bytes);
         frame({});
     }
     // The dryer takes every item of the next frame: its status reports the bytes sent.
@@ -65,7 +67,7 @@ protected:
 TEST_F(CalibrationTest, OffsetsStepWithinPlusMinusTenAndAcceptSendsTheChangedOnes) {
     struct Case {
         const char* name;
-        int offset;  // the offset's two status bytes, high byte first
+        StatusField offset;  // reported as its high and low byte
         uint8_t high, low;
         int button, presses, box;
         const char* shown;
@@ -89,7 +91,7 @@ TEST_F(CalibrationTest, OffsetsStepWithinPlusMinusTenAndAcceptSendsTheChangedOne
          2,
          kWetTempOffsetBoxId,
          "10.0",
-         {{kWetTemp, {0x00, 100}}}},
+         {{kWetTemp.offset, {0x00, 100}}}},
         {"dry moisture at -100",
          kDryMoist,
          0xFF,
@@ -107,7 +109,7 @@ TEST_F(CalibrationTest, OffsetsStepWithinPlusMinusTenAndAcceptSendsTheChangedOne
          2,
          kDryTempOffsetBoxId,
          "-10.0",
-         {{kDryTemp, {0xFF, 0x9C}}}},
+         {{kDryTemp.offset, {0xFF, 0x9C}}}},
         {"wet moisture -0.1 up across zero",
          kWetMoist,
          0xFF,
@@ -116,7 +118,7 @@ TEST_F(CalibrationTest, OffsetsStepWithinPlusMinusTenAndAcceptSendsTheChangedOne
          2,
          kWetMoistureOffsetBoxId,
          "0.1",
-         {{kWetMoist, {0x00, 1}}}},
+         {{kWetMoist.offset, {0x00, 1}}}},
         {"dry moisture 0 up to 0.5",
          kDryMoist,
          0x00,
@@ -125,7 +127,7 @@ TEST_F(CalibrationTest, OffsetsStepWithinPlusMinusTenAndAcceptSendsTheChangedOne
          5,
          kDryMoistureOffsetBoxId,
          "0.5",
-         {{kDryMoist, {0x00, 5}}}},
+         {{kDryMoist.offset, {0x00, 5}}}},
         // A reported offset out of range is brought back into it by the first step.
         {"dry moisture reported as 1000",
          kDryMoist,
@@ -135,14 +137,14 @@ TEST_F(CalibrationTest, OffsetsStepWithinPlusMinusTenAndAcceptSendsTheChangedOne
          1,
          kDryMoistureOffsetBoxId,
          "10.0",
-         {{kDryMoist, {0x00, 100}}}},
+         {{kDryMoist.offset, {0x00, 100}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Bytes bytes;
-        for (int o : {kDryMoist, kWetMoist, kDryTemp, kWetTemp})
-            bytes.insert(bytes.end(), {{o, 0}, {o + 1, 0}});
-        bytes.insert(bytes.end(), {{c.offset, c.high}, {c.offset + 1, c.low}});
+        for (StatusField f : {kDryMoist, kWetMoist, kDryTemp, kWetTemp})
+            bytes.push_back({f, 0});
+        bytes.push_back({c.offset, c.high << 8 | c.low});
         const Window d = openCalibration(bytes);
         press(d, c.button, c.presses);
         EXPECT_EQ(controlText(d, c.box), c.shown);
@@ -155,19 +157,15 @@ TEST_F(CalibrationTest, OffsetsStepWithinPlusMinusTenAndAcceptSendsTheChangedOne
 
 TEST_F(CalibrationTest, ReadingsFollowTheDryerBesideTheOffsets) {
     // Incoming 15.5 % at 65.3 F; discharge 4.8 % at -5.3 F (tenths, high byte first).
-    const Window d = openCalibration({{191, 0},
-                                      {192, 155},
-                                      {195, 0x02},
-                                      {196, 0x8D},
-                                      {189, 0},
-                                      {190, 48},
-                                      {193, 0xFF},
-                                      {194, 0xCB}});
+    const Window d = openCalibration({{field::moistureIn, 155},
+                                      {field::grainTempIn, 653},
+                                      {field::moistureOut, 48},
+                                      {field::grainTempOut, -53}});
     const std::vector<std::string> expected = {"WET SENSOR",          "MOISTURE:    15.5 %",
                                                "TEMPERATURE: 65.3 F", "DRY SENSOR",
                                                "MOISTURE:     4.8 %", "TEMPERATURE: -5.3 F"};
     EXPECT_EQ(paintedTexts(d), expected);
-    report({{192, 201}});  // the decoder repaints the dialog
+    report({{field::moistureIn, 201}});  // the decoder repaints the dialog
     EXPECT_EQ(paintedTexts(d)[1], "MOISTURE:    20.1 %");
 }
 
@@ -185,14 +183,14 @@ TEST_F(CalibrationTest, HeldButtonsRepeatFromTheSixthTick) {
          kCalibrationDialogId,
          kWetMoistureUpId,
          kWetMoistureOffsetBoxId,
-         {{kWetMoist, 0}, {kWetMoist + 1, 0}},
+         {{kWetMoist, 0}},
          "0.6"},
         {"dry temperature <<<",
          screenOpeners.moistureCalibrationDialog,
          kCalibrationDialogId,
          kDryTempDownId,
          kDryTempOffsetBoxId,
-         {{kDryTemp, 0}, {kDryTemp + 1, 0}},
+         {{kDryTemp, 0}},
          "-0.6"},
         {"multiplier INCREASE",
          screenOpeners.unloadBushelsDialog,
@@ -232,8 +230,8 @@ TEST_F(CalibrationTest, MultiplierStopsAtFiftyAndHundredFifty) {
         Items sent;
     };
     const Case cases[] = {
-        {52, kBushelsDecreaseId, "  50 %", {{kMultiplier, {50}}}},
-        {148, kBushelsIncreaseId, "  150 %", {{kMultiplier, {150}}}},
+        {52, kBushelsDecreaseId, "  50 %", {{kMultiplier.offset, {50}}}},
+        {148, kBushelsIncreaseId, "  150 %", {{kMultiplier.offset, {150}}}},
         {150, kBushelsIncreaseId, "  150 %", {}},
     };
     for (const Case& c : cases) {
@@ -250,12 +248,11 @@ TEST_F(CalibrationTest, MultiplierStopsAtFiftyAndHundredFifty) {
 }
 
 TEST_F(CalibrationTest, TotalBushelsFollowTheCounterAndClearSendsTheZeroingBit) {
-    // 3,600,000 / 3600 bushels, low byte first.
+    // 3,600,000 / 3600 bushels.
     const Window d =
-        openWith(screenOpeners.unloadBushelsDialog, kBushelsSetupDialogId,
-                 {{kTotal, 0x80}, {kTotal + 1, 0xEE}, {kTotal + 2, 0x36}, {kTotal + 3, 0}});
+        openWith(screenOpeners.unloadBushelsDialog, kBushelsSetupDialogId, {{kTotal, 3600000}});
     EXPECT_EQ(controlText(d, kBushelsTotalBoxId), " 1000");
-    report({{kTotal, 0x00}, {kTotal + 1, 0xDD}, {kTotal + 2, 0x6D}});  // 7,200,000
+    report({{kTotal, 7200000}});
     EXPECT_EQ(controlText(d, kBushelsTotalBoxId), " 2000");
 
     scriptMessageBoxAnswers({MbResult::no, MbResult::cancel});
@@ -270,9 +267,9 @@ TEST_F(CalibrationTest, TotalBushelsFollowTheCounterAndClearSendsTheZeroingBit) 
     EXPECT_EQ(question.caption, " TOTAL BUSHEL COUNTER");
     EXPECT_EQ(question.buttons, MbButtons::yesNoCancel);
     EXPECT_EQ(question.icon, MbIcon::question);
-    EXPECT_EQ(nextFrameItems(), (Items{{kCommand, {0x08}}})) << "sent at once";
+    EXPECT_EQ(nextFrameItems(), (Items{{kCommand.offset, {0x08}}})) << "sent at once";
 
-    report({{kTotal, 0}, {kTotal + 1, 0}, {kTotal + 2, 0}});  // the dryer zeroed it
+    report({{kTotal, 0}});  // the dryer zeroed it
     EXPECT_EQ(controlText(d, kBushelsTotalBoxId), " 0");
     EXPECT_TRUE(nextFrameItems().empty()) << "the bit is sent no more";
 }
@@ -296,7 +293,7 @@ TEST_F(CalibrationTest, MeterRollOutputsAreSentAsTheyStep) {
          kVoltageMinVoltsBoxId,
          " 25.10 %",
          " ~2.5 V",
-         {{kMinOutput, {64}}, {kCommand, {2}}}},
+         {{kMinOutput.offset, {64}}, {kCommand.offset, {2}}}},
         {"minimum at 0",
          kVoltageMinDownId,
          190,
@@ -305,7 +302,7 @@ TEST_F(CalibrationTest, MeterRollOutputsAreSentAsTheyStep) {
          kVoltageMinVoltsBoxId,
          " 0.00 %",
          " ~0.0 V",
-         {{kMinOutput, {0}}, {kCommand, {2}}}},
+         {{kMinOutput.offset, {0}}, {kCommand.offset, {2}}}},
         {"maximum at 255",
          kVoltageMaxUpId,
          255,
@@ -314,7 +311,7 @@ TEST_F(CalibrationTest, MeterRollOutputsAreSentAsTheyStep) {
          kVoltageMaxVoltsBoxId,
          " 100.00 %",
          " ~10.0 V",
-         {{kMaxOutput, {255}}, {kCommand, {1}}}},
+         {{kMaxOutput.offset, {255}}, {kCommand.offset, {1}}}},
         {"maximum at 165",
          kVoltageMaxDownId,
          165,
@@ -323,7 +320,7 @@ TEST_F(CalibrationTest, MeterRollOutputsAreSentAsTheyStep) {
          kVoltageMaxVoltsBoxId,
          " 64.71 %",
          " ~6.5 V",
-         {{kMaxOutput, {165}}, {kCommand, {1}}}},
+         {{kMaxOutput.offset, {165}}, {kCommand.offset, {1}}}},
         {"maximum 200 up",
          kVoltageMaxUpId,
          200,
@@ -332,7 +329,7 @@ TEST_F(CalibrationTest, MeterRollOutputsAreSentAsTheyStep) {
          kVoltageMaxVoltsBoxId,
          " 78.82 %",
          " ~7.9 V",
-         {{kMaxOutput, {201}}, {kCommand, {1}}}},
+         {{kMaxOutput.offset, {201}}, {kCommand.offset, {1}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -344,8 +341,8 @@ TEST_F(CalibrationTest, MeterRollOutputsAreSentAsTheyStep) {
         EXPECT_EQ(nextFrameItems(), c.sent);
         dryerTakes(c.sent);
         press(d, kVoltageAcceptId);
-        EXPECT_EQ(nextFrameItems(), (Items{{kCommand, {0}}}));
-        dryerTakes({{kCommand, {0}}});
+        EXPECT_EQ(nextFrameItems(), (Items{{kCommand.offset, {0}}}));
+        dryerTakes({{kCommand.offset, {0}}});
     }
 }
 
@@ -358,7 +355,9 @@ TEST_F(CalibrationTest, MeterRollCancelAfterSteppingLeavesTheValuesInTheDryer) {
     press(d, kVoltageMaxDownId);
     press(d, kVoltageCancelId);
     EXPECT_EQ(findDialog(kMeterRollVoltageDialogId), nullptr);
-    EXPECT_EQ(nextFrameItems(), (Items{{kMaxOutput, {199}}, {kMinOutput, {43}}, {kCommand, {0}}}));
+    EXPECT_EQ(
+        nextFrameItems(),
+        (Items{{kMaxOutput.offset, {199}}, {kMinOutput.offset, {43}}, {kCommand.offset, {0}}}));
     dryerTakes(nextFrameItems());
 
     // DEFAULT puts in 32 and 190 at once.
@@ -366,7 +365,7 @@ TEST_F(CalibrationTest, MeterRollCancelAfterSteppingLeavesTheValuesInTheDryer) {
     press(d, kVoltageDefaultId);
     EXPECT_EQ(controlText(d, kVoltageMinPercentBoxId), " 12.55 %");
     EXPECT_EQ(controlText(d, kVoltageMaxPercentBoxId), " 74.51 %");
-    EXPECT_EQ(nextFrameItems(), (Items{{kMaxOutput, {190}}, {kMinOutput, {32}}}));
+    EXPECT_EQ(nextFrameItems(), (Items{{kMaxOutput.offset, {190}}, {kMinOutput.offset, {32}}}));
 }
 
 TEST_F(CalibrationTest, OutputCommandKeepsAPendingCounterZeroing) {
@@ -377,9 +376,9 @@ TEST_F(CalibrationTest, OutputCommandKeepsAPendingCounterZeroing) {
     const Window d = openWith(screenOpeners.meterRollVoltageDialog, kMeterRollVoltageDialogId,
                               {{kMaxOutput, 200}, {kMinOutput, 40}});
     press(d, kVoltageMinDownId);
-    EXPECT_EQ(nextFrameItems()[kCommand], std::vector<uint8_t>{0x0A});
+    EXPECT_EQ(nextFrameItems()[kCommand.offset], std::vector<uint8_t>{0x0A});
     press(d, kVoltageAcceptId);
-    EXPECT_EQ(nextFrameItems()[kCommand], std::vector<uint8_t>{0x08});
+    EXPECT_EQ(nextFrameItems()[kCommand.offset], std::vector<uint8_t>{0x08});
 }
 
 TEST_F(CalibrationTest, HelpButtonsShowTheirTextsAndLeaveTheDialogOpen) {

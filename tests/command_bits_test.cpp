@@ -20,9 +20,9 @@
 
 namespace {
 
-using Bytes = std::vector<std::pair<int, uint8_t>>;
+using Bytes = FieldValues;
 
-constexpr int kOptions = 266;
+constexpr StatusField kOptions = field::displayOptions;
 
 class CommandBitsTest : public ShellTest {
 protected:
@@ -31,8 +31,7 @@ protected:
         screenOpeners = defaultScreenOpeners();
     }
     void dryer(const Bytes& bytes) {
-        for (auto [offset, value] : bytes)
-            frameBytes[offset] = value;
+        writeValues(frameBytes, bytes);
         frame({});
     }
     void viewButton(int id) {
@@ -53,7 +52,7 @@ TEST_F(CommandBitsTest, SaveOrRestoreTheDryerStillShowsIsNotSentAgain) {
         const char* name;
         Bytes dryer;  // restore (bit 0) or save (bit 1) still shown
         std::function<void()> act;
-        std::optional<uint8_t> sent;  // byte 266 in the next frame, or no item
+        std::optional<uint8_t> sent;  // displayOptions in the next frame, or no item
     };
     // Opens the setup dialog, presses its safety switch or not, lets the dryer report
     // `later`, and accepts.
@@ -73,7 +72,8 @@ TEST_F(CommandBitsTest, SaveOrRestoreTheDryerStillShowsIsNotSentAgain) {
     auto batchAccept = [&](Bytes later, bool toggleSafety) {
         return accept(kBatchSetupDialogId, kBatchSafetyId, kBatchAcceptId, later, toggleSafety);
     };
-    const Bytes cf{{8, 0}, {187, 0x01}}, batch{{8, 1}, {257, 0x10}};  // batch: TIME
+    const Bytes cf{{field::dryingMode, 0}, {field::mcControl, 0x01}},
+        batch{{field::dryingMode, 1}, {field::dryingControl, 0x10}};  // batch: TIME
     auto with = [](Bytes b, uint8_t options) {
         b.push_back({kOptions, options});
         return b;
@@ -97,7 +97,7 @@ TEST_F(CommandBitsTest, SaveOrRestoreTheDryerStillShowsIsNotSentAgain) {
         dryer(c.dryer);
         c.act();
         const FrameItems items = nextFrameItems();
-        const auto options = items.find(kOptions);
+        const auto options = items.find(kOptions.offset);
         if (c.sent) {
             ASSERT_NE(options, items.end());
             EXPECT_EQ(options->second, std::vector<uint8_t>{*c.sent});
@@ -113,10 +113,10 @@ TEST_F(CommandBitsTest, SaveOrRestoreTheDryerStillShowsIsNotSentAgain) {
 TEST_F(CommandBitsTest, ViewChosenBeforeTheDryerShowsANewUnitKeepsIt) {
     dryer({{kOptions, 0x00}});
     requestUnits(theDryer(), true);
-    EXPECT_EQ(nextFrameItems(), (FrameItems{{kOptions, {0x80}}}));
+    EXPECT_EQ(nextFrameItems(), (FrameItems{{kOptions.offset, {0x80}}}));
     dryer({});  // the answer to that poll still shows the old unit
     viewButton(cmdGraphView);
-    EXPECT_EQ(nextFrameItems(), (FrameItems{{kOptions, {0xC0}}}));
+    EXPECT_EQ(nextFrameItems(), (FrameItems{{kOptions.offset, {0xC0}}}));
     EXPECT_EQ(nextFrameItems(), FrameItems{}) << "each change goes out once";
 }
 

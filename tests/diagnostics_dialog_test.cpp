@@ -15,13 +15,13 @@
 
 namespace {
 
-using Bytes = std::vector<std::pair<int, uint8_t>>;
+using Bytes = FieldValues;
 using Sent = std::map<int, std::vector<uint8_t>>;
 
-constexpr int kMeterRollOptions = 49;
-constexpr int kFanHeaterCode = 3;
-constexpr int kRecyclePower = 148;    // bit 3
-constexpr int kAirswitchFlags = 118;  // bit 5
+constexpr StatusField kMeterRollOptions = field::meterRollOptions;
+constexpr StatusField kFanHeaterCode = field::fanHeaterCountCode;
+constexpr StatusField kRecyclePower = field::burnerSequence.plenum(1);  // bit 3
+constexpr StatusField kAirswitchFlags = field::airswitchFlags;          // bit 5
 
 const char* const kAirswitchCaption = " AIRSWITCH TESTING - DIAGNOSTIC PURPOSES ONLY!";
 const char* const kDisableAsk = "Do you wish to DISABLE airswitch testing?";
@@ -29,11 +29,11 @@ const char* const kDisableConfirm = "Pressing YES will DISABLE all airswitch tes
 const char* const kEnableAsk = "Do you wish to ENABLE airswitch testing?";
 const char* const kRecycleSay = "You must recycle power to enable the Disable Airswitch option.";
 
-// Six burner-mode bytes (fan/heater 6 at 101 down to fan/heater 1 at 106), each its own mode.
+// Six burner modes, each its own: fan/heater n at (7 - n) % 4.
 Bytes modes(uint8_t testingBit = 0) {
     Bytes b;
-    for (int k = 101; k <= 106; ++k)
-        b.push_back({k, static_cast<uint8_t>((k - 100) % 4 | testingBit)});
+    for (int n = 6; n >= 1; --n)
+        b.push_back({field::burnerMode.plenum(n), (7 - n) % 4 | testingBit});
     return b;
 }
 Bytes with(Bytes b, const Bytes& more) {
@@ -59,8 +59,7 @@ protected:
         if (const Window open = dialog()) endDialog(open);
         resetDryerState(theDryer());
         std::fill(std::begin(frameBytes), std::end(frameBytes), 0);
-        for (auto [offset, value] : bytes)
-            frameBytes[offset] = value;
+        writeValues(frameBytes, bytes);
         frame({});
         shownMessageBoxes().clear();
         defaultScreenOpeners().systemDiagnosticsDialog(screenWindow(Screen::extendedSetup));
@@ -70,9 +69,11 @@ protected:
     static Window dialog() { return findDialog(kDiagnosticsDialogId); }
     // The burner-mode and meter-roll option items of the next command frame.
     static Sent sentOptions() {
+        constexpr StatusSpan modes = field::burnerMode;
         Sent sent;
         for (const auto& [offset, data] : nextFrameItems())
-            if (offset == kMeterRollOptions || (offset >= 101 && offset <= 106))
+            if (offset == kMeterRollOptions.offset ||
+                (offset >= modes.offset && offset < modes.end()))
                 sent[offset] = data;
         return sent;
     }
@@ -93,21 +94,21 @@ TEST_F(DiagnosticsTest, AirswitchButtonAsksAndSendsTheBurnerModesOfThePresentFan
         Sent sent;
     };
     const Case cases[] = {
-        {"one fan/heater: two Yes disable testing on byte 106 only",
+        {"one fan/heater: two Yes disable testing on fan/heater 1 only",
          with(modes(), {{kFanHeaterCode, 0}}),
          {MbResult::yes, MbResult::yes},
          {kDisableAsk, kDisableConfirm},
-         {{106, {0x06}}}},
+         {{field::burnerMode.plenum(1).offset, {0x06}}}},
         {"six fan/heaters: all six bytes, each keeping its mode",
          with(modes(), {{kFanHeaterCode, 4}}),
          {MbResult::yes, MbResult::yes},
          {kDisableAsk, kDisableConfirm},
-         {{101, {0x05}},
-          {102, {0x06}},
-          {103, {0x07}},
-          {104, {0x04}},
-          {105, {0x05}},
-          {106, {0x06}}}},
+         {{field::burnerMode.plenum(6).offset, {0x05}},
+          {field::burnerMode.plenum(5).offset, {0x06}},
+          {field::burnerMode.plenum(4).offset, {0x07}},
+          {field::burnerMode.plenum(3).offset, {0x04}},
+          {field::burnerMode.plenum(2).offset, {0x05}},
+          {field::burnerMode.plenum(1).offset, {0x06}}}},
         {"No to the second question changes nothing",
          with(modes(), {{kFanHeaterCode, 4}}),
          {MbResult::yes, MbResult::no},
@@ -124,17 +125,24 @@ TEST_F(DiagnosticsTest, AirswitchButtonAsksAndSendsTheBurnerModesOfThePresentFan
          {kRecycleSay},
          {}},
         {"testing disabled: Yes enables it on the present fan/heaters",
-         with(modes(), {{kFanHeaterCode, 1}, {105, 0x05}, {106, 0x06}}),
+         with(modes(), {{kFanHeaterCode, 1},
+                        {field::burnerMode.plenum(2), 0x05},
+                        {field::burnerMode.plenum(1), 0x06}}),
          {MbResult::yes},
          {kEnableAsk},
-         {{105, {0x01}}, {106, {0x02}}}},
+         {{field::burnerMode.plenum(2).offset, {0x01}},
+          {field::burnerMode.plenum(1).offset, {0x02}}}},
         // The count was lowered after the bit was set: the absent units' bits are cleared
         // too, or testing would stay disabled for good.
         {"testing disabled on absent fan/heaters: Yes clears every bit",
-         with(modes(0x04), {{kFanHeaterCode, 1}, {103, 0x03}}),
+         with(modes(0x04), {{kFanHeaterCode, 1}, {field::burnerMode.plenum(4), 0x03}}),
          {MbResult::yes},
          {kEnableAsk},
-         {{101, {0x01}}, {102, {0x02}}, {104, {0x00}}, {105, {0x01}}, {106, {0x02}}}},
+         {{field::burnerMode.plenum(6).offset, {0x01}},
+          {field::burnerMode.plenum(5).offset, {0x02}},
+          {field::burnerMode.plenum(3).offset, {0x00}},
+          {field::burnerMode.plenum(2).offset, {0x01}},
+          {field::burnerMode.plenum(1).offset, {0x02}}}},
         {"testing disabled: No leaves it",
          with(modes(0x04), {{kFanHeaterCode, 1}}),
          {MbResult::no},
@@ -161,9 +169,11 @@ TEST_F(DiagnosticsTest, AirswitchButtonAsksAndSendsTheBurnerModesOfThePresentFan
 // testing again itself.
 TEST_F(DiagnosticsTest, AirswitchGroupFollowsTheDryerAndReEnablesWhenPowerMustBeRecycled) {
     const Bytes disabled = with(modes(0x04), {{kFanHeaterCode, 0}});
-    // Enabling clears the bit on all six, the present fan/heater 1 (106) and the absent ones.
-    const Sent allEnabled{{101, {0x01}}, {102, {0x02}}, {103, {0x03}},
-                          {104, {0x00}}, {105, {0x01}}, {106, {0x02}}};
+    // Enabling clears the bit on all six, the present fan/heater 1 and the absent ones.
+    const Sent allEnabled{
+        {field::burnerMode.plenum(6).offset, {0x01}}, {field::burnerMode.plenum(5).offset, {0x02}},
+        {field::burnerMode.plenum(4).offset, {0x03}}, {field::burnerMode.plenum(3).offset, {0x00}},
+        {field::burnerMode.plenum(2).offset, {0x01}}, {field::burnerMode.plenum(1).offset, {0x02}}};
     struct Case {
         const char* name;
         Bytes opened, report;
@@ -197,8 +207,7 @@ TEST_F(DiagnosticsTest, AirswitchGroupFollowsTheDryerAndReEnablesWhenPowerMustBe
         SCOPED_TRACE(c.name);
         const Window d = openWith(c.opened);
         ASSERT_NE(d, nullptr);
-        for (auto [offset, value] : c.report)
-            frameBytes[offset] = value;
+        writeValues(frameBytes, c.report);
         frame({});  // the report repaints the open dialog
         EXPECT_EQ(isChecked(d, kDiagnosticsAirswitchIndicatorId), c.checked);
         EXPECT_EQ(controlText(d, kDiagnosticsAirswitchId), c.label);
@@ -209,11 +218,11 @@ TEST_F(DiagnosticsTest, AirswitchGroupFollowsTheDryerAndReEnablesWhenPowerMustBe
 
 // A mode the dryer changed after the dialog opened is not sent back with the airswitch bit.
 TEST_F(DiagnosticsTest, AirswitchChangeStartsFromTheModeTheDryerReportsNow) {
-    const Window d = openWith({{106, 0x03}});
-    frame({{106, 0x01}});
+    const Window d = openWith({{field::burnerMode.plenum(1), 0x03}});
+    frame({{field::burnerMode.plenum(1), 0x01}});
     scriptMessageBoxAnswers({MbResult::yes, MbResult::yes});
     press(d, kDiagnosticsAirswitchId);
-    EXPECT_EQ(sentOptions(), (Sent{{106, {0x05}}}));
+    EXPECT_EQ(sentOptions(), (Sent{{field::burnerMode.plenum(1).offset, {0x05}}}));
 }
 
 TEST_F(DiagnosticsTest, SensorShutdownAndSpeedViaScreenAskAndChangeOnlyOnYes) {
@@ -230,7 +239,7 @@ TEST_F(DiagnosticsTest, SensorShutdownAndSpeedViaScreenAskAndChangeOnlyOnYes) {
     struct Case {
         const char* name;
         int button;
-        uint8_t options;  // byte 49 as the dryer reports it
+        uint8_t options;  // meterRollOptions as the dryer reports them
         uint8_t byTouch;
         MbResult answer;
         std::string asked, caption;
@@ -245,7 +254,7 @@ TEST_F(DiagnosticsTest, SensorShutdownAndSpeedViaScreenAskAndChangeOnlyOnYes) {
          MbResult::yes,
          disableSensor,
          " DISABLE THE METERING ROLLS SENSOR?",
-         {{kMeterRollOptions, {0x61}}},
+         {{kMeterRollOptions.offset, {0x61}}},
          0},
         {"sensor shutdown off: Yes enables it",
          kDiagnosticsSensorShutdownId,
@@ -254,7 +263,7 @@ TEST_F(DiagnosticsTest, SensorShutdownAndSpeedViaScreenAskAndChangeOnlyOnYes) {
          MbResult::yes,
          enableSensor,
          " ENABLE METERING ROLLS SENSOR?",
-         {{kMeterRollOptions, {0x41}}},
+         {{kMeterRollOptions.offset, {0x41}}},
          0},
         {"sensor: No sends nothing",
          kDiagnosticsSensorShutdownId,

@@ -77,7 +77,7 @@ constexpr Artwork kTestArtwork[] = {
 };
 #undef FRAMES
 
-using Bytes = std::vector<std::pair<int, uint8_t>>;
+using Bytes = FieldValues;
 
 class DryerPictureTest : public ShellTest {
 protected:
@@ -87,8 +87,7 @@ protected:
     }
 
     void set(const Bytes& bytes) {
-        for (auto [offset, value] : bytes)
-            frameBytes[offset] = value;
+        writeValues(frameBytes, bytes);
         frame({});
     }
     Window window() { return screenWindow(Screen::dryerPic); }
@@ -149,7 +148,7 @@ TEST_F(DryerPictureTest, VariantFollowsModuleCountThenModelCode) {
         {3, 0x20, "422@43,10"}, {7, 0x80, "310@75,35"},
     };
     for (const Case& c : cases) {
-        set({{4, c.moduleCount}, {225, c.modelCode}});
+        set({{field::moduleCountCode, c.moduleCount}, {field::dryerModelCode, c.modelCode}});
         EXPECT_TRUE(hasPicture(c.loadAuger))
             << "modules " << int{c.moduleCount} << " model " << int{c.modelCode};
     }
@@ -172,7 +171,9 @@ TEST_F(DryerPictureTest, FanStateFromIgnitionAndBurner) {
         {0x03, 0x05, 2, "303@48,145"},
     };
     for (const Case& c : cases) {
-        set({{3, 0}, {136, c.ignition}, {130, c.burner}});
+        set({{field::fanHeaterCountCode, 0},
+             {field::ignitionState.plenum(1), c.ignition},
+             {field::burnerState.plenum(1), c.burner}});
         phases.fanFrame[1] = c.frame;
         EXPECT_EQ(fans(), Strings{c.fan}) << "ignition " << int{c.ignition} << " burner "
                                           << int{c.burner} << " frame " << c.frame;
@@ -180,13 +181,15 @@ TEST_F(DryerPictureTest, FanStateFromIgnitionAndBurner) {
 }
 
 TEST_F(DryerPictureTest, HeatAndFlameShowWhileTheFanStandsStill) {
-    set({{3, 0}, {136, 0x02}, {130, 0x00}});  // burner bit 0 clear: the frame does not step
+    set({{field::fanHeaterCountCode, 0},
+         {field::ignitionState.plenum(1), 0x02},
+         {field::burnerState.plenum(1), 0x00}});  // burner bit 0 clear: the frame does not step
     fire(timerTenths, 4);
     EXPECT_EQ(fans(), Strings{"304@48,145"});
-    set({{130, 0x04}});
+    set({{field::burnerState.plenum(1), 0x04}});
     fire(timerTenths, 4);
     EXPECT_EQ(fans(), Strings{"301@48,145"});
-    set({{130, 0x05}});  // now it turns
+    set({{field::burnerState.plenum(1), 0x05}});  // now it turns
     fire(timerTenths);
     EXPECT_EQ(fans(), Strings{"302@48,145"});
 }
@@ -217,9 +220,9 @@ TEST_F(DryerPictureTest, FanHeatersByVariantAndCount) {
         {2, 4, {"325@46,39", "325@46,87", "325@46,167", "325@46,215", "325@46,295", "328@46,343"}},
         {2, 9, {"325@46,295", "328@46,343"}},
     };
-    set({{136, 0x01}});
+    set({{field::ignitionState.plenum(1), 0x01}});
     for (const Case& c : cases) {
-        set({{4, c.moduleCount}, {3, c.countCode}});
+        set({{field::moduleCountCode, c.moduleCount}, {field::fanHeaterCountCode, c.countCode}});
         EXPECT_EQ(fans(), c.fans) << "modules " << int{c.moduleCount} << " count code "
                                   << int{c.countCode};
     }
@@ -236,16 +239,20 @@ TEST_F(DryerPictureTest, BadgeBySlotAndBrand) {
         {2, 3, 0x00, "485@52,165"},  {2, 4, 0x02, "489@152,165"},
     };
     for (const Case& c : cases) {
-        set({{4, c.moduleCount}, {3, c.countCode}, {183, c.configFlags}});
+        set({{field::moduleCountCode, c.moduleCount},
+             {field::fanHeaterCountCode, c.countCode},
+             {field::dryerConfigFlags, c.configFlags}});
         EXPECT_EQ(picturesOf({{485, 490}}), Strings{c.badge})
             << "modules " << int{c.moduleCount} << " count code " << int{c.countCode};
     }
-    set({{4, 0}, {225, 0x20}});
+    set({{field::moduleCountCode, 0}, {field::dryerModelCode, 0x20}});
     EXPECT_EQ(picturesOf({{485, 490}}), Strings{}) << "the tower has no badge";
 }
 
 TEST_F(DryerPictureTest, AugersMeterRollsAndServiceIndicatorFollowTheirFrames) {
-    set({{4, 1}, {3, 1}, {188, 0x80}});
+    set({{field::moduleCountCode, 1},
+         {field::fanHeaterCountCode, 1},
+         {field::shutdownFlags, 0x80}});
     phases.loadAugerFrame = 2;
     phases.unloadAugerFrame = 1;
     phases.meterRollFrame = {1, 2};
@@ -253,12 +260,15 @@ TEST_F(DryerPictureTest, AugersMeterRollsAndServiceIndicatorFollowTheirFrames) {
               (Strings{"362@63,12", "361@67,380", "364@49,368", "365@91,368", "462@0,0"}));
     // The service indicator is drawn last, over the picture.
     EXPECT_EQ(pictures().back(), "462@0,0");
-    set({{188, 0x00}});
+    set({{field::shutdownFlags, 0x00}});
     EXPECT_EQ(picturesOf({{462, 462}}), Strings{});
 }
 
 TEST_F(DryerPictureTest, TowerPartsAndLamps) {
-    set({{4, 0}, {225, 0x20}, {136, 0x00}, {168, 0x00}});
+    set({{field::moduleCountCode, 0},
+         {field::dryerModelCode, 0x20},
+         {field::ignitionState.plenum(1), 0x00},
+         {field::pictureDetail, 0x00}});
     phases.fanFrame[1] = 1;
     phases.loadAugerFrame = 2;
     phases.unloadAugerFrame = 0;
@@ -266,14 +276,17 @@ TEST_F(DryerPictureTest, TowerPartsAndLamps) {
     const Strings parts = picturesOf({{408, 434}});
     EXPECT_EQ(parts, (Strings{"419@51,232", "424@43,10", "430@66,326", "426@55,308", "428@118,80",
                               "433@93,53"}));
-    set({{136, 0x02}, {168, 0x08}});  // burner lit, lamps on
+    set({{field::ignitionState.plenum(1), 0x02},
+         {field::pictureDetail, 0x08}});  // burner lit, lamps on
     EXPECT_EQ(picturesOf({{408, 434}}),
               (Strings{"419@51,232", "409@52,175", "424@43,10", "430@66,326", "426@55,308",
                        "429@118,80", "434@93,53"}));
 }
 
 TEST_F(DryerPictureTest, PicturesOverBlackAndTheValuesOverThem) {
-    set({{4, 0}, {3, 0}, {136, 0x01}});
+    set({{field::moduleCountCode, 0},
+         {field::fanHeaterCountCode, 0},
+         {field::ignitionState.plenum(1), 0x01}});
     const std::vector<DrawOp>& ops = paint();
     ASSERT_FALSE(ops.empty());
     EXPECT_EQ(ops.front().kind, DrawOp::Kind::fill);
@@ -290,7 +303,7 @@ TEST_F(DryerPictureTest, PicturesOverBlackAndTheValuesOverThem) {
 
 TEST_F(DryerPictureTest, MissingPicturesDrawNothingAndTheValuesStill) {
     setArtworkTable(nullptr, 0);
-    set({{4, 0}, {189, 0}, {190, 155}});
+    set({{field::moduleCountCode, 0}, {field::moistureOut, 155}});
     const std::vector<DrawOp>& ops = paint();
     EXPECT_TRUE(std::none_of(ops.begin(), ops.end(),
                              [](const DrawOp& op) { return op.kind == DrawOp::Kind::picture; }));
@@ -301,7 +314,7 @@ TEST_F(DryerPictureTest, MissingPicturesDrawNothingAndTheValuesStill) {
 
 TEST_F(DryerPictureTest, BatchCautionOncePerRisingCondition) {
     scriptMessageBoxAnswers({MbResult::ok, MbResult::ok, MbResult::ok});
-    set({{4, 0}, {8, 1}, {179, 0x02}});
+    set({{field::moduleCountCode, 0}, {field::dryingMode, 1}, {field::controlFlags, 0x02}});
     paint();
     paint();
     ASSERT_EQ(shownMessageBoxes().size(), 1u);
@@ -311,19 +324,20 @@ TEST_F(DryerPictureTest, BatchCautionOncePerRisingCondition) {
     EXPECT_EQ(box.caption, "CONTINUE?");
     EXPECT_EQ(box.buttons, MbButtons::ok);
 
-    set({{179, 0x00}});
+    set({{field::controlFlags, 0x00}});
     paint();
-    set({{179, 0x02}});
+    set({{field::controlFlags, 0x02}});
     paint();
     paint();
     EXPECT_EQ(shownMessageBoxes().size(), 2u);
 
-    set({{8, 0}});  // continuous flow: no caution
+    set({{field::dryingMode, 0}});  // continuous flow: no caution
     paint();
-    set({{8, 1}, {4, 1}});  // the two-module picture has no caution
+    set({{field::dryingMode, 1},
+         {field::moduleCountCode, 1}});  // the two-module picture has no caution
     paint();
     EXPECT_EQ(shownMessageBoxes().size(), 2u);
-    set({{8, 0}, {179, 0x00}, {4, 0}});
+    set({{field::dryingMode, 0}, {field::controlFlags, 0x00}, {field::moduleCountCode, 0}});
     paint();
 }
 
@@ -345,10 +359,26 @@ struct TextCase {
 };
 
 // One-module picture: module count 0, model code 0 unless a case says otherwise.
-const Bytes kOne{{4, 0}, {225, 0}, {8, 0}, {187, 0}, {266, 0}};
-const Bytes kTwo{{4, 1}, {225, 0}, {8, 0}, {187, 0}, {266, 0}};
-const Bytes kThree{{4, 2}, {225, 0}, {8, 0}, {187, 0}, {266, 0}};
-const Bytes kTower{{4, 0}, {225, 0x20}, {8, 0}, {187, 0}, {266, 0}};
+const Bytes kOne{{field::moduleCountCode, 0},
+                 {field::dryerModelCode, 0},
+                 {field::dryingMode, 0},
+                 {field::mcControl, 0},
+                 {field::displayOptions, 0}};
+const Bytes kTwo{{field::moduleCountCode, 1},
+                 {field::dryerModelCode, 0},
+                 {field::dryingMode, 0},
+                 {field::mcControl, 0},
+                 {field::displayOptions, 0}};
+const Bytes kThree{{field::moduleCountCode, 2},
+                   {field::dryerModelCode, 0},
+                   {field::dryingMode, 0},
+                   {field::mcControl, 0},
+                   {field::displayOptions, 0}};
+const Bytes kTower{{field::moduleCountCode, 0},
+                   {field::dryerModelCode, 0x20},
+                   {field::dryingMode, 0},
+                   {field::mcControl, 0},
+                   {field::displayOptions, 0}};
 
 Bytes with(Bytes base, const Bytes& more) {
     base.insert(base.end(), more.begin(), more.end());
@@ -356,11 +386,11 @@ Bytes with(Bytes base, const Bytes& more) {
 }
 
 TEST_F(DryerPictureTest, ValueTextsWithFontsAndColours) {
-    const Bytes celsius{{266, 0x80}};
-    const Bytes temperatureControl{{187, 0x81}};  // mcType 1, AUTO
+    const Bytes celsius{{field::displayOptions, 0x80}};
+    const Bytes temperatureControl{{field::mcControl, 0x81}};  // mcType 1, AUTO
     const TextCase cases[] = {
         {"moisture out in large digits",
-         with(kOne, {{189, 0}, {190, 155}}),
+         with(kOne, {{field::moistureOut, 155}}),
          "15.5",
          {0, 335, 140, 415},
          {75, 900},
@@ -368,44 +398,44 @@ TEST_F(DryerPictureTest, ValueTextsWithFontsAndColours) {
          alignRight},
         {"percent after them", kOne, "%", {140, 345, 230, 385}, {30, 900}, kGreen},
         {"moisture setpoint",
-         with(kOne, {{199, 0}, {200, 182}}),
+         with(kOne, {{field::moistureSetpoint, 182}}),
          "SP 18.2%",
          {165, 395, 250, 415},
          {16, 500},
          kOlive},
         {"moisture in",
-         with(kOne, {{191, 0x01}, {192, 0x04}}),
+         with(kOne, {{field::moistureIn, 260}}),
          "26.0%",
          {192, 40, 250, 60},
          {16, 500},
          kDarkGreen},
         {"grain temperature in F beside the body",
-         with(kOne, {{93, 105}, {94, 0}}),
+         with(kOne, {{field::dryerGrainTemp[2], 105}}),
          "105" + kDeg + "F",
          {195, 200, 250, 220},
          {16, 500},
          kYellow},
         {"grain temperature in C",
-         with(kOne, with(celsius, {{93, 105}, {94, 0}})),
+         with(kOne, with(celsius, {{field::dryerGrainTemp[2], 105}})),
          "40" + kDeg + "C",
          {195, 200, 250, 220},
          {16, 500},
          kYellow},
         {"rice instead of the grain temperature",
-         with(kOne, {{225, 0x04}}),
+         with(kOne, {{field::dryerModelCode, 0x04}}),
          "RICE",
          {195, 200, 250, 220},
          {16, 500},
          kYellow},
         {"grain temperature in large digits, C",
-         with(kOne, with(celsius, with(temperatureControl, {{93, 105}, {94, 0}}))),
+         with(kOne, with(celsius, with(temperatureControl, {{field::dryerGrainTemp[2], 105}}))),
          "40",
          {0, 335, 140, 415},
          {75, 900},
          kGreen,
          alignRight},
         {"31 F is 0 C",
-         with(kOne, with(celsius, with(temperatureControl, {{93, 31}, {94, 0}}))),
+         with(kOne, with(celsius, with(temperatureControl, {{field::dryerGrainTemp[2], 31}}))),
          "0",
          {0, 335, 140, 415},
          {75, 900},
@@ -418,19 +448,23 @@ TEST_F(DryerPictureTest, ValueTextsWithFontsAndColours) {
          {30, 900},
          kGreen},
         {"grain setpoint",
-         with(kOne, with(temperatureControl, {{149, 120}, {150, 0}})),
+         with(kOne, with(temperatureControl, {{field::grainTempSetpoint, 120}})),
          "SP 120" + kDeg + "F",
          {160, 395, 250, 415},
          {16, 500},
          kOlive},
         {"dual plenum lower setpoint",
-         with(kOne, with(temperatureControl, {{8, 1}, {257, 0x02}, {153, 90}, {154, 0}})),
+         with(kOne, with(temperatureControl, {{field::dryingMode, 1},
+                                              {field::dryingControl, 0x02},
+                                              {field::grainLoSetpoint, 90}})),
          "L-SP 90" + kDeg + "F",
          {160, 395, 250, 415},
          {16, 500},
          kOlive},
         {"dual plenum upper setpoint",
-         with(kOne, with(temperatureControl, {{8, 1}, {257, 0x02}, {151, 0x2C}, {152, 1}})),
+         with(kOne, with(temperatureControl, {{field::dryingMode, 1},
+                                              {field::dryingControl, 0x02},
+                                              {field::grainHiSetpoint, 300}})),
          "U-SP 300" + kDeg + "F",
          {160, 380, 250, 400},
          {16, 500},
@@ -442,184 +476,185 @@ TEST_F(DryerPictureTest, ValueTextsWithFontsAndColours) {
          {12, 500},
          kGreen},
         {"control line brings its colour",
-         with(kOne, {{187, 0x01}}),
+         with(kOne, {{field::mcControl, 0x01}}),
          "MANUAL",
          {180, 290, 250, 310},
          {12, 500},
          kRed},
         {"speed line",
-         with(kOne, {{155, 2}, {245, 7}}),
+         with(kOne, {{field::unloadSpeedSelect, 2}, {field::speedValue, 7}}),
          "HI 7",
          {180, 300, 250, 320},
          {12, 500},
          kRed},
         {"rpm in tenths",
-         with(kOne, {{197, 0x04}, {198, 0xD2}}),
+         with(kOne, {{field::meterRollRpm, 1234}}),
          "RPM 123.4",
          {180, 310, 250, 330},
          {12, 500},
          kWhite},
         {"rpm in hundredths on the tower",
-         with(kTower, {{197, 0x04}, {198, 0xD2}}),
+         with(kTower, {{field::meterRollRpm, 1234}}),
          "RPM 12.34",
          {180, 310, 250, 330},
          {12, 500},
          kWhite},
         {"bushels per hour",
-         with(kOne, {{173, 0x03}, {174, 0xE8}}),
+         with(kOne, {{field::bushelsPerHour, 1000}}),
          "BPH 1000",
          {180, 320, 250, 340},
          {12, 500},
          kWhite},
         {"metric tonnes per hour",
-         with(kOne, with(celsius, {{173, 0x03}, {174, 0xE8}})),
+         with(kOne, with(celsius, {{field::bushelsPerHour, 1000}})),
          "MTH 25",
          {180, 320, 250, 340},
          {12, 500},
          kWhite},
         {"total below one bushel",
-         with(kOne, {{164, 0x0F}, {165, 0x0E}}),
+         with(kOne, {{field::totalBushels, 3599}}),
          "TB 0",
          {180, 330, 250, 350},
          {12, 500},
          kWhite},
         {"total of two bushels",
-         with(kOne, {{164, 0x20}, {165, 0x1C}}),
+         with(kOne, {{field::totalBushels, 7200}}),
          "TB 2",
          {180, 330, 250, 350},
          {12, 500},
          kWhite},
         {"meter roll disabled: the rpm line",
-         with(kOne, {{49, 0x20}}),
+         with(kOne, {{field::meterRollOptions, 0x20}}),
          "DISABLED",
          {180, 310, 250, 330},
          {12, 500},
          kWhite},
         {"discharge temperature in C",
-         with(kOne, with(celsius, {{193, 0x04}, {194, 0x1A}})),
+         with(kOne, with(celsius, {{field::grainTempOut, 1050}})),
          "40 " + kDeg + "C",
          {180, 340, 250, 360},
          {12, 500},
          kYellow},
         {"discharge moisture line with temperature control",
-         with(kOne, with(temperatureControl, {{189, 0}, {190, 155}})),
+         with(kOne, with(temperatureControl, {{field::moistureOut, 155}})),
          "15.5%",
          {180, 350, 250, 370},
          {12, 500},
          kGreen},
         {"batch count",
-         with(kOne, {{8, 1}, {221, 0}, {222, 7}}),
+         with(kOne, {{field::dryingMode, 1}, {field::batchCount, 7}}),
          "BAT 7",
          {180, 310, 250, 330},
          {12, 500},
          kWhite},
         {"batch average in label",
-         with(kOne, {{8, 1}}),
+         with(kOne, {{field::dryingMode, 1}}),
          "Ave In:",
          {1, 30, 80, 50},
          {12, 500},
          kDarkBlue},
         {"batch average out label",
-         with(kOne, {{8, 1}}),
+         with(kOne, {{field::dryingMode, 1}}),
          "Ave Out:",
          {1, 55, 80, 75},
          {12, 500},
          kDarkBlue},
         {"batch average in",
-         with(kOne, {{8, 1}, {247, 0}, {248, 171}}),
+         with(kOne, {{field::dryingMode, 1}, {field::moistureAvgA, 171}}),
          "17.1%",
          {1, 40, 80, 70},
          {18, 500},
          kBrightGreen},
         {"batch average out",
-         with(kOne, {{8, 1}, {249, 0}, {250, 149}}),
+         with(kOne, {{field::dryingMode, 1}, {field::moistureAvgB, 149}}),
          "14.9%",
          {1, 65, 80, 95},
          {18, 500},
          kBrightGreen},
 
         {"two modules: grain temperature by selector",
-         with(kTwo, {{184, 1}, {91, 99}, {92, 0}}),
+         with(kTwo, {{field::grainTempSelect, 1}, {field::dryerGrainTemp[1], 99}}),
          "99" + kDeg + "F",
          {155, 136, 255, 156},
          {16, 500},
          kDarkGreen},
         {"two modules: other selector is index 2",
-         with(kTwo, {{184, 7}, {89, 77}, {90, 0}}),
+         with(kTwo, {{field::grainTempSelect, 7}, {field::dryerGrainTemp[0], 77}}),
          "77" + kDeg + "F",
          {155, 136, 255, 156},
          {16, 500},
          kDarkGreen},
         {"two modules: discharge temperature always F",
-         with(kTwo, with(celsius, {{193, 0x04}, {194, 0x1A}})),
+         with(kTwo, with(celsius, {{field::grainTempOut, 1050}})),
          "105 " + kDeg + "F",
          {155, 344, 255, 364},
          {16, 500},
          kOlive},
         {"two modules: grain setpoint in C",
-         with(kTwo, with(celsius, with(temperatureControl, {{149, 105}, {150, 0}}))),
+         with(kTwo, with(celsius, with(temperatureControl, {{field::grainTempSetpoint, 105}}))),
          "SP: 40 " + kDeg + "C",
          {155, 356, 255, 376},
          {16, 500},
          kOlive},
         {"two modules: moisture setpoint",
-         with(kTwo, {{199, 0}, {200, 182}}),
+         with(kTwo, {{field::moistureSetpoint, 182}}),
          "SP: 18.2%",
          {155, 356, 255, 376},
          {16, 500},
          kOlive},
         {"two modules: discharge moisture",
-         with(kTwo, {{189, 0}, {190, 155}}),
+         with(kTwo, {{field::moistureOut, 155}}),
          "15.5%",
          {155, 376, 255, 406},
          {30, 700},
          kGreen},
 
         {"three modules: grain temperature",
-         with(kThree, with(celsius, {{93, 105}, {94, 0}})),
+         with(kThree, with(celsius, {{field::dryerGrainTemp[2], 105}})),
          "40" + kDeg + "C",
          {142, 200, 242, 240},
          {30, 800},
          kCyan},
         {"three modules: discharge moisture",
-         with(kThree, {{189, 0}, {190, 155}}),
+         with(kThree, {{field::moistureOut, 155}}),
          "15.5%",
          {142, 380, 242, 420},
          {30, 800},
          kGreen},
         {"three modules: moisture setpoint",
-         with(kThree, {{199, 0}, {200, 182}}),
+         with(kThree, {{field::moistureSetpoint, 182}}),
          "SP: 18.2%",
          {145, 365, 245, 385},
          {16, 800},
          kYellow},
         {"three modules: upper setpoint in mode 3",
-         with(kThree, with(temperatureControl, {{8, 3}, {151, 0x2C}, {152, 1}})),
+         with(kThree,
+              with(temperatureControl, {{field::dryingMode, 3}, {field::grainHiSetpoint, 300}})),
          "U-SP: 300" + kDeg + "F",
          {145, 180, 245, 200},
          {16, 800},
          kYellow},
         {"three modules: rate line",
-         with(kThree, {{173, 0x03}, {174, 0xE8}}),
+         with(kThree, {{field::bushelsPerHour, 1000}}),
          "BPH 1000",
          {145, 305, 245, 325},
          {16, 500},
          kWhite},
 
         {"tower: bushels per hour never metric",
-         with(kTower, with(celsius, {{173, 0x03}, {174, 0xE8}})),
+         with(kTower, with(celsius, {{field::bushelsPerHour, 1000}})),
          "BPH 1000",
          {180, 320, 250, 340},
          {12, 500},
          kWhite},
         {"tower: grain temperature always F",
-         with(kTower, with(celsius, {{93, 105}, {94, 0}})),
+         with(kTower, with(celsius, {{field::dryerGrainTemp[2], 105}})),
          "105" + kDeg + "F",
          {195, 200, 250, 220},
          {16, 500},
          kYellow},
         {"tower: moisture in large digits",
-         with(kTower, {{189, 0}, {190, 155}}),
+         with(kTower, {{field::moistureOut, 155}}),
          "15.5",
          {0, 355, 120, 420},
          {60, 800},
@@ -627,7 +662,7 @@ TEST_F(DryerPictureTest, ValueTextsWithFontsAndColours) {
          alignRight},
         {"tower: percent", kTower, "%", {125, 365, 215, 405}, {25, 900}, kGreen},
         {"tower: grain temperature in large digits",
-         with(kTower, with(celsius, {{187, 0x05}})),
+         with(kTower, with(celsius, {{field::mcControl, 0x05}})),
          kDeg + "C",
          {125, 365, 215, 405},
          {30, 900},
@@ -657,11 +692,14 @@ TEST_F(DryerPictureTest, TextsLeftOutWhereTheyDoNotApply) {
     const Case cases[] = {
         {"no batch averages in continuous flow", kOne, "Ave In:"},
         {"no discharge moisture line without temperature control",
-         with(kOne, {{189, 0}, {190, 155}}), "15.5%"},
-        {"no upper setpoint without dual plenum", with(kOne, {{187, 0x81}, {151, 50}}),
+         with(kOne, {{field::moistureOut, 155}}), "15.5%"},
+        {"no upper setpoint without dual plenum",
+         with(kOne, {{field::mcControl, 0x81}, {field::grainHiSetpoint, 50}}),
          "U-SP 50" + kDeg + "F"},
         {"three modules, temperature control in other modes: no setpoint",
-         with(kThree, {{187, 0x81}, {8, 2}, {149, 50}}), "SP: 50" + kDeg + "F"},
+         with(kThree,
+              {{field::mcControl, 0x81}, {field::dryingMode, 2}, {field::grainTempSetpoint, 50}}),
+         "SP: 50" + kDeg + "F"},
     };
     for (const Case& c : cases) {
         std::fill(std::begin(frameBytes), std::end(frameBytes), 0);
@@ -686,7 +724,7 @@ TEST_F(DryerPictureTest, LeaderLines) {
     EXPECT_TRUE(hasLine(one, {{170, 285}, {170, 345}}, kGrey, 1));
     EXPECT_TRUE(hasLine(one, {{157, 305}, {178, 305}}, kGrey, 1));
     EXPECT_FALSE(hasLine(one, {{170, 355}, {178, 355}}, kGrey, 1));
-    set({{187, 0x05}});  // TEMP-5SP: the bracket reaches the discharge moisture line
+    set({{field::mcControl, 0x05}});  // TEMP-5SP: the bracket reaches the discharge moisture line
     const std::vector<DrawOp>& longer = paint();
     EXPECT_TRUE(hasLine(longer, {{170, 285}, {170, 355}}, kGrey, 1));
     EXPECT_TRUE(hasLine(longer, {{170, 355}, {178, 355}}, kGrey, 1));

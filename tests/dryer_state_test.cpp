@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/field_values.h"
 #include "tests/link_fixture.h"
 
 namespace {
@@ -17,8 +18,8 @@ namespace {
 TEST(DryerState, ReadStatusNeverMixesTwoFrames) {
     auto s = std::make_unique<DryerState>();
     Frame a, b;
-    a.set(149, {0xFF, 0x00}).set(9, {59, 59});
-    b.set(149, {0x00, 0x01}).set(9, {60, 0});
+    a.set(field::grainTempSetpoint, {0xFF, 0x00}).set(field::dryTimer, {59, 59});
+    b.set(field::grainTempSetpoint, {0x00, 0x01}).set(field::dryTimer, {60, 0});
     std::memcpy(s->rxFrame, a.b, kStatusFrameBytes);
     decodeStatusFrame(*s, DecoderHooks{});
 
@@ -60,25 +61,26 @@ TEST(DryerState, WorkingCopiesAndRaisingWhatChanged) {
     DecoderTest t;
     DryerState& s = t.s();
     Frame f;
-    t.decode(f.set(3, {2, 1, 3, 0, 9}).set(149, {180, 0, 190, 0}));
+    t.decode(f.set(field::fanHeaterCountCode, {2, 1, 3, 0, 9})
+                 .set(field::grainTempSetpoint, {180, 0, 190, 0}));
 
     // A kind's copy takes exactly its own bytes.
-    s.request[148] = 7;
-    s.request[151] = 7;
+    s.request[field::burnerSequence.plenum(1).offset] = 7;
+    s.request[field::grainHiSetpoint.offset] = 7;
     copyStatusToRequest(s, RequestKind::grainTempSetpoint);
     const uint8_t expected[] = {7, 180, 0, 7};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(s.request[148 + i], expected[i]) << 148 + i;
     EXPECT_FALSE(raiseIfChanged(s, RequestKind::grainTempSetpoint));
-    s.request[150] = 1;  // the high byte alone differs
+    s.request[byteOf(field::grainTempSetpoint, 1).offset] = 1;  // the high byte alone differs
     EXPECT_TRUE(raiseIfChanged(s, RequestKind::grainTempSetpoint));
     EXPECT_TRUE(isPending(s, RequestKind::grainTempSetpoint));
 
     // A dialog that edits several kinds copies their bytes at once and raises only the
     // kinds whose bytes it changed.
     copyStatusToRequest(s, 3, 5);
-    s.request[4] = 2;
-    s.request[7] = 9;  // changed and changed back
+    s.request[field::moduleCountCode.offset] = 2;
+    s.request[field::dryerLengthCode.offset] = 9;  // changed and changed back
     const RequestKind hardware[] = {RequestKind::fanHeaterCountCode, RequestKind::moduleCountCode,
                                     RequestKind::fuelTypeCode, RequestKind::loadSystemCode,
                                     RequestKind::dryerLengthCode};
@@ -95,26 +97,26 @@ TEST(DryerState, AcceptKeepsTheDryersNewerValuesAndAChangeOnItsWay) {
     DecoderTest t;
     DryerState& s = t.s();
     Frame f;
-    t.decode(f.set(149, {180, 0}));
+    t.decode(f.set(field::grainTempSetpoint, {180, 0}));
     startWorkingCopy(s, k);
-    t.decode(f.set(149, {190, 0}));  // set on the dryer's own panel
+    t.decode(f.set(field::grainTempSetpoint, {190, 0}));  // set on the dryer's own panel
     EXPECT_FALSE(raiseIfChanged(s, k));
-    EXPECT_EQ(s.request[149], 190);
+    EXPECT_EQ(s.request[field::grainTempSetpoint.offset], 190);
 
     // 190 to 191 changes the low byte only; the dryer's 300 meanwhile must not lend its
     // high byte to it.
     startWorkingCopy(s, k);
-    s.request[149] = 191;
-    t.decode(f.set(149, {44, 1}));
+    s.request[field::grainTempSetpoint.offset] = 191;
+    t.decode(f.set(field::grainTempSetpoint, {44, 1}));
     EXPECT_TRUE(raiseIfChanged(s, k));
-    EXPECT_EQ(s.request[149], 191);
-    EXPECT_EQ(s.request[150], 0);
+    EXPECT_EQ(s.request[field::grainTempSetpoint.offset], 191);
+    EXPECT_EQ(s.request[byteOf(field::grainTempSetpoint, 1).offset], 0);
 
     // Opened again before the dryer shows the change: the copy and ACCEPT keep it.
     startWorkingCopy(s, k);
     EXPECT_TRUE(raiseIfChanged(s, k));
-    EXPECT_EQ(s.request[149], 191);
-    EXPECT_EQ(s.request[150], 0);
+    EXPECT_EQ(s.request[field::grainTempSetpoint.offset], 191);
+    EXPECT_EQ(s.request[byteOf(field::grainTempSetpoint, 1).offset], 0);
     EXPECT_TRUE(isPending(s, k));
 }
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::pair<int, uint8_t>>;
+using Bytes = FieldValues;
 using Items = FrameItems;
 using Lines = std::vector<std::string>;
 
@@ -40,8 +40,7 @@ protected:
     // The dryer reports only `bytes`; the setup selection screen is shown.
     void dryer(const Bytes& bytes) {
         std::fill(std::begin(frameBytes), std::end(frameBytes), 0);
-        for (auto [offset, value] : bytes)
-            frameBytes[offset] = value;
+        writeValues(frameBytes, bytes);
         frame({});
         press(screenWindow(Screen::buttonBar), cmdSetup);
         ASSERT_TRUE(visible(Screen::setupSelection));
@@ -104,26 +103,33 @@ TEST_F(DryingModeTest, ModeButtonsSendTheSchemeAtOnceAndTheModeAtAccept) {
         // becomes temperature two-speed: batch moisture control's automatic bit does not
         // start continuous flow in automatic control.
         {"continuous flow from batch moisture control",
-         {{8, 1}, {187, 0x86}, {257, 0x1A}},
+         {{field::dryingMode, 1}, {field::mcControl, 0x86}, {field::dryingControl, 0x1A}},
          {kContinuousFlowButtonId},
-         {{187, {0x01}}, {257, {0x10}}},
-         {{8, {0}}, {187, {0x01}}, {257, {0x10}}},
+         {{field::mcControl.offset, {0x01}}, {field::dryingControl.offset, {0x10}}},
+         {{field::dryingMode.offset, {0}},
+          {field::mcControl.offset, {0x01}},
+          {field::dryingControl.offset, {0x10}}},
          kContinuousFlowIndicatorId},
         // Batch keeps the dual plenum bit; the byte is batch moisture control, nothing more.
         {"staged batch from continuous flow",
-         {{8, 0}, {187, 0xC4}, {257, 0x0A}},
+         {{field::dryingMode, 0}, {field::mcControl, 0xC4}, {field::dryingControl, 0x0A}},
          {kStagedBatchButtonId},
-         {{187, {0x06}}, {257, {0x02}}},
-         {{8, {1}}, {187, {0x06}}, {257, {0x02}}},
+         {{field::mcControl.offset, {0x06}}, {field::dryingControl.offset, {0x02}}},
+         {{field::dryingMode.offset, {1}},
+          {field::mcControl.offset, {0x06}},
+          {field::dryingControl.offset, {0x02}}},
          kStagedBatchIndicatorId},
         {"batch, then back to continuous flow",
-         {{8, 0}, {187, 0x04}, {257, 0x0A}},
+         {{field::dryingMode, 0}, {field::mcControl, 0x04}, {field::dryingControl, 0x0A}},
          {kStagedBatchButtonId, kContinuousFlowButtonId},
-         {{187, {0x01}}, {257, {0x00}}},
-         {{187, {0x01}}, {257, {0x00}}},
+         {{field::mcControl.offset, {0x01}}, {field::dryingControl.offset, {0x00}}},
+         {{field::mcControl.offset, {0x01}}, {field::dryingControl.offset, {0x00}}},
          kContinuousFlowIndicatorId},
         {"nothing changed",
-         {{8, 1}, {187, 0x06}, {257, 0x02}, {224, 0x81}},
+         {{field::dryingMode, 1},
+          {field::mcControl, 0x06},
+          {field::dryingControl, 0x02},
+          {field::controlOptions, 0x81}},
          {},
          {},
          {},
@@ -131,10 +137,10 @@ TEST_F(DryingModeTest, ModeButtonsSendTheSchemeAtOnceAndTheModeAtAccept) {
         // The dryer cannot dry in batches: the working mode shows continuous flow and goes
         // to the dryer at ACCEPT; STAGED BATCH is greyed and does nothing.
         {"batch on a dryer without it",
-         {{8, 1}, {225, 0x20}, {187, 0x06}},
+         {{field::dryingMode, 1}, {field::dryerModelCode, 0x20}, {field::mcControl, 0x06}},
          {kStagedBatchButtonId},
          {},
-         {{8, {0}}},
+         {{field::dryingMode.offset, {0}}},
          kContinuousFlowIndicatorId},
     };
     for (const Case& c : cases) {
@@ -158,28 +164,29 @@ TEST_F(DryingModeTest, ModeButtonsSendTheSchemeAtOnceAndTheModeAtAccept) {
 // A mode pressed is the operator's choice even when it is the mode the dialog opened with:
 // the dryer may have been switched at its own panel meanwhile, and ACCEPT must send it.
 TEST_F(DryingModeTest, AModeChosenGoesOutAlsoWhenItIsTheModeTheDialogOpenedWith) {
-    openDryingMode({{8, 1}, {187, 0x06}});
+    openDryingMode({{field::dryingMode, 1}, {field::mcControl, 0x06}});
     const Window dialog = dryingMode();
-    frameBytes[8] = 0;  // switched to continuous flow at the dryer
+    frameBytes[field::dryingMode.offset] = 0;  // switched to continuous flow at the dryer
     frame({});
     press(dialog, kStagedBatchButtonId);
-    EXPECT_EQ(nextFrameItems(), (Items{{187, {0x06}}, {257, {0x00}}}));  // at once
-    frameBytes[187] = 0x06;                                              // the dryer takes them
+    EXPECT_EQ(nextFrameItems(), (Items{{field::mcControl.offset, {0x06}},
+                                       {field::dryingControl.offset, {0x00}}}));  // at once
+    frameBytes[field::mcControl.offset] = 0x06;  // the dryer takes them
     frame({});
     press(dialog, kDryingModeAcceptId);
-    EXPECT_EQ(nextFrameItems(), (Items{{8, {1}}}));
+    EXPECT_EQ(nextFrameItems(), (Items{{field::dryingMode.offset, {1}}}));
 }
 
 // A scheme goes to the dryer at once in its own request. Once the dryer took it, ACCEPT does
 // not send it again over a later change made at the dryer.
 TEST_F(DryingModeTest, AcceptDoesNotSendASchemeAgainOverTheDryersLaterChange) {
-    openCfSetup({{8, 0}, {187, 0x01}});
+    openCfSetup({{field::dryingMode, 0}, {field::mcControl, 0x01}});
     const Window dialog = cfSetup();
     press(dialog, kCfTempFiveSpeedId);
-    EXPECT_EQ(nextFrameItems(), (Items{{187, {0x05}}}));
-    frameBytes[187] = 0x05;  // taken
+    EXPECT_EQ(nextFrameItems(), (Items{{field::mcControl.offset, {0x05}}}));
+    frameBytes[field::mcControl.offset] = 0x05;  // taken
     frame({});
-    frameBytes[187] = 0x41;  // then changed at the dryer's own panel
+    frameBytes[field::mcControl.offset] = 0x41;  // then changed at the dryer's own panel
     frame({});
     press(dialog, kCfAcceptId);
     EXPECT_EQ(nextFrameItems(), Items{});
@@ -189,13 +196,13 @@ TEST_F(DryingModeTest, StagedBatchIsGreyedOnlyOnDryersWithoutIt) {
     for (uint8_t model : {0x00, 0x20, 0xDF, 0xFF}) {
         SCOPED_TRACE(model);
         resetDryerState(theDryer());
-        openDryingMode({{8, 1}, {225, model}});
+        openDryingMode({{field::dryingMode, 1}, {field::dryerModelCode, model}});
         const bool batch = (model & 0x20) == 0;
         EXPECT_EQ(isControlEnabled(dryingMode(), kStagedBatchButtonId), batch);
         EXPECT_EQ(isControlEnabled(dryingMode(), kStagedBatchIndicatorId), batch);
         EXPECT_EQ(isChecked(dryingMode(), kStagedBatchIndicatorId), batch);
         // The dryer stops reporting the bit: the same dialog offers batch again.
-        frame({{225, 0x00}});
+        frame({{field::dryerModelCode, 0x00}});
         repaint(dryingMode());
         EXPECT_TRUE(isControlEnabled(dryingMode(), kStagedBatchButtonId));
         endDialog(dryingMode());
@@ -205,12 +212,14 @@ TEST_F(DryingModeTest, StagedBatchIsGreyedOnlyOnDryersWithoutIt) {
 
 TEST_F(DryingModeTest, MoistureControlSetupOpensTheSetupOfTheWorkingMode) {
     // Batch chosen: the mode goes to the dryer first, then the batch setup opens over it.
-    openDryingMode({{8, 0}, {187, 0x01}});
+    openDryingMode({{field::dryingMode, 0}, {field::mcControl, 0x01}});
     press(dryingMode(), kStagedBatchButtonId);
     openedWindows().clear();
     press(dryingMode(), kMoistureControlSetupButtonId);
     EXPECT_EQ(openedWindows(), Lines{"stagedBatchSetup owner Dialog"});
-    EXPECT_EQ(nextFrameItems(), (Items{{8, {1}}, {187, {0x06}}, {257, {0x00}}}));
+    EXPECT_EQ(nextFrameItems(), (Items{{field::dryingMode.offset, {1}},
+                                       {field::mcControl.offset, {0x06}},
+                                       {field::dryingControl.offset, {0x00}}}));
     // The batch setup's ACCEPT closes the selection with it.
     ASSERT_NE(dryingMode(), nullptr);
     closeDryingModeDialog();
@@ -221,7 +230,7 @@ TEST_F(DryingModeTest, MoistureControlSetupOpensTheSetupOfTheWorkingMode) {
     // Continuous flow: its setup opens owned by the selection, which stays open until the
     // setup's ACCEPT closes both.
     resetDryerState(theDryer());
-    openDryingMode({{8, 1}, {187, 0x06}});
+    openDryingMode({{field::dryingMode, 1}, {field::mcControl, 0x06}});
     press(dryingMode(), kContinuousFlowButtonId);
     openedWindows().clear();
     press(dryingMode(), kMoistureControlSetupButtonId);
@@ -235,7 +244,9 @@ TEST_F(DryingModeTest, MoistureControlSetupOpensTheSetupOfTheWorkingMode) {
     press(cfSetup(), kCfAcceptId);
     EXPECT_EQ(cfSetup(), nullptr);
     EXPECT_EQ(dryingMode(), nullptr);
-    EXPECT_EQ(nextFrameItems(), (Items{{8, {0}}, {187, {0x01}}, {257, {0x00}}}));
+    EXPECT_EQ(nextFrameItems(), (Items{{field::dryingMode.offset, {0}},
+                                       {field::mcControl.offset, {0x01}},
+                                       {field::dryingControl.offset, {0x00}}}));
     EXPECT_TRUE(visible(Screen::setupSelection));
 }
 
@@ -285,7 +296,7 @@ TEST_F(DryingModeTest, HelpTextsAreShownWhole) {
 TEST_F(DryingModeTest, SchemeChoicesGoToTheDryerAtOnce) {
     struct Case {
         const char* name;
-        uint8_t reported;  // byte 187
+        uint8_t reported;  // mcControl
         std::vector<int> presses;
         Items atOnce;
         int scheme, option;               // indicators checked
@@ -295,13 +306,27 @@ TEST_F(DryingModeTest, SchemeChoicesGoToTheDryerAtOnce) {
     const Case cases[] = {
         // A batch scheme is no continuous-flow scheme: temperature two-speed, sent on opening.
         // A scheme the dialog does not offer: the whole byte becomes temperature two-speed.
-        {"opened on batch", 0x86, {}, {{187, {0x01}}}, kT, kCfTwoSpeedIndicatorId, false, false},
-        {"opened on none", 0x80, {}, {{187, {0x01}}}, kT, kCfTwoSpeedIndicatorId, false, false},
+        {"opened on batch",
+         0x86,
+         {},
+         {{field::mcControl.offset, {0x01}}},
+         kT,
+         kCfTwoSpeedIndicatorId,
+         false,
+         false},
+        {"opened on none",
+         0x80,
+         {},
+         {{field::mcControl.offset, {0x01}}},
+         kT,
+         kCfTwoSpeedIndicatorId,
+         false,
+         false},
         {"opened on two-speed", 0x81, {}, {}, kT, kCfTwoSpeedIndicatorId, false, false},
         {"MOISTURE",
          0x01,
          {kCfMoistureId},
-         {{187, {0x04}}},
+         {{field::mcControl.offset, {0x04}}},
          kM,
          kCfMoistFiveSpeedIndicatorId,
          true,
@@ -309,7 +334,7 @@ TEST_F(DryingModeTest, SchemeChoicesGoToTheDryerAtOnce) {
         {"MOISTURE then VARIABLE",
          0x01,
          {kCfMoistureId, kCfVariableId},
-         {{187, {0x03}}},
+         {{field::mcControl.offset, {0x03}}},
          kM,
          kCfVariableIndicatorId,
          true,
@@ -317,7 +342,7 @@ TEST_F(DryingModeTest, SchemeChoicesGoToTheDryerAtOnce) {
         {"VARIABLE then 5 SPEED",
          0x83,
          {kCfMoistFiveSpeedId},
-         {{187, {0x84}}},
+         {{field::mcControl.offset, {0x84}}},
          kM,
          kCfMoistFiveSpeedIndicatorId,
          true,
@@ -325,7 +350,7 @@ TEST_F(DryingModeTest, SchemeChoicesGoToTheDryerAtOnce) {
         {"temperature 5 SPEED",
          0x01,
          {kCfTempFiveSpeedId},
-         {{187, {0x05}}},
+         {{field::mcControl.offset, {0x05}}},
          kT,
          kCfTempFiveSpeedIndicatorId,
          false,
@@ -333,7 +358,7 @@ TEST_F(DryingModeTest, SchemeChoicesGoToTheDryerAtOnce) {
         {"5 SPEED then 2 SPEED",
          0x05,
          {kCfTwoSpeedId},
-         {{187, {0x01}}},
+         {{field::mcControl.offset, {0x01}}},
          kT,
          kCfTwoSpeedIndicatorId,
          false,
@@ -341,7 +366,7 @@ TEST_F(DryingModeTest, SchemeChoicesGoToTheDryerAtOnce) {
         {"moisture back to TEMPERATURE",
          0x44,
          {kCfTemperatureId},
-         {{187, {0x41}}},
+         {{field::mcControl.offset, {0x41}}},
          kT,
          kCfTwoSpeedIndicatorId,
          false,
@@ -369,7 +394,7 @@ TEST_F(DryingModeTest, SchemeChoicesGoToTheDryerAtOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetDryerState(theDryer());
-        openCfSetup({{187, c.reported}});
+        openCfSetup({{field::mcControl, c.reported}});
         const Window dialog = cfSetup();
         presses(dialog, c.presses);
         EXPECT_EQ(nextFrameItems(), c.atOnce);
@@ -399,29 +424,32 @@ TEST_F(DryingModeTest, SettingsWaitForAccept) {
     };
     const Case cases[] = {
         {"nothing changed",
-         {{187, 0x04}, {224, 0x81}, {266, 0xB0}, {277, 150}},
+         {{field::mcControl, 0x04},
+          {field::controlOptions, 0x81},
+          {field::displayOptions, 0xB0},
+          {field::maxGrainTemp, 150}},
          {},
          true,
          true,
          true,
          {}},
         {"sensor and auto centering on, safety off",
-         {{187, 0x04}, {224, 0x00}, {266, 0x30}},
+         {{field::mcControl, 0x04}, {field::controlOptions, 0x00}, {field::displayOptions, 0x30}},
          {kCfSensorSelectId, kCfAutoCenteringId, kCfSafetySwitchId},
          true,
          true,
          false,
-         {{224, {0x81}}, {266, {0x00}}}},
+         {{field::controlOptions.offset, {0x81}}, {field::displayOptions.offset, {0x00}}}},
         // Bit 7 (Celsius) stays as the dryer has it.
         {"safety on in Celsius",
-         {{187, 0x04}, {266, 0x80}},
+         {{field::mcControl, 0x04}, {field::displayOptions, 0x80}},
          {kCfSafetySwitchId},
          false,
          false,
          true,
-         {{266, {0xB0}}}},
+         {{field::displayOptions.offset, {0xB0}}}},
         {"toggled twice",
-         {{187, 0x04}},
+         {{field::mcControl, 0x04}},
          {kCfSensorSelectId, kCfSensorSelectId},
          false,
          false,
@@ -451,7 +479,7 @@ TEST_F(DryingModeTest, SettingsWaitForAccept) {
 TEST_F(DryingModeTest, MaxGrainTempIsEditedInItsOwnEditor) {
     struct Case {
         const char* name;
-        uint8_t options;        // byte 266
+        uint8_t options;        // displayOptions
         std::vector<int> keys;  // temperature editor keys
         const char* shown;      // the value box afterwards
         Items sent;             // by the editor's ACCEPT
@@ -459,16 +487,18 @@ TEST_F(DryingModeTest, MaxGrainTempIsEditedInItsOwnEditor) {
     };
     constexpr int k0 = 1002, k1 = 1003, k2 = 1007, k8 = 1010, k6 = 1011;
     const Case cases[] = {
-        {"180 F", 0x30, {k1, k8, k0}, "180 F", {{277, {180, 0}}}, false},
+        {"180 F", 0x30, {k1, k8, k0}, "180 F", {{field::maxGrainTemp.offset, {180, 0}}}, false},
         {"210 F refused", 0x30, {k2, k1, k0}, "150 F", {}, true},
         // Typed in Celsius, kept and shown in F.
-        {"60 C", 0xB0, {k6, k0}, "140 F", {{277, {140, 0}}}, false},
+        {"60 C", 0xB0, {k6, k0}, "140 F", {{field::maxGrainTemp.offset, {140, 0}}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetDryerState(theDryer());
         shownMessageBoxes().clear();
-        openCfSetup({{187, 0x01}, {266, c.options}, {277, 150}});
+        openCfSetup({{field::mcControl, 0x01},
+                     {field::displayOptions, c.options},
+                     {field::maxGrainTemp, 150}});
         EXPECT_EQ(controlText(cfSetup(), kCfMaxGrainTempBoxId), "150 F");
         press(cfSetup(), kCfMaxGrainTempId);
         const Window editor = findDialog(kTempEditorDialogId);
@@ -533,9 +563,9 @@ TEST_F(DryingModeTest, BracketStepsKeepEachPairWithinItsBounds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetDryerState(theDryer());
-        Bytes dryer{{187, c.mcType}};
+        Bytes dryer{{field::mcControl, c.mcType}};
         for (int i = 0; i < 4; ++i)
-            dryer.push_back({226 + i, static_cast<uint8_t>(c.start[i])});
+            dryer.push_back({field::bracketSettings[i], c.start[i]});
         openBracket(dryer);
         const Window dialog = bracket();
         presses(dialog, c.presses);
@@ -545,7 +575,8 @@ TEST_F(DryingModeTest, BracketStepsKeepEachPairWithinItsBounds) {
         EXPECT_FALSE(windowExists(dialog));
         Items sent;
         for (int i = 0; i < 4; ++i)
-            if (c.working[i] != c.start[i]) sent[226 + i] = {static_cast<uint8_t>(c.working[i])};
+            if (c.working[i] != c.start[i])
+                sent[field::bracketSettings[i].offset] = {static_cast<uint8_t>(c.working[i])};
         EXPECT_EQ(nextFrameItems(), sent);
         EXPECT_NE(cfSetup(), nullptr);  // the setup that opened it stays
         endDialog(cfSetup());
@@ -560,7 +591,10 @@ TEST_F(DryingModeTest, BracketBoxesShowLimitsAndSpeedsAroundTheSetpoint) {
         const char* title;
         Lines limits, offsets, actual;  // rows top to bottom
     };
-    const Bytes offsets{{228, 6}, {229, 3}, {230, 55}, {157, 60}};
+    const Bytes offsets{{field::bracketSettings[2], 6},
+                        {field::bracketSettings[3], 3},
+                        {field::speedOffset, 55},
+                        {field::meterRollSpeed[1], 60}};
     auto with = [&](Bytes b) {
         b.insert(b.end(), offsets.begin(), offsets.end());
         return b;
@@ -568,14 +602,20 @@ TEST_F(DryingModeTest, BracketBoxesShowLimitsAndSpeedsAroundTheSetpoint) {
     const Case cases[] = {
         // Wetter grain slows the rolls: the positive rows decrease the speed.
         {"moisture",
-         with({{187, 0x84}, {199, 0}, {200, 155}, {226, 12}, {227, 3}}),
+         with({{field::mcControl, 0x84},
+               {field::moistureSetpoint, 155},
+               {field::bracketSettings[0], 12},
+               {field::bracketSettings[1], 3}}),
          "MOISTURE",
          {"+1.2 %", "+0.3 %", "15.5 %", "-0.3 %", "-1.2 %"},
          {"-60", "-30", "550", "+30", "+60"},
          {"490", "520", "", "580", "610"}},
         // Hotter grain speeds them up.
         {"temperature",
-         with({{187, 0x05}, {149, 105}, {226, 3}, {227, 1}}),
+         with({{field::mcControl, 0x05},
+               {field::grainTempSetpoint, 105},
+               {field::bracketSettings[0], 3},
+               {field::bracketSettings[1], 1}}),
          "TEMPERATURE",
          {"+3 " + deg + "F", "+1 " + deg + "F", "105 " + deg + "F", "-1 " + deg + "F",
           "-3 " + deg + "F"},
@@ -583,14 +623,26 @@ TEST_F(DryingModeTest, BracketBoxesShowLimitsAndSpeedsAroundTheSetpoint) {
          {"610", "580", "", "520", "490"}},
         // A decrease larger than the MED speed shows 0.
         {"offset above the MED speed",
-         {{187, 0x84}, {226, 6}, {227, 3}, {228, 6}, {229, 3}, {230, 55}, {157, 5}},
+         {{field::mcControl, 0x84},
+          {field::bracketSettings[0], 6},
+          {field::bracketSettings[1], 3},
+          {field::bracketSettings[2], 6},
+          {field::bracketSettings[3], 3},
+          {field::speedOffset, 55},
+          {field::meterRollSpeed[1], 5}},
          "MOISTURE",
          {"+0.6 %", "+0.3 %", "0.0 %", "-0.3 %", "-0.6 %"},
          {"-60", "-30", "550", "+30", "+60"},
          {"0", "520", "", "580", "610"}},
         // So does a decrease below a stopped roll, never a negative speed.
         {"decrease past zero",
-         {{187, 0x84}, {226, 6}, {227, 3}, {228, 6}, {229, 3}, {230, 4}, {157, 60}},
+         {{field::mcControl, 0x84},
+          {field::bracketSettings[0], 6},
+          {field::bracketSettings[1], 3},
+          {field::bracketSettings[2], 6},
+          {field::bracketSettings[3], 3},
+          {field::speedOffset, 4},
+          {field::meterRollSpeed[1], 60}},
          "MOISTURE",
          {"+0.6 %", "+0.3 %", "0.0 %", "-0.3 %", "-0.6 %"},
          {"-60", "-30", "40", "+30", "+60"},
@@ -615,7 +667,11 @@ TEST_F(DryingModeTest, BracketBoxesShowLimitsAndSpeedsAroundTheSetpoint) {
 }
 
 TEST_F(DryingModeTest, RedFramesMarkTheSelectedPair) {
-    openBracket({{187, 0x04}, {226, 6}, {227, 3}, {228, 6}, {229, 3}});
+    openBracket({{field::mcControl, 0x04},
+                 {field::bracketSettings[0], 6},
+                 {field::bracketSettings[1], 3},
+                 {field::bracketSettings[2], 6},
+                 {field::bracketSettings[3], 3}});
     auto frames = [&] {
         repaint(bracket());
         std::vector<Rect> out;

@@ -47,6 +47,13 @@ protected:
     }
     // The items of the next command frame as "offset: bytes", the clock (which the
     // one-second tick sends) left out.
+    // An item as nextItems gives it: the field's offset, then its data bytes.
+    static std::string item(StatusField f, std::initializer_list<int> data) {
+        std::string s = std::to_string(f.offset) + ":";
+        for (int d : data)
+            s += ' ' + std::to_string(d);
+        return s;
+    }
     static Lines nextItems() {
         CommandBuffer buf;
         Lines items;
@@ -111,7 +118,7 @@ void recordOpeners(std::index_sequence<i...>) {
 
 TEST_F(ExtendedSetupTest, ButtonsOpenTheirDialogsOwnedByTheScreen) {
     recordOpeners(std::make_index_sequence<std::size(kOpenerCases)>());
-    frame({{field::dryerConfigFlags.offset, 0x06}});
+    frame({{field::dryerConfigFlags, 0x06}});
     fire(timerSeconds);
     openScreen();
     for (const OpenerCase& c : kOpenerCases) {
@@ -147,9 +154,9 @@ TEST_F(ExtendedSetupTest, OptionalButtonsFollowTheDryer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.config) + " " + std::to_string(c.model) + " mode " +
                      std::to_string(c.mode));
-        frame({{field::dryerConfigFlags.offset, c.config},
-               {field::dryerModelCode.offset, c.model},
-               {field::dryingMode.offset, c.mode}});
+        frame({{field::dryerConfigFlags, c.config},
+               {field::dryerModelCode, c.model},
+               {field::dryingMode, c.mode}});
         fire(timerSeconds);  // with the screen hidden
         openScreen();
         EXPECT_EQ(isControlVisible(screen(), kMeterRollReverseButtonId), c.reverse);
@@ -162,19 +169,19 @@ TEST_F(ExtendedSetupTest, OptionalButtonsFollowTheDryer) {
     // The drying mode changing while the screen is open: the button follows at once.
     openScreen();
     ASSERT_FALSE(isControlVisible(screen(), kBatchesButtonId));
-    frame({{field::dryingMode.offset, 1}});
+    frame({{field::dryingMode, 1}});
     EXPECT_TRUE(isControlVisible(screen(), kBatchesButtonId));
-    frame({{field::dryingMode.offset, 0}});
+    frame({{field::dryingMode, 0}});
     EXPECT_FALSE(isControlVisible(screen(), kBatchesButtonId));
 }
 
-// Yes turns every screen to the other units at once, before the dryer reports byte 266
+// Yes turns every screen to the other units at once, before the dryer reports displayOptions
 // changed; the request keeps the other bits of the byte as the dryer reported them.
 TEST_F(ExtendedSetupTest, UnitSwitchChangesEveryScreenAtOnce) {
     DryerState& s = theDryer();
-    frame({{field::plenumTemp.plenum(1).offset, 212},  // 100 degrees C
-           {field::plenumSetpoint.plenum(1).offset, 200},
-           {field::displayOptions.offset, 0x08}});
+    frame({{field::plenumTemp.plenum(1), 212},  // 100 degrees C
+           {field::plenumSetpoint.plenum(1), 200},
+           {field::displayOptions, 0x08}});
     openScreen();
     scriptMessageBoxAnswers({MbResult::yes});
     press(screen(), kTempScaleButtonId);
@@ -186,13 +193,13 @@ TEST_F(ExtendedSetupTest, UnitSwitchChangesEveryScreenAtOnce) {
     EXPECT_EQ(s.status[field::displayOptions.offset], 0x08);  // the dryer's byte untouched
 
     // The dryer has not taken it yet: its next frame still reports English units.
-    frame({{field::displayOptions.offset, 0x08}});
+    frame({{field::displayOptions, 0x08}});
     backToMainScreen();
     EXPECT_TRUE(drew(screenWindow(Screen::customView), kCelsius));
     EXPECT_FALSE(drew(screenWindow(Screen::customView), kFahrenheit));
 
-    EXPECT_EQ(nextItems(), Lines{"266: 136"});  // 0x88
-    frame({{field::displayOptions.offset, 0x88}});
+    EXPECT_EQ(nextItems(), Lines{item(field::displayOptions, {136})});  // 0x88
+    frame({{field::displayOptions, 0x88}});
     EXPECT_FALSE(isPending(s, RequestKind::displayOptions));
     EXPECT_EQ(s.useCelsius, 1);
 
@@ -202,11 +209,11 @@ TEST_F(ExtendedSetupTest, UnitSwitchChangesEveryScreenAtOnce) {
     EXPECT_FALSE(drew(setpoints, kFahrenheit));
 }
 
-// Back to English units while the dryer still reports a save command in byte 266: the
+// Back to English units while the dryer still reports a save command in displayOptions: the
 // command is not sent again with the units.
 TEST_F(ExtendedSetupTest, UnitSwitchBackDoesNotRepeatASaveCommand) {
     DryerState& s = theDryer();
-    frame({{field::plenumTemp.plenum(1).offset, 212}, {field::displayOptions.offset, 0x8A}});
+    frame({{field::plenumTemp.plenum(1), 212}, {field::displayOptions, 0x8A}});
     EXPECT_EQ(s.useCelsius, 1);
     openScreen();
     scriptMessageBoxAnswers({MbResult::yes});
@@ -217,12 +224,12 @@ TEST_F(ExtendedSetupTest, UnitSwitchBackDoesNotRepeatASaveCommand) {
     backToMainScreen();
     EXPECT_TRUE(drew(screenWindow(Screen::customView), kFahrenheit));
     EXPECT_FALSE(drew(screenWindow(Screen::customView), kCelsius));
-    EXPECT_EQ(nextItems(), Lines{"266: 8"});  // 0x08
+    EXPECT_EQ(nextItems(), Lines{item(field::displayOptions, {8})});  // 0x08
 }
 
 TEST_F(ExtendedSetupTest, UnitSwitchAnsweredNoOrCancelChangesNothing) {
     DryerState& s = theDryer();
-    frame({{field::displayOptions.offset, 0x80}});
+    frame({{field::displayOptions, 0x80}});
     openScreen();
     for (MbResult answer : {MbResult::no, MbResult::cancel}) {
         scriptMessageBoxAnswers({answer});
@@ -233,14 +240,14 @@ TEST_F(ExtendedSetupTest, UnitSwitchAnsweredNoOrCancelChangesNothing) {
     EXPECT_EQ(shownMessageBoxes().size(), 2u);
 }
 
-// A units change still on its way is kept when another change of byte 266 follows it.
+// A units change still on its way is kept when another change of displayOptions follows it.
 TEST_F(ExtendedSetupTest, UnitSwitchAndSaveSettingsTogetherSendBoth) {
     openScreen();
     scriptMessageBoxAnswers({MbResult::yes});
     press(screen(), kTempScaleButtonId);
     press(screen(), kUserSettingsButtonId);
     press(findDialog(kUserSettingsDialogId), kSaveSettingsId);
-    EXPECT_EQ(nextItems(), Lines{"266: 130"});                          // 0x82
+    EXPECT_EQ(nextItems(), Lines{item(field::displayOptions, {130})});  // 0x82
     EXPECT_EQ(theDryer().request[field::displayOptions.offset], 0x80);  // the command went once
 }
 
@@ -255,20 +262,20 @@ TEST_F(ExtendedSetupTest, MeterRollReverseAsksByTheDryersStateAndFlipsBit4) {
         {0x05,
          MbResult::yes,
          "Do you wish to ACTIVATE the Metering Roll Reverse Option?",
-         {"49: 21"}},
+         {item(field::meterRollOptions, {21})}},
         {0x17,
          MbResult::yes,
          "Do you wish to DEACTIVATE the Metering Roll Reverse Option?",
-         {"49: 7"}},
+         {item(field::meterRollOptions, {7})}},
         {0x05, MbResult::no, "Do you wish to ACTIVATE the Metering Roll Reverse Option?", {}},
         {0x17, MbResult::cancel, "Do you wish to DEACTIVATE the Metering Roll Reverse Option?", {}},
     };
-    frame({{field::dryerConfigFlags.offset, 0x02}});
+    frame({{field::dryerConfigFlags, 0x02}});
     fire(timerSeconds);
     openScreen();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.options) + " " + c.question);
-        frame({{field::meterRollOptions.offset, c.options}});
+        frame({{field::meterRollOptions, c.options}});
         scriptMessageBoxAnswers({c.answer});
         press(screen(), kMeterRollReverseButtonId);
         EXPECT_EQ(lastBox().text, c.question);
@@ -281,7 +288,7 @@ TEST_F(ExtendedSetupTest, MeterRollReverseAsksByTheDryersStateAndFlipsBit4) {
 }
 
 TEST_F(ExtendedSetupTest, BatchesClearsTheCounterOnYes) {
-    frame({{field::dryingMode.offset, 1}, {221, 0x01}, {222, 0x2C}});
+    frame({{field::dryingMode, 1}, {field::batchCount, 300}});
     openScreen();
     for (MbResult answer : {MbResult::no, MbResult::yes}) {
         scriptMessageBoxAnswers({answer});
@@ -290,7 +297,8 @@ TEST_F(ExtendedSetupTest, BatchesClearsTheCounterOnYes) {
         EXPECT_EQ(lastBox().caption, "BATCH COUNTER");
         EXPECT_EQ(lastBox().buttons, MbButtons::yesNo);
         EXPECT_EQ(lastBox().icon, MbIcon::stop);
-        EXPECT_EQ(nextItems(), answer == MbResult::yes ? Lines{"221: 0 0"} : Lines{});
+        EXPECT_EQ(nextItems(),
+                  answer == MbResult::yes ? Lines{item(field::batchCount, {0, 0})} : Lines{});
     }
 }
 
@@ -300,11 +308,11 @@ TEST_F(ExtendedSetupTest, UserSettingsSendsItsCommandOnceAndCloses) {
         Lines sent;
     };
     const Case cases[] = {
-        {kSaveSettingsId, {"266: 194"}},     // 0xC0 | bit 1
-        {kRestoreSettingsId, {"266: 193"}},  // 0xC0 | bit 0
+        {kSaveSettingsId, {item(field::displayOptions, {194})}},     // 0xC0 | bit 1
+        {kRestoreSettingsId, {item(field::displayOptions, {193})}},  // 0xC0 | bit 0
         {kUserSettingsCancelId, {}},
     };
-    frame({{field::displayOptions.offset, 0xC0}});
+    frame({{field::displayOptions, 0xC0}});
     openScreen();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -324,7 +332,12 @@ class PrinterSetupTest : public ExtendedSetupTest {
 protected:
     // The dryer's printer bytes: bin, grain type, and the four setup bytes.
     void dryer(uint8_t bin, uint8_t grain, uint8_t setup1) {
-        frame({{202, bin}, {203, grain}, {216, 0x11}, {217, setup1}, {218, 0x01}, {219, 0x02}});
+        frame({{field::mcPrinterSettings[0], bin},
+               {field::mcPrinterSettings[1], grain},
+               {field::mcPrinterSetup[0], 0x11},
+               {field::mcPrinterSetup[1], setup1},
+               {field::mcPrinterSetup[2], 0x01},
+               {field::mcPrinterSetup[3], 0x02}});
     }
     Window open() {
         openScreen();
@@ -381,14 +394,20 @@ TEST_F(PrinterSetupTest, BinNumberWrapsAtBothEnds) {
         Lines sent;
     };
     const Case cases[] = {
-        {99, {kBinIncreaseId}, "0", {"202: 0"}},
-        {0, {kBinDecreaseId}, "99", {"202: 99"}},
-        {98, {kBinIncreaseId, kBinIncreaseId, kBinIncreaseId}, "1", {"202: 1"}},
-        {1, {kBinDecreaseId, kBinDecreaseId, kBinDecreaseId}, "98", {"202: 98"}},
+        {99, {kBinIncreaseId}, "0", {item(field::mcPrinterSettings[0], {0})}},
+        {0, {kBinDecreaseId}, "99", {item(field::mcPrinterSettings[0], {99})}},
+        {98,
+         {kBinIncreaseId, kBinIncreaseId, kBinIncreaseId},
+         "1",
+         {item(field::mcPrinterSettings[0], {1})}},
+        {1,
+         {kBinDecreaseId, kBinDecreaseId, kBinDecreaseId},
+         "98",
+         {item(field::mcPrinterSettings[0], {98})}},
         {5, {kBinIncreaseId, kBinDecreaseId}, "5", {}},
         // A number beyond 99 from the dryer steps into the range.
-        {150, {kBinIncreaseId}, "0", {"202: 0"}},
-        {150, {kBinDecreaseId}, "99", {"202: 99"}},
+        {150, {kBinIncreaseId}, "0", {item(field::mcPrinterSettings[0], {0})}},
+        {150, {kBinDecreaseId}, "99", {item(field::mcPrinterSettings[0], {99})}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.start) + " -> " + c.box);
@@ -416,11 +435,15 @@ TEST_F(PrinterSetupTest, SelectAndGrainTypeAreSentAtAccept) {
         Lines sent;
     };
     const Case cases[] = {
-        {0x20, 1, 0, "D1", {"216: 17 96"}},
-        {0x60, 1, 0, "E1", {"216: 17 32"}},
+        {0x20, 1, 0, "D1", {item(field::mcPrinterSetup[0], {17, 96})}},
+        {0x60, 1, 0, "E1", {item(field::mcPrinterSetup[0], {17, 32})}},
         {0x20, 2, 0, "E1", {}},
-        {0x20, 0, kGrainCornId + 2, "E3", {"203: 3"}},
-        {0x60, 1, kGrainCornId + 3, "E4", {"203: 4", "216: 17 32"}},
+        {0x20, 0, kGrainCornId + 2, "E3", {item(field::mcPrinterSettings[1], {3})}},
+        {0x60,
+         1,
+         kGrainCornId + 3,
+         "E4",
+         {item(field::mcPrinterSettings[1], {4}), item(field::mcPrinterSetup[0], {17, 32})}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.checked);
@@ -448,8 +471,12 @@ TEST_F(PrinterSetupTest, PrintSummary) {
         Lines sent;
     };
     const Case cases[] = {
-        {0x20, MbResult::yes, false, false, {"218: 1 34"}},
-        {0x60, MbResult::yes, true, false, {"216: 17 32", "218: 1 34"}},
+        {0x20, MbResult::yes, false, false, {item(field::mcPrinterSetup[2], {1, 34})}},
+        {0x60,
+         MbResult::yes,
+         true,
+         false,
+         {item(field::mcPrinterSetup[0], {17, 32}), item(field::mcPrinterSetup[2], {1, 34})}},
         {0x60, MbResult::no, true, false, {}},
         {0x60, MbResult::cancel, true, true, {}},
     };

@@ -32,9 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-constexpr int kOperationFlags2 = 172;  // bit 0: unloading
-constexpr int kDataLoggerSetting = 289;
-
 LocalTime clockNow;
 LocalTime testClock() {
     return clockNow;
@@ -139,7 +136,7 @@ public:
 
     // Seconds of an unloading dryer with logging on: every log is written.
     void unloadingSeconds(int seconds) {
-        frame({{kOperationFlags2, 0x01}, {kDataLoggerSetting, 0x01}});
+        frame({{field::operationFlags2, 0x01}, {field::dataLoggerSetting, 0x01}});
         for (int i = 0; i < seconds; ++i) {
             clockNow = fromEpochSeconds(toEpochSeconds(clockNow) + 1);
             fire(timerSeconds);

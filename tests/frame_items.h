@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "link/command_frame.h"
+#include "link/status_fields.h"
 
 using FrameItems = std::map<int, std::vector<uint8_t>>;
 
@@ -22,4 +23,20 @@ inline FrameItems nextFrameItems() {
         at += 3 + count;
     }
     return items;
+}
+
+// Command-frame items as they stand on the wire, in order: offset (high, low), count, data.
+struct WireItem {
+    StatusField field;
+    std::vector<uint8_t> data;
+};
+inline std::vector<uint8_t> wireItems(std::initializer_list<WireItem> items) {
+    std::vector<uint8_t> out;
+    for (const WireItem& item : items) {
+        out.push_back(static_cast<uint8_t>(item.field.offset >> 8));
+        out.push_back(static_cast<uint8_t>(item.field.offset & 0xFF));
+        out.push_back(static_cast<uint8_t>(item.data.size()));
+        out.insert(out.end(), item.data.begin(), item.data.end());
+    }
+    return out;
 }

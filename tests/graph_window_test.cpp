@@ -83,7 +83,7 @@ protected:
 
     // Selects the graph view as the dryer would report it.
     void showGraph() {
-        frame({{field::displayOptions.offset, 0x40}});
+        frame({{field::displayOptions, 0x40}});
         processPending();
     }
 
@@ -141,7 +141,7 @@ TEST_F(GraphWindowTest, PlotWindowComesAndGoesWithTheGraphView) {
     const Point origin = clientOrigin(graph());
     EXPECT_EQ(windowRect(graphDrawWindow), rectXywh(origin.x + 5, origin.y + 5, 380, 220));
     EXPECT_EQ(topWindowAt({origin.x + 100, origin.y + 100}), graphDrawWindow);
-    frame({{field::displayOptions.offset, 0x00}});
+    frame({{field::displayOptions, 0x00}});
     EXPECT_FALSE(isWindowVisible(graphDrawWindow));
 }
 

@@ -29,7 +29,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::pair<int, uint8_t>>;
+using Bytes = FieldValues;
 using Items = FrameItems;
 using Ids = std::vector<int>;
 
@@ -45,8 +45,7 @@ protected:
     // A status frame of only these bytes, decoded as the link would.
     void state(const Bytes& bytes) {
         std::fill(std::begin(frameBytes), std::end(frameBytes), 0);
-        for (auto [offset, value] : bytes)
-            frameBytes[offset] = value;
+        writeValues(frameBytes, bytes);
         frame({});
     }
     Window open(void (*opener)(Window), int dialogId) {
@@ -121,61 +120,68 @@ TEST_F(HardwareDialogsTest, HardwareSelectSequences) {
          {1055, 1057, 1045, 1048, 1060, 1294},
          {1053, 1048}},
         {"two modules: Three, Four, Three",
-         {{3, 2}, {4, 1}},
+         {{field::fanHeaterCountCode, 2}, {field::moduleCountCode, 1}},
          {kFans, kFans},
          {2, 1, 0, 0, 0},
          {1055, 1057, 1045, 1048, 1060, 1294},
          {1053, 1048}},
         {"three modules: Four, Six; back to one module forces Three",
-         {{3, 3}, {4, 2}},
+         {{field::fanHeaterCountCode, 3}, {field::moduleCountCode, 2}},
          {kFans, kModules},
          {2, 0, 0, 0, 0},
          {1056, 1057, 1045, 1048, 1060, 1294},
          {1048, 1049, 1050}},
         {"three modules: Six becomes Four",
-         {{3, 4}, {4, 2}},
+         {{field::fanHeaterCountCode, 4}, {field::moduleCountCode, 2}},
          {kFans},
          {3, 2, 0, 0, 0},
          {1054, 1057, 1045, 1053, 1060, 1294},
          {1051, 1053}},
         {"model code bit 5: One and Three only",
-         {{3, 0}, {4, 1}, {225, 0x30}},
+         {{field::fanHeaterCountCode, 0},
+          {field::moduleCountCode, 1},
+          {field::dryerModelCode, 0x30}},
          {kFans},
          {2, 1, 0, 0, 0},
          {1055, 1057, 1045, 1048, 1060, 1294},
          {1048, 1050}},
         {"model code bit 5: any other count becomes One",
-         {{3, 3}, {4, 1}, {225, 0x30}},
+         {{field::fanHeaterCountCode, 3},
+          {field::moduleCountCode, 1},
+          {field::dryerModelCode, 0x30}},
          {kFans},
          {0, 1, 0, 0, 0},
          {1055, 1057, 1045, 1050, 1060, 1294},
          {1048, 1050}},
         {"load and fuel cycles wrap; 4 inch roll",
-         {{5, 3}, {6, 1}, {183, 0x02}},
+         {{field::fuelTypeCode, 3}, {field::loadSystemCode, 1}, {field::dryerConfigFlags, 0x02}},
          {kLoad, kLoad, kFuel},
          {0, 0, 0, 0, 0},
          {1056, 1057, 1045, 1050, 1060, 1052},
          {1048, 1049, 1050}},
         {"length code 15 checks none",
-         {{7, 15}},
+         {{field::dryerLengthCode, 15}},
          {},
          {0, 0, 0, 0, 15},
          {1056, 1057, 1050, 1060, 1294},
          {1048, 1049, 1050}},
         {"length SELECT from 15 goes to 0",
-         {{7, 15}},
+         {{field::dryerLengthCode, 15}},
          {kLength},
          {0, 0, 0, 0, 0},
          {1056, 1057, 1045, 1050, 1060, 1294},
          {1048, 1049, 1050}},
         {"length 14 wraps to 0, 13 steps to 14",
-         {{7, 13}},
+         {{field::dryerLengthCode, 13}},
          {kLength},
          {0, 0, 0, 0, 14},
          {1056, 1057, 1078, 1050, 1060, 1294},
          {1048, 1049, 1050}},
         {"codes out of range check nothing, SELECT starts again",
-         {{3, 9}, {4, 7}, {5, 4}, {6, 3}},
+         {{field::fanHeaterCountCode, 9},
+          {field::moduleCountCode, 7},
+          {field::fuelTypeCode, 4},
+          {field::loadSystemCode, 3}},
          {kModules, kFuel},
          {2, 0, 0, 3, 0},
          {1056, 1045, 1048, 1060, 1294},
@@ -211,21 +217,36 @@ TEST_F(HardwareDialogsTest, HardwareAcceptSendsChangesAndClearsDualPlenum) {
         Items sent;
     };
     const Case cases[] = {
-        {"nothing changed, one fan/heater: nothing sent", {{257, 0x0A}}, {}, {}},
+        {"nothing changed, one fan/heater: nothing sent", {{field::dryingControl, 0x0A}}, {}, {}},
         {"two fan/heaters: dual plenum cleared, other bits kept",
-         {{257, 0x0A}},
+         {{field::dryingControl, 0x0A}},
          {kFans},
-         {{3, {1}}, {257, {0x08}}}},
+         {{field::fanHeaterCountCode.offset, {1}}, {field::dryingControl.offset, {0x08}}}},
         {"unchanged three fan/heaters still leave dual plenum",
-         {{3, 2}, {257, 0x02}},
+         {{field::fanHeaterCountCode, 2}, {field::dryingControl, 0x02}},
          {},
-         {{257, {0x00}}}},
-        {"back to One: dual plenum stays", {{3, 1}, {257, 0x02}}, {kFans, kFans}, {{3, {0}}}},
+         {{field::dryingControl.offset, {0x00}}}},
+        {"back to One: dual plenum stays",
+         {{field::fanHeaterCountCode, 1}, {field::dryingControl, 0x02}},
+         {kFans, kFans},
+         {{field::fanHeaterCountCode.offset, {0}}}},
         {"every byte changed",
-         {{3, 2}, {4, 1}, {5, 3}, {6, 2}, {7, 14}},
+         {{field::fanHeaterCountCode, 2},
+          {field::moduleCountCode, 1},
+          {field::fuelTypeCode, 3},
+          {field::loadSystemCode, 2},
+          {field::dryerLengthCode, 14}},
          {kModules, kFuel, kLoad, kLength},
-         {{3, {3}}, {4, {2}}, {5, {0}}, {6, {0}}, {7, {0}}, {257, {0x00}}}},
-        {"model index on a model-number dryer", {{7, 10}, {225, 0x22}}, {kLength}, {{7, {11}}}},
+         {{field::fanHeaterCountCode.offset, {3}},
+          {field::moduleCountCode.offset, {2}},
+          {field::fuelTypeCode.offset, {0}},
+          {field::loadSystemCode.offset, {0}},
+          {field::dryerLengthCode.offset, {0}},
+          {field::dryingControl.offset, {0x00}}}},
+        {"model index on a model-number dryer",
+         {{field::dryerLengthCode, 10}, {field::dryerModelCode, 0x22}},
+         {kLength},
+         {{field::dryerLengthCode.offset, {11}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -245,13 +266,13 @@ TEST_F(HardwareDialogsTest, HardwareAcceptSendsChangesAndClearsDualPlenum) {
 // A drying-control change still on its way (the drying mode dialog sent one) survives the
 // hardware ACCEPT: only the dual-plenum bit is taken from it.
 TEST_F(HardwareDialogsTest, HardwareAcceptKeepsADryingControlChangeOnItsWay) {
-    state({{3, 1}, {257, 0x00}});
+    state({{field::fanHeaterCountCode, 1}, {field::dryingControl, 0x00}});
     DryerState& s = theDryer();
     const uint8_t change = 0x0A;
     raiseRequestWith(s, RequestKind::dryingControl, &change, 1);
     const Window d = open(screenOpeners.hardwareSetupDialog, kHardwareSetupDialogId);
     press(d, kHardwareAcceptId);
-    EXPECT_EQ(nextFrameItems(), (Items{{257, {0x08}}}));
+    EXPECT_EQ(nextFrameItems(), (Items{{field::dryingControl.offset, {0x08}}}));
 }
 
 // Layouts by model code: the model-number layout renames and hides, and what stays in view
@@ -286,7 +307,7 @@ TEST_F(HardwareDialogsTest, HardwareLayoutByModelCode) {
                           Case{0x85, false, "Dryer Length (ft)", "Number Fan/Heaters"},
                           Case{0x30, false, "Dryer Length (ft)", "Number Fan/Heaters"}}) {
         SCOPED_TRACE(c.model);
-        state({{7, 11}, {225, c.model}});
+        state({{field::dryerLengthCode, 11}, {field::dryerModelCode, c.model}});
         const Window d = open(screenOpeners.hardwareSetupDialog, kHardwareSetupDialogId);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(windowText(d), "DRYER HARDWARE SETUP - 05 ");
@@ -344,9 +365,9 @@ std::string burnerChecks(Window d) {
 }
 
 TEST_F(HardwareDialogsTest, BurnerModeSelectionsAndWhatAcceptSends) {
-    // Fan/heater 1 is byte 106, fan/heater 6 byte 101.
-    const Bytes dryer = {{106, 0x00}, {105, 0x01}, {104, 0xF3},
-                         {103, 0x02}, {102, 0x03}, {101, 0x81}};
+    const Bytes dryer = {{field::burnerMode.plenum(1), 0x00}, {field::burnerMode.plenum(2), 0x01},
+                         {field::burnerMode.plenum(3), 0xF3}, {field::burnerMode.plenum(4), 0x02},
+                         {field::burnerMode.plenum(5), 0x03}, {field::burnerMode.plenum(6), 0x81}};
     struct Case {
         const char* what;
         Ids presses;
@@ -357,24 +378,37 @@ TEST_F(HardwareDialogsTest, BurnerModeSelectionsAndWhatAcceptSends) {
         {"as reported: mode 2 checks nothing and is sent as HI / LO",
          {},
          "HOA-AO",
-         {{103, {0x00}}}},
+         {{field::burnerMode.plenum(4).offset, {0x00}}}},
         {"SELECT steps HI / LO, ON / OFF, AUTO and from none to HI / LO",
          {burnerModeSelectId(1), burnerModeSelectId(2), burnerModeSelectId(3),
           burnerModeSelectId(4), burnerModeSelectId(6), burnerModeSelectId(6)},
          "OAHHAH",
-         {{106, {0x01}}, {105, {0x03}}, {104, {0xF0}}, {103, {0x00}}, {101, {0x80}}}},
+         {{field::burnerMode.plenum(1).offset, {0x01}},
+          {field::burnerMode.plenum(2).offset, {0x03}},
+          {field::burnerMode.plenum(3).offset, {0xF0}},
+          {field::burnerMode.plenum(4).offset, {0x00}},
+          {field::burnerMode.plenum(6).offset, {0x80}}}},
         {"ALL AUTO keeps the upper bits",
          {kBurnerModeAllAutoId},
          "AAAAAA",
-         {{106, {0x03}}, {105, {0x03}}, {103, {0x03}}, {101, {0x83}}}},
+         {{field::burnerMode.plenum(1).offset, {0x03}},
+          {field::burnerMode.plenum(2).offset, {0x03}},
+          {field::burnerMode.plenum(4).offset, {0x03}},
+          {field::burnerMode.plenum(6).offset, {0x83}}}},
         {"ALL ON/OFF then one SELECT",
          {kBurnerModeAllOnOffId, burnerModeSelectId(5)},
          "OOOOAO",
-         {{106, {0x01}}, {104, {0xF1}}, {103, {0x01}}}},
+         {{field::burnerMode.plenum(1).offset, {0x01}},
+          {field::burnerMode.plenum(3).offset, {0xF1}},
+          {field::burnerMode.plenum(4).offset, {0x01}}}},
         {"ALL HI/LO",
          {kBurnerModeAllHiLoId},
          "HHHHHH",
-         {{105, {0x00}}, {104, {0xF0}}, {103, {0x00}}, {102, {0x00}}, {101, {0x80}}}},
+         {{field::burnerMode.plenum(2).offset, {0x00}},
+          {field::burnerMode.plenum(3).offset, {0xF0}},
+          {field::burnerMode.plenum(4).offset, {0x00}},
+          {field::burnerMode.plenum(5).offset, {0x00}},
+          {field::burnerMode.plenum(6).offset, {0x80}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -419,8 +453,12 @@ std::vector<PaintedText> differentialTexts(Window d) {
 }
 
 TEST_F(HardwareDialogsTest, DifferentialTextsFollowTheSelectedPlenumAndItsValue) {
-    // Plenum 6 is byte 95, plenum 1 byte 100.
-    state({{95, 5}, {96, 4}, {97, 3}, {98, 2}, {99, 1}, {100, 3}});
+    state({{field::burnerDifferential.plenum(6), 5},
+           {field::burnerDifferential.plenum(5), 4},
+           {field::burnerDifferential.plenum(4), 3},
+           {field::burnerDifferential.plenum(3), 2},
+           {field::burnerDifferential.plenum(2), 1},
+           {field::burnerDifferential.plenum(1), 3}});
     const Window d = open(screenOpeners.burnerDifferentialDialog, kBurnerDifferentialDialogId);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(windowText(d), "MODIFYING BURNER DIFFERENTIAL SETTINGS - 15");
@@ -464,7 +502,8 @@ TEST_F(HardwareDialogsTest, DifferentialTextsFollowTheSelectedPlenumAndItsValue)
 
     press(d, kDifferentialAcceptId);
     EXPECT_EQ(findDialog(kBurnerDifferentialDialogId), nullptr);
-    EXPECT_EQ(nextFrameItems(), (Items{{97, {1}}, {100, {5}}}));
+    EXPECT_EQ(nextFrameItems(), (Items{{field::burnerDifferential.plenum(4).offset, {1}},
+                                       {field::burnerDifferential.plenum(1).offset, {5}}}));
 }
 
 // --- Opening ---------------------------------------------------------------------------------
@@ -526,12 +565,12 @@ protected:
 TEST_F(HardwareSimTest, SettingsComeBackFromTheDryer) {
     cycle();
     Window d = open(screenOpeners.hardwareSetupDialog, kHardwareSetupDialogId);
-    const int modulesBefore = theDryer().status[4];
+    const int modulesBefore = theDryer().status[field::moduleCountCode.offset];
     pressAll(d, {kModulesSelectId, kFuelSelectId, kLengthSelectId});
     const std::vector<uint8_t> set = workingHardwareBytes();
     press(d, kHardwareAcceptId);
     cyclesUntilTaken();
-    EXPECT_NE(theDryer().status[4], modulesBefore);
+    EXPECT_NE(theDryer().status[field::moduleCountCode.offset], modulesBefore);
     d = open(screenOpeners.hardwareSetupDialog, kHardwareSetupDialogId);
     EXPECT_EQ(workingHardwareBytes(), set);
     EXPECT_TRUE(isChecked(d, kModulesIndicators[set[1]]));

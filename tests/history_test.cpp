@@ -161,12 +161,12 @@ using Lines = std::vector<std::string>;
 
 TEST_F(HistoryTest, ADecodedShutdownIsRecordedOnceAndKeptAcrossARestart) {
     theDryer().linkAliveSeconds = 10;
-    frame({{186, 14}, {185, 5}});
-    frame({{186, 0}, {185, 0}});
+    frame({{field::warningNode, 14}, {field::warningId, 5}});
+    frame({{field::warningNode, 0}, {field::warningId, 0}});
     fire(timerSeconds, 50);
-    frame({{186, 14}, {185, 5}});  // back within 100 s: not again
-    frame({{186, 3}, {185, 5}});   // another warning
-    frame({{186, 14}, {185, 5}});  // now the door counts again
+    frame({{field::warningNode, 14}, {field::warningId, 5}});  // back within 100 s: not again
+    frame({{field::warningNode, 3}, {field::warningId, 5}});   // another warning
+    frame({{field::warningNode, 14}, {field::warningId, 5}});  // now the door counts again
     flushShutdownHistory();
     std::vector<StoredShutdown> records;
     ASSERT_TRUE(listShutdownHistory(HistoryOrder::dateTime, records));

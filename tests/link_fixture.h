@@ -11,17 +11,24 @@
 #include "link/dryer_state.h"
 #include "link/frame_check.h"
 #include "link/status_decoder.h"
+#include "link/status_fields.h"
+#include "tests/field_values.h"
 
 std::string windowName(WindowId w);
 std::string regionName(Region r);
 
 struct Frame {
     uint8_t b[kStatusFrameBytes] = {};
-    Frame() { b[171] = kStartupOperationFlags; }
+    Frame() { b[field::operationFlags.offset] = kStartupOperationFlags; }
     Frame& set(int offset, std::initializer_list<uint8_t> values) {
         for (uint8_t v : values)
             b[offset++] = v;
         return *this;
+    }
+    // Bytes as the board sends them, from the field's first byte on (a value in its byte
+    // order, or several neighbouring fields at once).
+    Frame& set(StatusField f, std::initializer_list<uint8_t> values) {
+        return set(f.offset, values);
     }
     const uint8_t* sealed() {
         appendFrameCheck(b, kStatusBytes);

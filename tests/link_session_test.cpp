@@ -30,8 +30,8 @@ Bytes withCheck(Bytes covered) {
 
 Bytes statusFrame(uint8_t fanHeaterCode) {
     Bytes f(kStatusFrameBytes, 0);
-    f[3] = fanHeaterCode;
-    f[171] = 0xA0;
+    f[field::fanHeaterCountCode.offset] = fanHeaterCode;
+    f[field::operationFlags.offset] = 0xA0;
     appendFrameCheck(f.data(), kStatusBytes);
     return f;
 }
@@ -65,7 +65,7 @@ TEST(LinkSession, ShortOrPaddedBlocks) {
     board.send(Bytes(good.begin(), good.end() - 1));
     d.cycle(301);
     EXPECT_EQ(board.takeFrame(), kIdle);
-    EXPECT_EQ(d.state->status[3], 0);
+    EXPECT_EQ(d.state->status[field::fanHeaterCountCode.offset], 0);
     EXPECT_EQ(d.state->linkAliveSeconds, 0u);
     EXPECT_EQ(d.link.counters.rejected.load(), 1u);
 
@@ -75,7 +75,7 @@ TEST(LinkSession, ShortOrPaddedBlocks) {
     board.send(padded);
     d.cycle(static_cast<int>(padded.size()));
     EXPECT_EQ(board.takeFrame(), kIdle);
-    EXPECT_EQ(d.state->status[3], 2);
+    EXPECT_EQ(d.state->status[field::fanHeaterCountCode.offset], 2);
     EXPECT_EQ(d.state->linkAliveSeconds, kLinkAliveSeconds);
 
     d.cycle();  // nothing new arrived: the stray bytes do not make a block of their own
@@ -119,7 +119,7 @@ TEST(LinkSession, RecoveryDuringHoldOffDecodesAtOnce) {
     raiseRequestWith(*d.state, RequestKind::fanHeaterCountCode, &three, 1);
     board.send(statusFrame(2));
     d.cycle(kStatusFrameBytes);
-    EXPECT_EQ(d.state->status[3], 2);
+    EXPECT_EQ(d.state->status[field::fanHeaterCountCode.offset], 2);
     EXPECT_EQ(d.state->linkAliveSeconds, kLinkAliveSeconds);
     EXPECT_EQ(board.takeFrame(), kIdle);  // still holding off
     for (int i = 0; i < 7; ++i) {
@@ -159,7 +159,7 @@ TEST(LinkSession, MissingOrUnpluggedDeviceIsOpenedAgain) {
     EXPECT_TRUE(d.link.portOpen);
     board->send(statusFrame(4));
     d.cycle(kStatusFrameBytes);
-    EXPECT_EQ(d.state->status[3], 4);
+    EXPECT_EQ(d.state->status[field::fanHeaterCountCode.offset], 4);
     std::filesystem::remove(link);
 }
 

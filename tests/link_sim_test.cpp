@@ -57,7 +57,7 @@ TEST(LinkWithSimulator, RequestsAreEchoedAndCorruptedFramesNeverAccepted) {
     EXPECT_FALSE(isPending(*state, RequestKind::fanHeaterCountCode));
     EXPECT_EQ(le16(state->status, 69), 200);
     EXPECT_EQ(be16(state->status, 199), 155);
-    EXPECT_EQ(state->status[3], 2);
+    EXPECT_EQ(state->status[field::fanHeaterCountCode.offset], 2);
 
     // Every corrupted frame was dropped: with the dryer held still, no accepted frame
     // changed a single status byte after the requests had settled.
@@ -107,8 +107,8 @@ struct SimLine {
         }
         return false;
     }
-    // Opens the line with the dryer held still and its speed bytes 155-162 (stored speeds,
-    // then the knob's) as given; returns once the display has them.
+    // Opens the line with the dryer held still and its speed bytes (unloadSpeedSelect through
+    // knobSpeed) (stored speeds, then the knob's) as given; returns once the display has them.
     bool openWithSpeeds(std::initializer_list<uint8_t> bytes) {
         if (!open()) return false;
         sim.send("run off");
@@ -156,8 +156,9 @@ TEST(LinkWithSimulator, KnobHandoversAreSentEchoedAndCleared) {
     EXPECT_FALSE(isPending(s, RequestKind::speedOffsetToKnob));
     EXPECT_GE(offsetSends, 1);
     EXPECT_LE(offsetSends, 3);
-    EXPECT_EQ(s.rxFrame[161], 7);
-    EXPECT_EQ(s.request[161], 7) << "the display follows the knob speed it handed over";
+    EXPECT_EQ(s.rxFrame[field::knobSpeed[1].offset], 7);
+    EXPECT_EQ(s.request[field::knobSpeed[1].offset], 7)
+        << "the display follows the knob speed it handed over";
 
     // A touch handover raised just before the knob takes over is never sent: the knob's
     // speeds stay as the knob set them.
@@ -171,7 +172,7 @@ TEST(LinkWithSimulator, KnobHandoversAreSentEchoedAndCleared) {
         touchAfterSwitch += line.cycle(159, 4);
     EXPECT_EQ(touchAfterSwitch, 0);
     EXPECT_FALSE(isPending(s, RequestKind::touchSpeedsToKnob));
-    EXPECT_EQ(s.rxFrame[161], 12);
+    EXPECT_EQ(s.rxFrame[field::knobSpeed[1].offset], 12);
 }
 
 // A speed accepted on the screen reaches the knob too: the handover raised with it first
@@ -182,7 +183,7 @@ TEST(LinkWithSimulator, TouchHandoverCarriesTheSpeedAcceptedWithIt) {
     DryerState& s = *line.state;
 
     s.meterSpeedByTouch = 1;
-    s.request[157] = 65;
+    s.request[field::meterRollSpeed[1].offset] = 65;
     raiseRequest(s, RequestKind::meterRollSpeedMed);
     raiseRequest(s, RequestKind::touchSpeedsToKnob);
     line.sendsUntilCleared(RequestKind::touchSpeedsToKnob);

@@ -6,39 +6,29 @@
 
 #include "link/dryer_state.h"
 #include "logging/record_sources.h"
+#include "tests/field_values.h"
 
 namespace {
 
 // A status copy in which every value the logs take has its own bytes.
 void fillLoggedStatus(DryerState& s, uint8_t grainTempSelect) {
-    const struct {
-        int offset;
-        uint8_t value;
-    } bytes[] = {
-        {89, 0x10},
-        {90, 0x01},  // grain temperature sensor 2: 0x0110 = 272
-        {91, 0x20},
-        {92, 0x00},  // sensor 1: 32
-        {93, 0x6E},
-        {94, 0x00},              // sensor 0: 110
-        {184, grainTempSelect},  //
-        {189, 0x00},
-        {190, 0x9B},  // moistureOut 15.5 %
-        {191, 0x00},
-        {192, 0xD2},  // moistureIn 21.0 %
-        {193, 0x03},
-        {194, 0xE8},  // grainTempOut 100.0 F
-        {195, 0x02},
-        {196, 0x26},  // grainTempIn 55.0 F
-        {197, 0x12},
-        {198, 0x34},  // meterRollRpm
-        {202, 0xA5},
-        {203, 0x5A},  // mcPrinterSettings
-        {245, 80},
-        {246, 0x77},  // speedValue
-    };
-    for (const auto& b : bytes)
-        s.status[b.offset] = b.value;
+    writeValues(s.status, {
+                              {field::dryerGrainTemp[0], 272},  // sensor 2
+                              {field::dryerGrainTemp[1], 32},   // sensor 1
+                              {field::dryerGrainTemp[2], 110},  // sensor 0
+                              {field::grainTempSelect, grainTempSelect},
+                              {field::moistureOut, 155},    // 15.5 %
+                              {field::moistureIn, 210},     // 21.0 %
+                              {field::grainTempOut, 1000},  // 100.0 F
+                              {field::grainTempIn, 550},    // 55.0 F
+                              {field::meterRollRpm, 0x1234},
+                              {field::mcPrinterSettings[0], 0xA5},
+                              {field::mcPrinterSettings[1], 0x5A},
+                              {field::speedValue, 80},
+                              // The spare byte after the speed, set so that a record taking
+                              // it along would show.
+                              {field::reserved246, 0x77},
+                          });
 }
 
 constexpr LocalTime kSampleTime{2007, 3, 5, 14, 22, 9, 1};

@@ -29,10 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-constexpr int kOperationFlags2 = 172;  // bit 0: unloading
-constexpr int kDataLoggerSetting = 289;
-constexpr int kGrainTempSelect = 184;
-
 // The clock of the display: 15 Dec 2026 13:00:00, moved on by the test.
 LocalTime clockNow;
 LocalTime testClock() {
@@ -62,7 +58,7 @@ protected:
         fire(timerSeconds);
     }
     void unloading(bool on, uint8_t logger = 0x01) {
-        frame({{kOperationFlags2, on ? 0x01 : 0x00}, {kDataLoggerSetting, logger}});
+        frame({{field::operationFlags2, on ? 0x01 : 0x00}, {field::dataLoggerSetting, logger}});
     }
 
     // The records of every file of a disk folder, in name order: bytes [at, at + size).
@@ -147,10 +143,16 @@ TEST_F(LogsTickTest, CountdownsOfTheTickOverASimulatedUnloadingMinute) {
 
 // A grain temperature selector that names no sensor repeats each log's previous value.
 TEST_F(LogsTickTest, RecordsRepeatTheGrainTemperatureWhileNoSensorIsSelected) {
-    frame({{kOperationFlags2, 0x01}, {kDataLoggerSetting, 0x01}, {kGrainTempSelect, 0}, {93, 105}});
+    frame({{field::operationFlags2, 0x01},
+           {field::dataLoggerSetting, 0x01},
+           {field::grainTempSelect, 0},
+           {field::dryerGrainTemp[2], 105}});
     for (int s = 1; s <= 12; ++s)
         second();
-    frame({{kGrainTempSelect, 7}, {93, 120}, {91, 121}, {89, 122}});
+    frame({{field::grainTempSelect, 7},
+           {field::dryerGrainTemp[2], 120},
+           {field::dryerGrainTemp[1], 121},
+           {field::dryerGrainTemp[0], 122}});
     for (int s = 13; s <= 25; ++s)
         second();
     const auto grainTemps = [](const std::vector<Bytes>& rs) {
@@ -455,14 +457,14 @@ TEST_F(DataLoggerTest, OnAndOffSendOnlyTheLoggingBit) {
         {0x00, kDataLoggerOnId, 0x01},
     };
     for (const auto& c : cases) {
-        frame({{kDataLoggerSetting, c.status}});
+        frame({{field::dataLoggerSetting, c.status}});
         const Window dialog = open();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(isChecked(dialog, kDataLoggerOnIndicatorId), (c.status & 1) != 0);
         EXPECT_EQ(isChecked(dialog, kDataLoggerOffIndicatorId), (c.status & 1) == 0);
         press(dialog, c.button);
         EXPECT_EQ(nextItems(), (Bytes{1, 33, 1, c.sent})) << int(c.status);
-        frame({{kDataLoggerSetting, c.sent}});  // the dryer's echo
+        frame({{field::dataLoggerSetting, c.sent}});  // the dryer's echo
         EXPECT_EQ(nextItems(), Bytes{});
         EXPECT_EQ(isChecked(dialog, kDataLoggerOnIndicatorId), (c.sent & 1) != 0);
         press(dialog, kDataLoggerExitId);

@@ -18,7 +18,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::pair<int, uint8_t>>;
+using Bytes = FieldValues;
 using Items = FrameItems;
 
 constexpr int kHigh = 160, kMed = 161, kLow = 162;  // knob speed request bytes
@@ -39,8 +39,7 @@ protected:
     // Speeds set on the screen: the dryer reports `bytes`, then M/C answered Yes.
     void openByTouch(const Bytes& bytes) {
         theDryer().meterSpeedByTouch = 1;
-        for (auto [offset, value] : bytes)
-            frameBytes[offset] = value;
+        writeValues(frameBytes, bytes);
         frame({});
         scriptMessageBoxAnswers({MbResult::yes});
         press(screenWindow(Screen::buttonBar), cmdMisc);
@@ -71,19 +70,25 @@ protected:
 TEST_F(MeterRollDialogTest, KnobOpensOneDialogThatFollowsTheKnob) {
     // Variable-speed control in its learning period: each knob request asks first, so a
     // request made while the dialog is open would show as a second question.
-    const Bytes dryer{{187, 0x03}, {52, 5}, {156, 80}, {157, 60}, {158, 40}};
-    for (auto [offset, value] : dryer)
-        frameBytes[offset] = value;
+    const Bytes dryer{{field::mcControl, 0x03},
+                      {field::mcLearningMinutes, 5},
+                      {field::meterRollSpeed[0], 80},
+                      {field::meterRollSpeed[1], 60},
+                      {field::meterRollSpeed[2], 40}};
+    writeValues(frameBytes, dryer);
     scriptMessageBoxAnswers({MbResult::yes});
-    frame({{159, 0x80}, {160, 80}, {161, 60}, {162, 40}});
+    frame({{field::knobState, 0x80},
+           {field::knobSpeed[0], 80},
+           {field::knobSpeed[1], 60},
+           {field::knobSpeed[2], 40}});
     ASSERT_NE(dialog(), nullptr);
     EXPECT_EQ(windowParent(dialog()), mainWindow());
     EXPECT_FALSE(isControlEnabled(dialog(), kMeterRollIncreaseId));  // the knob sets them
     EXPECT_FALSE(isControlEnabled(dialog(), kMeterRollSelectId));
 
     // Knob released and used again while the dialog is open: no new request.
-    frame({{159, 0x00}});
-    frame({{159, 0x80}, {161, 70}});
+    frame({{field::knobState, 0x00}});
+    frame({{field::knobState, 0x80}, {field::knobSpeed[1], 70}});
     EXPECT_EQ(shownMessageBoxes().size(), 1u);
     EXPECT_EQ(openDialogs(), 1);
     EXPECT_TRUE(drew("700"));
@@ -92,15 +97,19 @@ TEST_F(MeterRollDialogTest, KnobOpensOneDialogThatFollowsTheKnob) {
     click(kMeterRollCancelId);
     EXPECT_EQ(dialog(), nullptr);
     scriptMessageBoxAnswers({MbResult::yes});
-    frame({{159, 0x00}});
+    frame({{field::knobState, 0x00}});
     EXPECT_EQ(shownMessageBoxes().size(), 2u);
     EXPECT_EQ(openDialogs(), 1);
 }
 
-// The items of the next frame that write meter-roll speeds or knob bytes (155-162).
+// The items of the next frame that write meter-roll speeds or knob bytes (unloadSpeedSelect
+// through knobSpeed).
 Items speedItems() {
+    constexpr StatusSpan speeds = through(field::unloadSpeedSelect, field::knobSpeed);
     Items items = nextFrameItems();
-    std::erase_if(items, [](const auto& item) { return item.first < 155 || item.first > 162; });
+    std::erase_if(items, [&](const auto& item) {
+        return item.first < speeds.offset || item.first >= speeds.end();
+    });
     return items;
 }
 
@@ -108,23 +117,25 @@ Items speedItems() {
 // the 5-speed centre the knob runs on, and ACCEPT of untouched speeds stores none. A speed
 // the knob moved is stored.
 TEST_F(MeterRollDialogTest, KnobDialogChangesNoSpeedNobodyMoved) {
-    const Bytes dryer{{52, 5},   {230, 6},  {156, 80}, {157, 60},
-                      {158, 40}, {160, 80}, {161, 60}, {162, 40}};
-    for (auto [offset, value] : dryer)
-        frameBytes[offset] = value;
+    const Bytes dryer{{field::mcLearningMinutes, 5},  {field::speedOffset, 6},
+                      {field::meterRollSpeed[0], 80}, {field::meterRollSpeed[1], 60},
+                      {field::meterRollSpeed[2], 40}, {field::knobSpeed[0], 80},
+                      {field::knobSpeed[1], 60},      {field::knobSpeed[2], 40}};
+    writeValues(frameBytes, dryer);
     // The control set first (its restore of the stored speeds on leaving automatic is
     // echoed at once); then each change of the knob-in-use bit opens the dialog.
     auto takeKnob = [&](uint8_t mcControl) {
-        frame({{187, mcControl}});
+        frame({{field::mcControl, mcControl}});
         if ((mcControl & 0x07) == 3) scriptMessageBoxAnswers({MbResult::yes});  // learning
-        frame({{159, static_cast<uint8_t>((frameBytes[159] ^ 0x80) | 1)}});
+        frame({{field::knobState,
+                static_cast<uint8_t>((frameBytes[field::knobState.offset] ^ 0x80) | 1)}});
     };
     struct Case {
         uint8_t mcControl;
         Items opening;  // the knob bytes the first frame after opening writes
     };
     const Case cases[] = {
-        {0x02, {}}, {0x81, {}}, {0x83, {}}, {0x01, {}}, {0x04, {{161, {6}}}},
+        {0x02, {}}, {0x81, {}}, {0x83, {}}, {0x01, {}}, {0x04, {{field::knobSpeed[1].offset, {6}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.mcControl));
@@ -134,19 +145,19 @@ TEST_F(MeterRollDialogTest, KnobDialogChangesNoSpeedNobodyMoved) {
         EXPECT_EQ(opening, c.opening);
         // The board reports the knob as it now runs; the dialog follows it.
         for (const auto& [offset, data] : opening)
-            frame({{offset, data[0]}});
+            frame({{byteAt(offset), data[0]}});
         click(kMeterRollAcceptId);
         EXPECT_EQ(dialog(), nullptr);
         EXPECT_EQ(speedItems(), Items{});
-        frame({{161, 60}});
+        frame({{field::knobSpeed[1], 60}});
     }
 
     // The knob turned MED from 60 to 65: that speed is stored.
     takeKnob(0x02);
     ASSERT_NE(dialog(), nullptr);
-    frame({{161, 65}});
+    frame({{field::knobSpeed[1], 65}});
     click(kMeterRollAcceptId);
-    EXPECT_EQ(speedItems(), (Items{{157, {65}}}));
+    EXPECT_EQ(speedItems(), (Items{{field::meterRollSpeed[1].offset, {65}}}));
 }
 
 // INCREASE and DECREASE step the selected speed only while a bar shows it; otherwise they
@@ -167,8 +178,12 @@ TEST_F(MeterRollDialogTest, StepButtonsOnlyForAShownSpeed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mcControl) + " select " + std::to_string(c.select));
-        theDryer().request[159] = c.select;
-        openByTouch({{187, c.mcControl}, {201, c.speedStep}, {156, 80}, {157, 60}, {158, 40}});
+        theDryer().request[field::knobState.offset] = c.select;
+        openByTouch({{field::mcControl, c.mcControl},
+                     {field::mcSpeedStep, c.speedStep},
+                     {field::meterRollSpeed[0], 80},
+                     {field::meterRollSpeed[1], 60},
+                     {field::meterRollSpeed[2], 40}});
         EXPECT_EQ(isControlEnabled(dialog(), kMeterRollIncreaseId), c.enabled);
         EXPECT_EQ(isControlEnabled(dialog(), kMeterRollDecreaseId), c.enabled);
         std::map<int, int> expected;
@@ -182,18 +197,24 @@ TEST_F(MeterRollDialogTest, StepButtonsOnlyForAShownSpeed) {
 
     // Automatic control with LOW selected: three presses of INCREASE and ACCEPT send no
     // speed.
-    theDryer().request[159] = 0;
-    openByTouch({{187, 0x83}, {201, 0}, {157, 60}, {158, 40}});
+    theDryer().request[field::knobState.offset] = 0;
+    openByTouch({{field::mcControl, 0x83},
+                 {field::mcSpeedStep, 0},
+                 {field::meterRollSpeed[1], 60},
+                 {field::meterRollSpeed[2], 40}});
     click(kMeterRollIncreaseId, 3);
     click(kMeterRollAcceptId);
     const Items items = nextFrameItems();
-    for (int offset : {156, 157, 158})
-        EXPECT_EQ(items.count(offset), 0u) << offset;
+    for (int i = 0; i < field::meterRollSpeed.count; ++i)
+        EXPECT_EQ(items.count(field::meterRollSpeed[i].offset), 0u) << i;
 }
 
 TEST_F(MeterRollDialogTest, AcceptSendsOnlyTheChangedSpeeds) {
     // Temperature control, two-speed: SELECT alternates HIGH and LOW, HIGH first.
-    openByTouch({{187, 0x81}, {156, 80}, {157, 60}, {158, 40}});
+    openByTouch({{field::mcControl, 0x81},
+                 {field::meterRollSpeed[0], 80},
+                 {field::meterRollSpeed[1], 60},
+                 {field::meterRollSpeed[2], 40}});
     EXPECT_TRUE(isControlEnabled(dialog(), kMeterRollIncreaseId));
     DryerState& s = theDryer();
     click(kMeterRollIncreaseId, 3);
@@ -209,15 +230,18 @@ TEST_F(MeterRollDialogTest, AcceptSendsOnlyTheChangedSpeeds) {
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_FALSE(isPending(s, RequestKind::meterRollSpeedMed));
     EXPECT_TRUE(isPending(s, RequestKind::touchSpeedsToKnob));
-    EXPECT_EQ(s.status[159], 2);  // the selection handed over: HIGH
+    EXPECT_EQ(s.status[field::knobState.offset], 2);  // the selection handed over: HIGH
     const Items items = nextFrameItems();
-    EXPECT_EQ(items.at(156), std::vector<uint8_t>{83});
-    EXPECT_EQ(items.at(158), std::vector<uint8_t>{39});
-    EXPECT_EQ(items.count(157), 0u);
+    EXPECT_EQ(items.at(field::meterRollSpeed[0].offset), std::vector<uint8_t>{83});
+    EXPECT_EQ(items.at(field::meterRollSpeed[2].offset), std::vector<uint8_t>{39});
+    EXPECT_EQ(items.count(field::meterRollSpeed[1].offset), 0u);
 }
 
 TEST_F(MeterRollDialogTest, CancelRestoresTheStoredSpeedsAndSendsNoSpeed) {
-    openByTouch({{187, 0x02}, {156, 80}, {157, 60}, {158, 40}});
+    openByTouch({{field::mcControl, 0x02},
+                 {field::meterRollSpeed[0], 80},
+                 {field::meterRollSpeed[1], 60},
+                 {field::meterRollSpeed[2], 40}});
     click(kMeterRollIncreaseId, 4);
     click(kMeterRollCancelId);
     DryerState& s = theDryer();
@@ -230,7 +254,10 @@ TEST_F(MeterRollDialogTest, CancelRestoresTheStoredSpeedsAndSendsNoSpeed) {
 
 TEST_F(MeterRollDialogTest, HeldIncreaseRepeatsFromTheSixthPoll) {
     // 3-speed control: the selection stays on LOW.
-    openByTouch({{187, 0x02}, {156, 80}, {157, 60}, {158, 40}});
+    openByTouch({{field::mcControl, 0x02},
+                 {field::meterRollSpeed[0], 80},
+                 {field::meterRollSpeed[1], 60},
+                 {field::meterRollSpeed[2], 40}});
     struct Case {
         int polls;
         int steps;  // the click at release plus the repeats
@@ -249,17 +276,17 @@ TEST_F(MeterRollDialogTest, HeldIncreaseRepeatsFromTheSixthPoll) {
 TEST_F(MeterRollDialogTest, TrackingQuestionAndTrackedBars) {
     struct Case {
         MbResult answer;
-        uint8_t request187;
+        uint8_t requestMcControl;
     };
     for (const Case c : {Case{MbResult::yes, 0x22}, Case{MbResult::no, 0x02}}) {
-        SCOPED_TRACE(c.request187);
-        openByTouch({{187, 0x02}, {157, 60}});
+        SCOPED_TRACE(c.requestMcControl);
+        openByTouch({{field::mcControl, 0x02}, {field::meterRollSpeed[1], 60}});
         scriptMessageBoxAnswers({c.answer});
         shownMessageBoxes().clear();
         click(kMeterRollModeId);
         ASSERT_EQ(shownMessageBoxes().size(), 1u);
         EXPECT_EQ(shownMessageBoxes()[0].caption, " SWITCH TO +/- 15% TRACKING OF CENTER");
-        EXPECT_EQ(theDryer().request[187], c.request187);
+        EXPECT_EQ(theDryer().request[field::mcControl.offset], c.requestMcControl);
         EXPECT_TRUE(isPending(theDryer(), RequestKind::mcControl));
         click(kMeterRollCancelId);
         clearPendingIf(theDryer(), RequestKind::mcControl,
@@ -267,7 +294,7 @@ TEST_F(MeterRollDialogTest, TrackingQuestionAndTrackedBars) {
     }
 
     // The dryer reports tracking on: HIGH and LOW follow MED 90 and are grey.
-    openByTouch({{187, 0x22}, {157, 90}});
+    openByTouch({{field::mcControl, 0x22}, {field::meterRollSpeed[1], 90}});
     EXPECT_TRUE(drew("1000"));
     EXPECT_TRUE(drew("760"));
     EXPECT_TRUE(drew("900"));
@@ -285,15 +312,18 @@ TEST_F(MeterRollDialogTest, BarsAndModeControlsByControlType) {
         std::string modeText;
     };
     const Case cases[] = {
-        {{{187, 0x83}, {201, 3}, {157, 55}},
+        {{{field::mcControl, 0x83}, {field::mcSpeedStep, 3}, {field::meterRollSpeed[1], 55}},
          {"AUTOMATIC SPEED", "550", "selector switch."},
          false,
          ""},
-        {{{187, 0x81}}, {"LOW SP", "HIGH SP"}, true, "SELECT\nON / OFF\nOPERATION"},
-        {{{187, 0xC1}}, {"HIGH SPEED"}, true, "SELECT TWO SPEED OPERATION"},
-        {{{187, 0x02}}, {"LOW SP", "MAIN SP", "HIGH SP"}, true, "15% HI/LOW  TRACKING"},
-        {{{187, 0x04}}, {"5 SPEED MED"}, false, ""},
-        {{{8, 1}, {187, 0x00}}, {"BATCH"}, false, ""},
+        {{{field::mcControl, 0x81}}, {"LOW SP", "HIGH SP"}, true, "SELECT\nON / OFF\nOPERATION"},
+        {{{field::mcControl, 0xC1}}, {"HIGH SPEED"}, true, "SELECT TWO SPEED OPERATION"},
+        {{{field::mcControl, 0x02}},
+         {"LOW SP", "MAIN SP", "HIGH SP"},
+         true,
+         "15% HI/LOW  TRACKING"},
+        {{{field::mcControl, 0x04}}, {"5 SPEED MED"}, false, ""},
+        {{{field::dryingMode, 1}, {field::mcControl, 0x00}}, {"BATCH"}, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.titles[0]);
@@ -311,7 +341,8 @@ TEST_F(MeterRollDialogTest, BarsAndModeControlsByControlType) {
 }
 
 TEST_F(MeterRollDialogTest, SelectedBarIsRed) {
-    openByTouch({{187, 0x81}, {156, 80}, {158, 40}});
+    openByTouch(
+        {{field::mcControl, 0x81}, {field::meterRollSpeed[0], 80}, {field::meterRollSpeed[2], 40}});
     texts();
     EXPECT_EQ(barFill(310), (Rgb{255, 0, 0}));  // HIGH selected at opening
     EXPECT_EQ(barFill(60), (Rgb{0, 0, 100}));

@@ -19,10 +19,10 @@ std::unique_ptr<DryerState> dryer(uint8_t mcControl, uint8_t dryingMode = 0) {
     const uint8_t speeds[] = {1, 80, 60, 40};
     for (int i = 0; i < 4; ++i)
         s->status[155 + i] = speeds[i];
-    s->status[187] = mcControl;
-    s->status[8] = dryingMode;
-    s->status[52] = 30;  // learning
-    s->status[230] = 55;
+    s->status[field::mcControl.offset] = mcControl;
+    s->status[field::dryingMode.offset] = dryingMode;
+    s->status[field::mcLearningMinutes.offset] = 30;  // learning
+    s->status[field::speedOffset.offset] = 55;
     return s;
 }
 
@@ -87,12 +87,12 @@ TEST(MeterRollDialog, AutomaticBarFollowsTheDryerOnceStepped) {
     auto s = dryer(0x83);
     MeterRollDialog d;
     openMeterRollDialog(*s, d);
-    s->request[161] = 70;
+    s->request[field::knobSpeed[1].offset] = 70;
     MeterRollView v = applyMeterRollRules(*s, d);
     EXPECT_EQ(v.bars[0].value, 70);
     EXPECT_FALSE(v.autoNote);
-    s->status[201] = 3;
-    s->status[52] = 0;  // learning over
+    s->status[field::mcSpeedStep.offset] = 3;
+    s->status[field::mcLearningMinutes.offset] = 0;  // learning over
     v = applyMeterRollRules(*s, d);
     EXPECT_EQ(v.bars[0].value, 60);
     EXPECT_TRUE(v.autoNote);
@@ -108,7 +108,7 @@ TEST(MeterRollDialog, TrackingSetsHighAndLowFromMed) {
         auto s = dryer(0x22);
         MeterRollDialog d;
         openMeterRollDialog(*s, d);
-        s->request[161] = static_cast<uint8_t>(c.med);
+        s->request[field::knobSpeed[1].offset] = static_cast<uint8_t>(c.med);
         const MeterRollView v = applyMeterRollRules(*s, d);
         EXPECT_EQ(knob(*s, kSpeedHigh), c.high) << c.med;
         EXPECT_EQ(knob(*s, kSpeedLow), c.low) << c.med;
@@ -138,7 +138,7 @@ TEST(MeterRollDialog, SelectRule) {
     };
     for (const Case& c : cases) {
         auto s = dryer(c.mcControl);
-        s->status[179] = c.controlFlags;
+        s->status[field::controlFlags.offset] = c.controlFlags;
         s->request[kKnobSelectByte] = c.start;
         std::vector<int> seen;
         for (size_t i = 0; i < c.afterEachSelect.size(); ++i) {
@@ -153,8 +153,8 @@ TEST(MeterRollDialog, IncreaseAndDecreaseStepOnlyAShownSpeedWithinRange) {
     auto s = dryer(0x81);
     MeterRollDialog d;
     openMeterRollDialog(*s, d);
-    s->request[160] = 99;
-    s->request[162] = 1;
+    s->request[field::knobSpeed[0].offset] = 99;
+    s->request[field::knobSpeed[2].offset] = 1;
     s->request[kKnobSelectByte] = kSpeedHigh;
     EXPECT_EQ(stepKnobSpeed(*s, +1), kSpeedHigh);
     EXPECT_EQ(stepKnobSpeed(*s, +1), kSpeedHigh);
@@ -179,7 +179,7 @@ TEST(MeterRollDialog, OpeningHandsTheCentreSpeedToTheKnob) {
     openMeterRollDialog(*s, d);
     EXPECT_EQ(knob(*s, kSpeedMed), 55);  // 5-speed: the centre speed
     EXPECT_EQ(knob(*s, kSpeedHigh), 80);
-    EXPECT_EQ(s->request[155], 1);
+    EXPECT_EQ(s->request[field::unloadSpeedSelect.offset], 1);
     EXPECT_EQ(pendingKinds(*s), kindsOf({RequestKind::speedOffsetToKnob}));
 
     // Other controls leave the knob on the stored speeds. In touch mode the SELECT rule
@@ -203,7 +203,7 @@ TEST(MeterRollDialog, AcceptRaisesOnlyWhatChanged) {
     stepKnobSpeed(*s, -1);
     acceptMeterRoll(*s, d);
     EXPECT_EQ(pendingKinds(*s), kindsOf({RequestKind::meterRollSpeedLow}));
-    EXPECT_EQ(s->request[158], 39);
+    EXPECT_EQ(s->request[field::meterRollSpeed[2].offset], 39);
 
     // 5-speed control: the knob's MED opens on the centre speed, which is not a MED speed.
     s = dryer(0x04);
@@ -215,13 +215,13 @@ TEST(MeterRollDialog, AcceptRaisesOnlyWhatChanged) {
     // 3-speed control: its option bit is added to the dryer's other option bits; in touch
     // mode the speeds are handed to the knob.
     s = dryer(0x02);
-    s->status[224] = 0x41;
+    s->status[field::controlOptions.offset] = 0x41;
     s->meterSpeedByTouch = 1;
     openMeterRollDialog(*s, d);
     acceptMeterRoll(*s, d);
     EXPECT_EQ(pendingKinds(*s),
               kindsOf({RequestKind::controlOptions, RequestKind::touchSpeedsToKnob}));
-    EXPECT_EQ(s->request[224], 0x43);
+    EXPECT_EQ(s->request[field::controlOptions.offset], 0x43);
 
     s = dryer(0x02);
     openMeterRollDialog(*s, d);
@@ -233,7 +233,7 @@ TEST(MeterRollDialog, ModeButton) {
     struct Case {
         uint8_t mcControl;
         bool asks, yes;
-        uint8_t requested;  // request[187]
+        uint8_t requested;  // the mcControl request byte
         bool knobSpeeds;    // knobSpeeds raised
         bool oneSpeedChecked, twoSpeedChecked;
     };
@@ -249,7 +249,7 @@ TEST(MeterRollDialog, ModeButton) {
         MeterRollDialog d;
         EXPECT_EQ(modeButtonAsks(*s), c.asks) << int(c.mcControl);
         pressModeButton(*s, d, c.yes);
-        EXPECT_EQ(s->request[187], c.requested) << int(c.mcControl);
+        EXPECT_EQ(s->request[field::mcControl.offset], c.requested) << int(c.mcControl);
         EXPECT_TRUE(isPending(*s, RequestKind::mcControl));
         EXPECT_EQ(isPending(*s, RequestKind::knobSpeeds), c.knobSpeeds) << int(c.mcControl);
         EXPECT_EQ(d.oneSpeedChecked, c.oneSpeedChecked) << int(c.mcControl);
@@ -260,9 +260,9 @@ TEST(MeterRollDialog, ModeButton) {
     // from the stored speeds they are about to replace.
     {
         auto s = dryer(0x02);
-        s->request[160] = 91;
-        s->request[161] = 61;
-        s->request[162] = 31;
+        s->request[field::knobSpeed[0].offset] = 91;
+        s->request[field::knobSpeed[1].offset] = 61;
+        s->request[field::knobSpeed[2].offset] = 31;
         raiseRequest(*s, RequestKind::knobSpeeds);
         MeterRollDialog d;
         openMeterRollDialog(*s, d);
@@ -276,14 +276,14 @@ TEST(MeterRollDialog, ModeButton) {
         auto s = dryer(0x22);
         MeterRollDialog d;
         openMeterRollDialog(*s, d);
-        s->request[160] = 90;  // the tracked HIGH speed
+        s->request[field::knobSpeed[0].offset] = 90;  // the tracked HIGH speed
         pressModeButton(*s, d, false);
         ASSERT_TRUE(isPending(*s, RequestKind::knobSpeeds));
         cancelMeterRoll(*s);
         EXPECT_TRUE(isPending(*s, RequestKind::restoreSpeeds));
-        EXPECT_EQ(s->request[160], 80);
-        EXPECT_EQ(s->request[161], 60);
-        EXPECT_EQ(s->request[162], 40);
+        EXPECT_EQ(s->request[field::knobSpeed[0].offset], 80);
+        EXPECT_EQ(s->request[field::knobSpeed[1].offset], 60);
+        EXPECT_EQ(s->request[field::knobSpeed[2].offset], 40);
     }
     // A second press before the dryer shows the first works on the change on its way: it
     // switches tracking off again instead of asking to switch it on once more.
@@ -294,7 +294,7 @@ TEST(MeterRollDialog, ModeButton) {
         pressModeButton(*s, d, true);
         EXPECT_FALSE(modeButtonAsks(*s));
         pressModeButton(*s, d, false);
-        EXPECT_EQ(s->request[187], 0x02);
+        EXPECT_EQ(s->request[field::mcControl.offset], 0x02);
         EXPECT_TRUE(isPending(*s, RequestKind::knobSpeeds));
     }
     // The next paint applies the SELECT rule once.

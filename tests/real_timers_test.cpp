@@ -65,7 +65,7 @@ TEST_F(DisplayTicksTest, TheThreeTicksRunAt175And100And1000Milliseconds) {
 
 TEST_F(ReloadHoldTest, TheQuestionTakesThePressAndTheTicksGoOnWhileItWaits) {
     theDryer().linkAliveSeconds = 60;
-    frame({{8, 1}, {11, 30}, {12, 5}});
+    frame({{field::dryingMode, 1}, {field::drySet, 30 * 60 + 5}});
     ASSERT_TRUE(visible(Screen::batchDrying));
     holdControl(screenWindow(Screen::batchDrying), kBatchDryButtonId);
 

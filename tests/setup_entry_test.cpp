@@ -155,11 +155,11 @@ TEST(TimerEditor, AcceptedValueIsWhatTheNextCommandFrameCarries) {
     auto s = std::make_unique<DryerState>();
     const TimerSetting& t = timer("fan start delay");
     setStatus(*s, 46, {0, 12});
-    s->request[46] = 9;  // a stale value from an earlier edit
+    s->request[field::fanDelay.offset] = 9;  // a stale value from an earlier edit
 
     // ACCEPT without a key sends nothing: the operator chose no value.
     TimerEditorParams p = openTimerEditor(*s, t.kind, t.limits);
-    EXPECT_EQ(s->request[46], 0);
+    EXPECT_EQ(s->request[field::fanDelay.offset], 0);
     ASSERT_TRUE(acceptTimer(*s, p));
     EXPECT_EQ(nextItems(*s), Bytes{});
 

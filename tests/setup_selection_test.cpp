@@ -56,7 +56,7 @@ TEST_F(SetupSelectionTest, ButtonsOpenTheirDialogsOwnedByTheScreen) {
     openSetup();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " mode " + std::to_string(c.dryingMode));
-        frame({{8, c.dryingMode}});
+        frame({{field::dryingMode, c.dryingMode}});
         openedWindows().clear();
         press(setupScreen(), c.id);
         EXPECT_EQ(openedWindows(), Lines{std::string(c.opened) + " owner SETUP_SELECTION_WINDOW"});
@@ -101,7 +101,7 @@ TEST_F(SetupSelectionTest, BurnerModeIsGreyedAndInertOnModelNumberDryers) {
     openSetup();
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.model));
-        frame({{225, c.model}});
+        frame({{field::dryerModelCode, c.model}});
         EXPECT_EQ(face(kBurnerModeButtonId), c.face);
         openedWindows().clear();
         press(setupScreen(), kBurnerModeButtonId);
@@ -115,23 +115,23 @@ TEST_F(SetupSelectionTest, BurnerModeIsGreyedAndInertOnModelNumberDryers) {
 // request byte is the dryer's.
 TEST_F(SetupSelectionTest, ExitReturnsToTheMainScreenWithTheLayoutReapplied) {
     DryerState& s = theDryer();
-    frame({{8, 0}, {224, 0x5A}});
+    frame({{field::dryingMode, 0}, {field::controlOptions, 0x5A}});
     openSetup();
     EXPECT_EQ(s.mainLayoutAllowed, 0);
-    s.request[224] = 0xFF;
-    frame({{8, 1}});  // staged batch: not laid out while the menu is open
+    s.request[field::controlOptions.offset] = 0xFF;
+    frame({{field::dryingMode, 1}});  // staged batch: not laid out while the menu is open
     EXPECT_FALSE(visible(Screen::batchDrying));
 
     press(setupScreen(), kSetupExitButtonId);
     EXPECT_FALSE(visible(Screen::setupSelection));
     EXPECT_TRUE(mainScreenShown());
     EXPECT_EQ(s.mainLayoutAllowed, 1);
-    EXPECT_EQ(s.request[224], 0x5A);
+    EXPECT_EQ(s.request[field::controlOptions.offset], 0x5A);
     EXPECT_TRUE(visible(Screen::batchDrying));
     EXPECT_TRUE(visible(Screen::customView));
     EXPECT_FALSE(visible(Screen::averageValues));
 
-    frame({{8, 0}});  // back to continuous flow: the layout follows at once
+    frame({{field::dryingMode, 0}});  // back to continuous flow: the layout follows at once
     EXPECT_FALSE(visible(Screen::batchDrying));
     EXPECT_TRUE(visible(Screen::averageValues));
 }
@@ -163,7 +163,9 @@ TEST_F(SetupSelectionTest, ExitKeepsAnAcceptedControlOptionsChangeOnItsWay) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         resetDryerState(theDryer());
-        frame({{8, 0}, {187, 0x05}, {224, 0x01}});  // five-speed: AUTO CENTERING offered
+        frame({{field::dryingMode, 0},
+               {field::mcControl, 0x05},
+               {field::controlOptions, 0x01}});  // five-speed: AUTO CENTERING offered
         openSetup();
         press(setupScreen(), kMcSetupButtonId);
         const Window cf = findDialog(kCfSetupDialogId);
@@ -174,7 +176,7 @@ TEST_F(SetupSelectionTest, ExitKeepsAnAcceptedControlOptionsChangeOnItsWay) {
         for (int i = 0; i < c.framesBeforeExit; ++i)
             frame({});
         press(setupScreen(), kSetupExitButtonId);
-        EXPECT_EQ(nextFrameItems(), (FrameItems{{224, {0x80}}}));
+        EXPECT_EQ(nextFrameItems(), (FrameItems{{field::controlOptions.offset, {0x80}}}));
     }
 }
 

@@ -108,9 +108,8 @@ void ShellTest::TearDown() {
     std::filesystem::remove_all(dir);
 }
 
-void ShellTest::frame(std::initializer_list<std::pair<int, uint8_t>> bytes) {
-    for (auto [offset, value] : bytes)
-        frameBytes[offset] = value;
+void ShellTest::frame(std::initializer_list<FieldValue> values) {
+    writeValues(frameBytes, values);
     DryerState& s = theDryer();
     std::copy(std::begin(frameBytes), std::end(frameBytes), s.rxFrame);
     decodeStatusFrame(s, displayDecoderHooks());

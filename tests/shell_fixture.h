@@ -18,6 +18,7 @@
 #include "shell/screen_openers.h"
 #include "shell/screen_windows.h"
 #include "shell/startup.h"
+#include "tests/field_values.h"
 
 // A help text's first line: a box is checked by its caption and first line, not a copy of
 // its whole text.
@@ -35,8 +36,9 @@ protected:
     virtual void beforeStart() {}
     void TearDown() override;
 
-    // Decodes a status frame as the link thread would and lets the posted work run.
-    void frame(std::initializer_list<std::pair<int, uint8_t>> bytes);
+    // Writes the values into the status frame kept from the last call, decodes it as the link
+    // thread would and lets the posted work run.
+    void frame(std::initializer_list<FieldValue> values);
     bool visible(Screen s) { return isWindowVisible(screenWindow(s)); }
     void fire(int timerId, int times = 1);
     // Stops the display and starts it again with the same options (files changed meanwhile).

@@ -62,15 +62,15 @@ TEST_F(SavedGraphViewTest, StartsInChartViewWhateverWasSaved) {
 }
 
 TEST_F(LayoutTest, FramesSwitchTheRightHandPanels) {
-    frame({{266, 0x40}});
+    frame({{field::displayOptions, 0x40}});
     expectLayout(kGraphView, "graph view bit set");
-    frame({{266, 0x00}});
+    frame({{field::displayOptions, 0x00}});
     expectLayout(kChartView, "graph view bit cleared");
-    frame({{8, 1}});
+    frame({{field::dryingMode, 1}});
     expectLayout(kBatch, "staged batch, chart view");
-    frame({{266, 0x40}});
+    frame({{field::displayOptions, 0x40}});
     expectLayout(kBatch, "staged batch, graph view");
-    frame({{8, 0}});
+    frame({{field::dryingMode, 0}});
     expectLayout(kGraphView, "back to continuous flow");
 }
 
@@ -78,7 +78,7 @@ TEST_F(LayoutTest, DryingModeChangeWaitsWhileTheSetupScreenIsOpen) {
     press(screenWindow(Screen::buttonBar), cmdSetup);
     EXPECT_TRUE(visible(Screen::setupSelection));
     EXPECT_EQ(theDryer().mainLayoutAllowed, 0);
-    frame({{8, 1}});
+    frame({{field::dryingMode, 1}});
     EXPECT_FALSE(visible(Screen::batchDrying));
 
     // The setup screen's exit: layout allowed again, main screen back.
@@ -107,7 +107,7 @@ TEST_F(LayoutTest, SelectionScreensHideAndRestoreTheMainScreen) {
 TEST_F(LayoutTest, WarningWindowAndDialogsStayOverEveryScreenThatComesUp) {
     const Window warning = screenWindow(Screen::warning);
     showWindow(warning, true);
-    frame({{188, 0x20}});  // the DEFAULTS dialog opens
+    frame({{field::shutdownFlags, 0x20}});  // the DEFAULTS dialog opens
     const Window dialog = findDialog(kDefaultsDialogId);
     ASSERT_NE(dialog, nullptr);
     moveWindow(dialog, 300, 330);  // clear of the points below
@@ -120,19 +120,19 @@ TEST_F(LayoutTest, WarningWindowAndDialogsStayOverEveryScreenThatComesUp) {
     } ways[] = {
         {"graph view from the dryer",
          [&] {
-             frame({{266, 0x40}});
+             frame({{field::displayOptions, 0x40}});
          }},
         {"chart view from the dryer",
          [&] {
-             frame({{266, 0}});
+             frame({{field::displayOptions, 0}});
          }},
         {"staged batch",
          [&] {
-             frame({{8, 1}});
+             frame({{field::dryingMode, 1}});
          }},
         {"continuous flow",
          [&] {
-             frame({{8, 0}});
+             frame({{field::dryingMode, 0}});
          }},
         {"View, Graph View",
          [&] {

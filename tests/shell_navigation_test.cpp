@@ -95,7 +95,11 @@ TEST_F(NavigationTest, McButtonDecisions) {
         openedWindows().clear();
         shownMessageBoxes().clear();
         theDryer().meterSpeedByTouch = c.byTouch;
-        frame({{8, c.mode}, {187, c.mc}, {257, c.control}, {52, c.learning}, {179, 0}});
+        frame({{field::dryingMode, c.mode},
+               {field::mcControl, c.mc},
+               {field::dryingControl, c.control},
+               {field::mcLearningMinutes, c.learning},
+               {field::controlFlags, 0}});
         scriptMessageBoxAnswers(c.answers);
         press(screenWindow(Screen::buttonBar), cmdMisc);
         EXPECT_EQ(openedWindows(), c.opened);
@@ -104,7 +108,7 @@ TEST_F(NavigationTest, McButtonDecisions) {
 }
 
 TEST_F(NavigationTest, BatchWithDualPlenumGoesToTheTemperatureScreen) {
-    frame({{8, 1}, {257, 0x22}});
+    frame({{field::dryingMode, 1}, {field::dryingControl, 0x22}});
     press(screenWindow(Screen::buttonBar), cmdMisc);
     EXPECT_TRUE(visible(Screen::tempSelect));
     EXPECT_FALSE(visible(Screen::dryerPic));
@@ -112,27 +116,27 @@ TEST_F(NavigationTest, BatchWithDualPlenumGoesToTheTemperatureScreen) {
 }
 
 TEST_F(NavigationTest, EditorStartsFromTheSetpointTheDryerReports) {
-    frame({{187, 1}, {149, 0x6E}, {150, 0x00}});
+    frame({{field::mcControl, 1}, {field::grainTempSetpoint, 110}});
     press(screenWindow(Screen::buttonBar), cmdMisc);
-    EXPECT_EQ(theDryer().request[149], 0x6E);
-    EXPECT_EQ(theDryer().request[150], 0x00);
+    EXPECT_EQ(theDryer().request[field::grainTempSetpoint.offset], 0x6E);
+    EXPECT_EQ(theDryer().request[byteOf(field::grainTempSetpoint, 1).offset], 0x00);
 }
 
 TEST_F(NavigationTest, KnobRequestOpensTheMeterRollDialogAfterTheNextMessage) {
     // The message loop turns the link's request into the command after the next message.
-    frame({{159, 0x80}});
+    frame({{field::knobState, 0x80}});
     EXPECT_EQ(openedWindows(), Lines{"meterRollDialog owner DRYER_DISPLAY_MAIN"});
     EXPECT_EQ(theDryer().knobRequest, 0);
 
     // VARIABLE control: only during the learning period, and only on Yes.
     openedWindows().clear();
-    frame({{187, 3}, {52, 0}, {159, 0x00}});
+    frame({{field::mcControl, 3}, {field::mcLearningMinutes, 0}, {field::knobState, 0x00}});
     EXPECT_EQ(openedWindows(), Lines{});
     EXPECT_TRUE(shownMessageBoxes().empty());
     scriptMessageBoxAnswers({MbResult::no, MbResult::yes});
-    frame({{52, 5}, {159, 0x80}});
+    frame({{field::mcLearningMinutes, 5}, {field::knobState, 0x80}});
     EXPECT_EQ(openedWindows(), Lines{});
-    frame({{159, 0x00}});
+    frame({{field::knobState, 0x00}});
     EXPECT_EQ(openedWindows(), Lines{"meterRollDialog owner DRYER_DISPLAY_MAIN"});
     ASSERT_EQ(shownMessageBoxes().size(), 2u);
     EXPECT_EQ(shownMessageBoxes()[0].caption, "MOISTURE CONTROL LEARNING PERIOD STILL ACTIVE");
@@ -140,7 +144,7 @@ TEST_F(NavigationTest, KnobRequestOpensTheMeterRollDialogAfterTheNextMessage) {
 }
 
 TEST_F(NavigationTest, DefaultsPromptOpensUntilClosedWithExit) {
-    frame({{188, 0x20}});
+    frame({{field::shutdownFlags, 0x20}});
     Window dialog = findDialog(kDefaultsDialogId);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(windowText(dialog), "Please turn off DEFAULTS dipswitch! - 33");
@@ -148,18 +152,18 @@ TEST_F(NavigationTest, DefaultsPromptOpensUntilClosedWithExit) {
     EXPECT_EQ(windowRect(dialog).left, 0);  // larger than its owner: placed at 0, 0
     EXPECT_EQ(windowRect(dialog).top, 0);
 
-    frame({{188, 0x60}});  // still set: another copy over the first
+    frame({{field::shutdownFlags, 0x60}});  // still set: another copy over the first
     EXPECT_NE(findDialog(kDefaultsDialogId), dialog);
 
     press(findDialog(kDefaultsDialogId), kDefaultsExitId);
     EXPECT_EQ(theDryer().defaultsPromptDone, 1);
-    frame({{188, 0x00}});
-    frame({{188, 0x20}});
+    frame({{field::shutdownFlags, 0x00}});
+    frame({{field::shutdownFlags, 0x20}});
     EXPECT_EQ(findDialog(kDefaultsDialogId), dialog);  // only the first copy is left
 }
 
 TEST_F(NavigationTest, GraphViewRefusedInBatchDryingStillAsksTheDryer) {
-    frame({{8, 1}, {266, 0x80}});
+    frame({{field::dryingMode, 1}, {field::displayOptions, 0x80}});
     press(screenWindow(Screen::buttonBar), cmdView);
     ASSERT_TRUE(visible(Screen::viewSelection));
     scriptMessageBoxAnswers({MbResult::ok});
@@ -170,13 +174,14 @@ TEST_F(NavigationTest, GraphViewRefusedInBatchDryingStillAsksTheDryer) {
     EXPECT_EQ(shownMessageBoxes()[0].caption, " REQUESTED FUNCTION NOT PERMITTED");
     EXPECT_TRUE(visible(Screen::viewSelection));
     EXPECT_TRUE(isPending(theDryer(), RequestKind::displayOptions));
-    EXPECT_EQ(theDryer().request[266], 0xC0);  // metric kept, graph view asked for
+    EXPECT_EQ(theDryer().request[field::displayOptions.offset],
+              0xC0);  // metric kept, graph view asked for
     uint8_t saved = 0;
     EXPECT_FALSE(readSettingByte("SCREEN_VIEW_SELECTION", saved));
 
     // When batch drying ends the dryer's stored view brings the graph back.
-    frame({{266, 0xC0}});
-    frame({{8, 0}});
+    frame({{field::displayOptions, 0xC0}});
+    frame({{field::dryingMode, 0}});
     EXPECT_TRUE(visible(Screen::graph));
 }
 

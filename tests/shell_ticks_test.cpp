@@ -41,26 +41,28 @@ TEST_F(TicksTest, WarningWindowFollowsWarningsAndTheLink) {
     s.linkAliveSeconds = 10;
     fire(timerTenths);
     EXPECT_FALSE(visible(Screen::warning));
-    frame({{185, 3}, {186, 14}});
+    frame({{field::warningId, 3}, {field::warningNode, 14}});
     fire(timerTenths);
     EXPECT_TRUE(visible(Screen::warning));
 }
 
 TEST_F(TicksTest, AnimationFrames) {
-    frame({{130, 0x01}, {171, 0x40}, {58, 0x0C}});  // fan 1 runs, unloading, rolls forward
+    frame({{field::burnerState.plenum(1), 0x01},
+           {field::operationFlags, 0x40},
+           {field::loadStateFlags, 0x0C}});  // fan 1 runs, unloading, rolls forward
     fire(timerTenths, 6);
     EXPECT_EQ(phases.fanFrame[1], 0);  // six steps of three frames
     EXPECT_EQ(phases.fanFrame[2], 0);
     fire(timerTenths);
     EXPECT_EQ(phases.fanFrame[1], 1);
     EXPECT_EQ(phases.fanFrame[2], 0);     // fan 2 stands still
-    EXPECT_EQ(phases.loadAugerFrame, 2);  // byte 171 bit 7 clear: auger steps back
+    EXPECT_EQ(phases.loadAugerFrame, 2);  // operationFlags bit 7 clear: auger steps back
     EXPECT_EQ(phases.unloadAugerFrame, 7 % 3);
     EXPECT_EQ(phases.unloadSlowFrame, 1);    // one step per five unload steps
     EXPECT_EQ(phases.meterRollFrame[0], 2);  // every third tick: left forward
     EXPECT_EQ(phases.meterRollFrame[1], 1);  // right backwards
 
-    frame({{171, 0xA0}});  // not loading: the load auger stands still
+    frame({{field::operationFlags, 0xA0}});  // not loading: the load auger stands still
     const int load = phases.loadAugerFrame;
     fire(timerTenths, 2);
     EXPECT_EQ(phases.loadAugerFrame, load);
@@ -99,7 +101,7 @@ TEST_F(TicksTest, LinkIsLostAfterTenSecondsWithoutAFrame) {
     LinkSession link(theDryer(), DecoderHooks{}, serialLinkPort(device));
     ASSERT_TRUE(openLinkPort(link));
     std::vector<uint8_t> frame(kStatusFrameBytes, 0);
-    frame[171] = kStartupOperationFlags;
+    frame[field::operationFlags.offset] = kStartupOperationFlags;
     appendFrameCheck(frame.data(), kStatusBytes);
     auto frameArrives = [&] {
         board.send(frame);
@@ -123,7 +125,7 @@ TEST_F(TicksTest, LinkIsLostAfterTenSecondsWithoutAFrame) {
 }
 
 TEST_F(TicksTest, HoldingDryAsksToReloadItsTimer) {
-    frame({{8, 1}, {11, 30}, {12, 5}});
+    frame({{field::dryingMode, 1}, {field::drySet, 30 * 60 + 5}});
     ASSERT_TRUE(visible(Screen::batchDrying));
     const Window batch = screenWindow(Screen::batchDrying);
     holdControl(batch, 36958);
@@ -149,8 +151,8 @@ TEST_F(TicksTest, HoldingDryAsksToReloadItsTimer) {
     fire(timerSeconds, 2);
     ASSERT_EQ(shownMessageBoxes().size(), 2u);
     EXPECT_TRUE(isPending(theDryer(), RequestKind::dryTimerReload));
-    EXPECT_EQ(theDryer().request[9], 30);
-    EXPECT_EQ(theDryer().request[10], 5);
+    EXPECT_EQ(theDryer().request[field::dryTimer.offset], 30);
+    EXPECT_EQ(theDryer().request[byteOf(field::dryTimer, 1).offset], 5);
 }
 
 }  // namespace

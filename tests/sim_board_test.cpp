@@ -9,6 +9,7 @@
 #include "link/frame_check.h"
 #include "sim/board.h"
 #include "sim/bytes.h"
+#include "tests/field_values.h"
 
 namespace {
 
@@ -16,10 +17,10 @@ using namespace sim;
 
 struct ItemCase {
     const char* name;
-    std::vector<std::pair<int, uint8_t>> preset;  // status bytes before the item
+    FieldValues preset;  // status values before the item
     int offset;
     std::vector<uint8_t> data;
-    std::vector<std::pair<int, uint8_t>> reported;  // status bytes after it
+    FieldValues reported;  // status values after it
     unsigned effects;
 };
 
@@ -28,74 +29,144 @@ class BoardItem : public ::testing::TestWithParam<ItemCase> {};
 TEST_P(BoardItem, StoresReportsOrCarriesOut) {
     const ItemCase& c = GetParam();
     Board board;
-    for (auto [k, v] : c.preset)
-        board.status[k] = v;
+    writeValues(board.status.data(), c.preset);
     EXPECT_EQ(applyItem(board, c.offset, c.data.data(), static_cast<int>(c.data.size())),
               c.effects);
-    for (auto [k, v] : c.reported)
-        EXPECT_EQ(board.status[k], v) << "status byte " << k;
+    for (const FieldValue& v : c.reported)
+        EXPECT_EQ(readField(board.status.data(), v.field), v.value)
+            << "status byte " << v.field.offset;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Items, BoardItem,
     ::testing::Values(
-        ItemCase{"OneByteSetting", {}, 3, {2}, {{3, 2}}, kStored},
-        ItemCase{"SetpointLowByteFirst", {}, 69, {0xD2, 0x00}, {{69, 0xD2}, {70, 0x00}}, kStored},
-        ItemCase{"RunningDryTimer", {{9, 3}, {10, 7}}, 9, {45, 0}, {{9, 45}, {10, 0}}, kStored},
-        ItemCase{"RunningCoolTimer", {}, 14, {20, 30}, {{14, 20}, {15, 30}}, kStored},
-        ItemCase{"RunningUnloadTimer", {}, 19, {15, 0}, {{19, 15}, {20, 0}}, kStored},
-        ItemCase{"RunningLoHeatTimer", {}, 252, {10, 30}, {{252, 10}, {253, 30}}, kStored},
-        ItemCase{"OffsetAbove255", {}, 257, {0x12}, {{257, 0x12}}, kStored},
-        ItemCase{"EndsAtLastByte", {}, 298, {1, 2}, {{298, 1}, {299, 2}}, kStored},
+        ItemCase{"OneByteSetting",
+                 {},
+                 field::fanHeaterCountCode.offset,
+                 {2},
+                 {{field::fanHeaterCountCode, 2}},
+                 kStored},
+        ItemCase{"SetpointLowByteFirst",
+                 {},
+                 field::plenumSetpoint.plenum(1).offset,
+                 {0xD2, 0x00},
+                 {{field::plenumSetpoint.plenum(1), 210}},
+                 kStored},
+        ItemCase{"RunningDryTimer",
+                 {{field::dryTimer, 3 * 60 + 7}},
+                 field::dryTimer.offset,
+                 {45, 0},
+                 {{field::dryTimer, 45 * 60}},
+                 kStored},
+        ItemCase{"RunningCoolTimer",
+                 {},
+                 field::coolTimer.offset,
+                 {20, 30},
+                 {{field::coolTimer, 20 * 60 + 30}},
+                 kStored},
+        ItemCase{"RunningUnloadTimer",
+                 {},
+                 field::unloadTimer.offset,
+                 {15, 0},
+                 {{field::unloadTimer, 15 * 60}},
+                 kStored},
+        ItemCase{"RunningLoHeatTimer",
+                 {},
+                 field::loHeatTimer.offset,
+                 {10, 30},
+                 {{field::loHeatTimer, 10 * 60 + 30}},
+                 kStored},
+        ItemCase{"OffsetAbove255",
+                 {},
+                 field::dryingControl.offset,
+                 {0x12},
+                 {{field::dryingControl, 0x12}},
+                 kStored},
+        // The last two status bytes are spare: an item may still reach the end of the frame.
+        ItemCase{"EndsAtLastByte",
+                 {},
+                 kStatusBytes - 2,
+                 {1, 2},
+                 {{byteAt(kStatusBytes - 2), 1}, {byteAt(kStatusBytes - 1), 2}},
+                 kStored},
         ItemCase{"ClockIsNotReported",
                  {},
-                 53,
+                 field::clock[0].offset,
                  {30, 14, 5, 10, 26},
-                 {{53, 0}, {54, 0}, {55, 0}, {56, 0}, {57, 0}},
+                 {{field::clock[0], 0},
+                  {field::clock[1], 0},
+                  {field::clock[2], 0},
+                  {field::clock[3], 0},
+                  {field::clock[4], 0}},
                  kClockSet},
         ItemCase{"ClockWithItsNeighbours",
                  {},
-                 52,
+                 field::mcLearningMinutes.offset,
                  {9, 30, 14, 5, 10, 26, 0x80},
-                 {{52, 9}, {53, 0}, {57, 0}, {58, 0x80}},
+                 {{field::mcLearningMinutes, 9},
+                  {field::clock[0], 0},
+                  {field::clock[4], 0},
+                  {field::loadStateFlags, 0x80}},
                  kStored | kClockSet},
         ItemCase{"DisplayCommandBitsNotReported",
                  {},
-                 266,
+                 field::displayOptions.offset,
                  {0xC3},
-                 {{266, 0xC0}},
+                 {{field::displayOptions, 0xC0}},
                  kStored | kDisplayCommand},
-        ItemCase{"DisplayOptionsWithoutCommand", {}, 266, {0x80}, {{266, 0x80}}, kStored},
+        ItemCase{"DisplayOptionsWithoutCommand",
+                 {},
+                 field::displayOptions.offset,
+                 {0x80},
+                 {{field::displayOptions, 0x80}},
+                 kStored},
         ItemCase{"PrinterCommandNotReported",
-                 {{218, 0x11}, {219, 0x22}},
-                 218,
+                 {{field::mcPrinterSetup[2], 0x11}, {field::mcPrinterSetup[3], 0x22}},
+                 field::mcPrinterSetup[2].offset,
                  {0x01, 0x02},
-                 {{218, 0x11}, {219, 0x22}},
+                 {{field::mcPrinterSetup[2], 0x11}, {field::mcPrinterSetup[3], 0x22}},
                  kPrinterCommand},
         ItemCase{"ZeroBushels",
-                 {{164, 0x10}, {165, 0x27}, {166, 0x01}, {167, 0x02}},
-                 238,
+                 {{field::totalBushels, 33629968}},
+                 field::auxCommandBits.offset,
                  {0x08},
-                 {{164, 0}, {165, 0}, {166, 0}, {167, 0}, {238, 0x08}},
+                 {{field::totalBushels, 0}, {field::auxCommandBits, 0x08}},
                  kStored | kBushelsZeroed},
         ItemCase{"AuxBitsWithoutZeroing",
-                 {{164, 0x10}},
-                 238,
+                 {{field::totalBushels, 16}},
+                 field::auxCommandBits.offset,
                  {0x00},
-                 {{164, 0x10}, {238, 0x00}},
+                 {{field::totalBushels, 16}, {field::auxCommandBits, 0x00}},
                  kStored},
         ItemCase{"KnobHandoverKeepsKnobInUse",
-                 {{159, 0x81}},
-                 159,
+                 {{field::knobState, 0x81}},
+                 field::knobState.offset,
                  {0x02, 70, 55, 30},
-                 {{159, 0x82}, {160, 70}, {161, 55}, {162, 30}},
+                 {{field::knobState, 0x82},
+                  {field::knobSpeed[0], 70},
+                  {field::knobSpeed[1], 55},
+                  {field::knobSpeed[2], 30}},
                  kStored},
-        ItemCase{
-            "KnobHandoverWithKnobFree", {}, 159, {0x81, 70}, {{159, 0x01}, {160, 70}}, kStored},
-        ItemCase{
-            "MeterRollSpeeds", {}, 156, {80, 60, 40}, {{156, 80}, {157, 60}, {158, 40}}, kStored},
-        ItemCase{
-            "PastLastByteRejectsAll", {{298, 5}}, 298, {1, 2, 3}, {{298, 5}, {299, 0}}, kRejected}),
+        ItemCase{"KnobHandoverWithKnobFree",
+                 {},
+                 field::knobState.offset,
+                 {0x81, 70},
+                 {{field::knobState, 0x01}, {field::knobSpeed[0], 70}},
+                 kStored},
+        ItemCase{"MeterRollSpeeds",
+                 {},
+                 field::meterRollSpeed[0].offset,
+                 {80, 60, 40},
+                 {{field::meterRollSpeed[0], 80},
+                  {field::meterRollSpeed[1], 60},
+                  {field::meterRollSpeed[2], 40}},
+                 kStored},
+        ItemCase{"PastLastByteRejectsAll",
+                 {{byteAt(kStatusBytes - 2), 5}},
+                 kStatusBytes - 2,
+                 {1, 2, 3},
+                 {{byteAt(kStatusBytes - 2), 5}, {byteAt(kStatusBytes - 1), 0}},
+                 kRejected}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Board, TakesTheDisplaysClock) {
@@ -122,23 +193,24 @@ TEST(Board, StatusFrameCarriesTheBytesAndTheirCheck) {
 
 TEST(Board, KnobTakesTheStoredSpeedsAndTurnsTheSelectedOne) {
     Board board;
-    board.status[156] = 80;
-    board.status[157] = 60;
-    board.status[158] = 40;
+    board.status[field::meterRollSpeed[0].offset] = 80;
+    board.status[field::meterRollSpeed[1].offset] = 60;
+    board.status[field::meterRollSpeed[2].offset] = 40;
     EXPECT_FALSE(knobTurn(board, 5)) << "turning a knob nobody holds";
 
     knobOn(board, 1);  // MED
-    EXPECT_EQ(board.status[159], 0x81);
+    EXPECT_EQ(board.status[field::knobState.offset], 0x81);
     ASSERT_TRUE(knobTurn(board, 7));
-    EXPECT_EQ(board.status[160], 80);
-    EXPECT_EQ(board.status[161], 67);
-    EXPECT_EQ(board.status[162], 40);
+    EXPECT_EQ(board.status[field::knobSpeed[0].offset], 80);
+    EXPECT_EQ(board.status[field::knobSpeed[1].offset], 67);
+    EXPECT_EQ(board.status[field::knobSpeed[2].offset], 40);
     ASSERT_TRUE(knobTurn(board, 50));
-    EXPECT_EQ(board.status[161], 100) << "speeds stay within 0-100";
+    EXPECT_EQ(board.status[field::knobSpeed[1].offset], 100) << "speeds stay within 0-100";
 
     knobOff(board);
-    EXPECT_EQ(board.status[159], 0x01);
-    EXPECT_EQ(board.status[161], 100) << "releasing the knob keeps its speeds";
+    EXPECT_EQ(board.status[field::knobState.offset], 0x01);
+    EXPECT_EQ(board.status[field::knobSpeed[1].offset], 100)
+        << "releasing the knob keeps its speeds";
 }
 
 }  // namespace

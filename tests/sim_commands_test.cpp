@@ -41,8 +41,8 @@ class StatusCommand : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(StatusCommand, WritesTheStatusBytes) {
     Simulator sim;
-    sim.board.status[118] = 0x01;
-    sim.board.status[171] = 0xFF;
+    sim.board.status[field::airswitchFlags.offset] = 0x01;
+    sim.board.status[field::operationFlags.offset] = 0xFF;
     const auto report = runLine(sim, GetParam().line);
     EXPECT_EQ(report.errors, "");
     for (auto [k, v] : GetParam().expect)
@@ -51,28 +51,29 @@ TEST_P(StatusCommand, WritesTheStatusBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, StatusCommand,
-    ::testing::Values(StatusCase{"set 200 1 2 3", {{200, 1}, {201, 2}, {202, 3}}},
-                      StatusCase{"SET 0x10 0xff   # a comment", {{16, 255}}},
-                      StatusCase{"set 299 7", {{299, 7}}},
-                      StatusCase{"word 69 180 le", {{69, 180}, {70, 0}}},
-                      StatusCase{"word 189 0x1234 be", {{189, 0x12}, {190, 0x34}}},
-                      StatusCase{"word 59 -5 le", {{59, 0xFB}, {60, 0xFF}}},
-                      StatusCase{"bit 118 5 1", {{118, 0x21}}},
-                      StatusCase{"bit 171 7 0", {{171, 0x7F}}},
-                      StatusCase{"warn 14 5", {{186, 14}, {185, 5}}},
-                      StatusCase{"mode batch", {{8, 1}}}, StatusCase{"knob on 2", {{159, 0x82}}}));
+    ::testing::Values(
+        StatusCase{"set 200 1 2 3", {{200, 1}, {201, 2}, {202, 3}}},
+        StatusCase{"SET 0x10 0xff   # a comment", {{16, 255}}}, StatusCase{"set 299 7", {{299, 7}}},
+        StatusCase{"word 69 180 le", {{69, 180}, {70, 0}}},
+        StatusCase{"word 189 0x1234 be", {{189, 0x12}, {190, 0x34}}},
+        StatusCase{"word 59 -5 le", {{59, 0xFB}, {60, 0xFF}}},
+        StatusCase{"bit 118 5 1", {{118, 0x21}}}, StatusCase{"bit 171 7 0", {{171, 0x7F}}},
+        StatusCase{"warn 14 5", {{field::warningNode.offset, 14}, {field::warningId.offset, 5}}},
+        StatusCase{"mode batch", {{field::dryingMode.offset, 1}}},
+        StatusCase{"knob on 2", {{field::knobState.offset, 0x82}}}));
 
 TEST(Commands, ClearWarningAndKnobOff) {
     Simulator sim;
     runLine(sim, "warn 2 9");
     runLine(sim, "knob on 1");
     runLine(sim, "knob turn -10");
-    EXPECT_EQ(sim.board.status[161], sim.board.status[157] - 10);
+    EXPECT_EQ(sim.board.status[field::knobSpeed[1].offset],
+              sim.board.status[field::meterRollSpeed[1].offset] - 10);
     runLine(sim, "clear-warning");
     runLine(sim, "knob off");
-    EXPECT_EQ(sim.board.status[185], 0);
-    EXPECT_EQ(sim.board.status[186], 0);
-    EXPECT_EQ(sim.board.status[159] & 0x80, 0);
+    EXPECT_EQ(sim.board.status[field::warningId.offset], 0);
+    EXPECT_EQ(sim.board.status[field::warningNode.offset], 0);
+    EXPECT_EQ(sim.board.status[field::knobState.offset] & 0x80, 0);
 }
 
 TEST(Commands, LineFaultsAndTiming) {

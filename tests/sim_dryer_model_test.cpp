@@ -42,7 +42,7 @@ int plenumSetpoint(const uint8_t* s, int p) {
     return readLe16(s, 59 + 2 * (6 - p));
 }
 bool unloading(const uint8_t* s) {
-    return testBit(s[172], 0);
+    return testBit(s[field::operationFlags2.offset], 0);
 }
 
 TEST(DryerModel, SameSeedSameDryerOtherSeedOtherDryer) {
@@ -57,13 +57,13 @@ TEST(DryerModel, SameSeedSameDryerOtherSeedOtherDryer) {
 TEST(DryerModel, StartsPlausibly) {
     Dryer d;
     const uint8_t* s = d.s();
-    EXPECT_EQ(s[3], 2) << "three fan/heaters";
+    EXPECT_EQ(s[field::fanHeaterCountCode.offset], 2) << "three fan/heaters";
     for (int p = 1; p <= 3; ++p) {
         EXPECT_GE(plenumSetpoint(s, p), 160);
         EXPECT_LE(plenumSetpoint(s, p), 230);
         EXPECT_TRUE(testBit(s[125 + 6 - p], 0)) << "fan " << p << " runs";
     }
-    EXPECT_TRUE(testBit(s[188], 6)) << "dryer started";
+    EXPECT_TRUE(testBit(s[field::shutdownFlags.offset], 6)) << "dryer started";
     EXPECT_GT(readBe16(s, 199), 100) << "moisture setpoint";
     EXPECT_GT(readMinSec(s, 11), 0) << "DRY timer setting";
     EXPECT_EQ(readMinSec(s, 9), readMinSec(s, 11)) << "DRY timer starts from its setting";
@@ -72,12 +72,17 @@ TEST(DryerModel, StartsPlausibly) {
 TEST(DryerModel, BurnersPurgeIgniteAndFire) {
     Dryer d;
     // Plenum 1 (bytes 148, 136, 130): purging, then igniting, then a flame at high fire.
-    EXPECT_TRUE(d.stepUntil([](const uint8_t* s) { return s[148] & 0x01; }, 5));
-    EXPECT_TRUE(d.stepUntil([](const uint8_t* s) { return s[148] & 0x02; }, 60));
-    EXPECT_FALSE(d.s()[136] & 0x02) << "no flame while igniting";
-    EXPECT_TRUE(d.stepUntil([](const uint8_t* s) { return (s[148] & 0x03) == 0; }, 60));
-    EXPECT_TRUE(d.s()[136] & 0x02) << "flame";
-    EXPECT_EQ(d.s()[130] & 0x07, 0x07) << "fan, burner on, high fire";
+    EXPECT_TRUE(d.stepUntil(
+        [](const uint8_t* s) { return s[field::burnerSequence.plenum(1).offset] & 0x01; }, 5));
+    EXPECT_TRUE(d.stepUntil(
+        [](const uint8_t* s) { return s[field::burnerSequence.plenum(1).offset] & 0x02; }, 60));
+    EXPECT_FALSE(d.s()[field::ignitionState.plenum(1).offset] & 0x02) << "no flame while igniting";
+    EXPECT_TRUE(d.stepUntil(
+        [](const uint8_t* s) { return (s[field::burnerSequence.plenum(1).offset] & 0x03) == 0; },
+        60));
+    EXPECT_TRUE(d.s()[field::ignitionState.plenum(1).offset] & 0x02) << "flame";
+    EXPECT_EQ(d.s()[field::burnerState.plenum(1).offset] & 0x07, 0x07)
+        << "fan, burner on, high fire";
 }
 
 TEST(DryerModel, PlenumTemperaturesFollowTheirSetpoints) {
@@ -105,8 +110,8 @@ TEST(DryerModel, UnloadingCountsBushelsAndShowsRate) {
     EXPECT_GT(readLe32(d.s(), 164), before + 30 * 100) << "at least 100 bushels per hour";
     EXPECT_GT(readBe16(d.s(), 173), 100) << "rate";
     EXPECT_GT(readBe16(d.s(), 197), 0) << "meter-roll rpm";
-    EXPECT_TRUE(testBit(d.s()[171], 6));
-    EXPECT_TRUE(testBit(d.s()[43], 0)) << "unload time shown";
+    EXPECT_TRUE(testBit(d.s()[field::operationFlags.offset], 6));
+    EXPECT_TRUE(testBit(d.s()[field::unloadCountdownFlags.offset], 0)) << "unload time shown";
 
     ASSERT_TRUE(d.stepUntil([](const uint8_t* s) { return !unloading(s); }));
     const uint32_t stopped = readLe32(d.s(), 164);
@@ -117,15 +122,19 @@ TEST(DryerModel, UnloadingCountsBushelsAndShowsRate) {
 
 TEST(DryerModel, LoadingRunsTheOutOfGrainCountdown) {
     Dryer d;
-    auto loading = [](const uint8_t* s) { return !(s[171] & 0x80) && (s[58] & 0x80); };
+    auto loading = [](const uint8_t* s) {
+        return !(s[field::operationFlags.offset] & 0x80) &&
+               (s[field::loadStateFlags.offset] & 0x80);
+    };
     ASSERT_TRUE(d.stepUntil(loading));
     const int left = readMinSec(d.s(), 24);
     d.step(10);
     ASSERT_TRUE(loading(d.s()));
     EXPECT_EQ(readMinSec(d.s(), 24), left - 10);
-    EXPECT_TRUE(d.s()[28] & 0x01) << "load time shown";
-    ASSERT_TRUE(d.stepUntil([](const uint8_t* s) { return (s[171] & 0xA0) == 0xA0; }));
-    EXPECT_FALSE(d.s()[58] & 0x80);
+    EXPECT_TRUE(d.s()[field::oogCountdownFlags.offset] & 0x01) << "load time shown";
+    ASSERT_TRUE(d.stepUntil(
+        [](const uint8_t* s) { return (s[field::operationFlags.offset] & 0xA0) == 0xA0; }));
+    EXPECT_FALSE(d.s()[field::loadStateFlags.offset] & 0x80);
 }
 
 TEST(DryerModel, OutgoingMoistureSettlesNearItsSetpoint) {
@@ -161,7 +170,7 @@ TEST(DryerModel, BatchRunsItsTimersInTurn) {
     EXPECT_EQ(readMinSec(d.s(), 252), loHeat - 10);
     ASSERT_TRUE(d.stepUntil(stage(BatchStage::cool)));
     d.step(1);
-    EXPECT_FALSE(d.s()[130] & 0x02) << "burner off while cooling";
+    EXPECT_FALSE(d.s()[field::burnerState.plenum(1).offset] & 0x02) << "burner off while cooling";
     ASSERT_TRUE(d.stepUntil(stage(BatchStage::unload)));
     d.step(2);
     EXPECT_TRUE(unloading(d.s()));
@@ -173,31 +182,33 @@ TEST(DryerModel, BatchRunsItsTimersInTurn) {
 TEST(DryerModel, WarningStopsTheDryerThroughACoolDown) {
     Dryer d;
     d.step(120);
-    d.board.status[186] = 2;  // fan/heater 1
-    d.board.status[185] = 9;  // ignition failure
+    d.board.status[field::warningNode.offset] = 2;  // fan/heater 1
+    d.board.status[field::warningId.offset] = 9;    // ignition failure
     d.step(1);
     const uint8_t* s = d.s();
-    EXPECT_TRUE(s[188] & 0x02) << "cool-down running";
-    EXPECT_FALSE(s[188] & 0x40) << "no longer started";
-    EXPECT_EQ(s[271] & 0x03, 1);
-    EXPECT_EQ(s[130] & 0x07, 0x01) << "fan on, burner off";
+    EXPECT_TRUE(s[field::shutdownFlags.offset] & 0x02) << "cool-down running";
+    EXPECT_FALSE(s[field::shutdownFlags.offset] & 0x40) << "no longer started";
+    EXPECT_EQ(s[field::runState.offset] & 0x03, 1);
+    EXPECT_EQ(s[field::burnerState.plenum(1).offset] & 0x07, 0x01) << "fan on, burner off";
     const int left = readMinSec(s, 267);
     d.step(10);
     EXPECT_EQ(readMinSec(s, 267), left - 10);
-    ASSERT_TRUE(d.stepUntil([](const uint8_t* st) { return !(st[188] & 0x02); }, left + 5));
-    EXPECT_EQ(s[271] & 0x03, 0);
-    EXPECT_EQ(s[130] & 0x01, 0) << "fan off";
+    ASSERT_TRUE(d.stepUntil(
+        [](const uint8_t* st) { return !(st[field::shutdownFlags.offset] & 0x02); }, left + 5));
+    EXPECT_EQ(s[field::runState.offset] & 0x03, 0);
+    EXPECT_EQ(s[field::burnerState.plenum(1).offset] & 0x01, 0) << "fan off";
 }
 
 TEST(DryerModel, BitsItDoesNotDriveStayAsSet) {
     Dryer d;
-    d.board.status[136] |= 0x10;  // plenum 1 sensor open
-    d.board.status[148] |= 0x10;  // HI-TEMP grain setpoint in force
-    d.board.status[188] |= 0x80;  // service indicator
+    d.board.status[field::ignitionState.plenum(1).offset] |= 0x10;  // plenum 1 sensor open
+    d.board.status[field::burnerSequence.plenum(1).offset] |=
+        0x10;                                             // HI-TEMP grain setpoint in force
+    d.board.status[field::shutdownFlags.offset] |= 0x80;  // service indicator
     d.step(30);
-    EXPECT_TRUE(d.s()[136] & 0x10);
-    EXPECT_TRUE(d.s()[148] & 0x10);
-    EXPECT_TRUE(d.s()[188] & 0x80);
+    EXPECT_TRUE(d.s()[field::ignitionState.plenum(1).offset] & 0x10);
+    EXPECT_TRUE(d.s()[field::burnerSequence.plenum(1).offset] & 0x10);
+    EXPECT_TRUE(d.s()[field::shutdownFlags.offset] & 0x80);
 }
 
 TEST(DryerModel, TakesOverValuesWrittenFromOutside) {

@@ -37,9 +37,9 @@ TEST(BoardLine, CommandFrameIsAnsweredWithTheEcho) {
     const Bytes answer = line.out();
     ASSERT_EQ(answer.size(), 302u);
     EXPECT_TRUE(frameCheckOk(answer.data(), 300));
-    EXPECT_EQ(answer[163], 77);
-    EXPECT_EQ(answer[257], 0x01);
-    EXPECT_EQ(answer[258], 0x02);
+    EXPECT_EQ(answer[field::unloadBushelsPercent.offset], 77);
+    EXPECT_EQ(answer[field::dryingControl.offset], 0x01);
+    EXPECT_EQ(answer[field::plenumLoSetpoint.plenum(2).offset], 0x02);
 }
 
 TEST(BoardLine, EveryGoodFrameGetsOneAnswerAndBadOnesNone) {
@@ -61,7 +61,7 @@ TEST(BoardLine, SilentBoardNeitherAnswersNorTakesItems) {
     line.command("silent 2");
     line.send(kCommand, 1999);
     EXPECT_TRUE(line.out(1999).empty());
-    EXPECT_NE(line.sim.board.status[163], 77);
+    EXPECT_NE(line.sim.board.status[field::unloadBushelsPercent.offset], 77);
     line.send(kIdle, 2000);
     EXPECT_EQ(line.out(2000).size(), 302u);
 }

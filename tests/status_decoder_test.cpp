@@ -17,7 +17,9 @@ TEST(StatusDecoder, UnchangedFrameDoesNothingAndFirstFrameRepaintsWhatDiffers) {
     EXPECT_EQ(t.decode(start), Lines{});
 
     Frame f;
-    f.set(171, {0x00}).set(3, {2}).set(81, {0x2C, 0x01});
+    f.set(field::operationFlags, {0x00})
+        .set(field::fanHeaterCountCode, {2})
+        .set(field::plenumTemp.plenum(1), {0x2C, 0x01});
     EXPECT_EQ(t.decode(f),
               (Lines{"plenumPanel", "plenumSetpointPanel", "grainTempSetpointPanel",
                      "plenumPanel/plenum1", "rightStatusBar", "statusChart", "batchPanel"}));
@@ -216,49 +218,53 @@ TEST(StatusDecoder, BytesThatAreNotCopiedStayZero) {
 TEST(StatusDecoder, RunningTimerIsHeldWhileItsReloadIsPending) {
     DecoderTest t;
     Frame f;
-    f.set(9, {10, 0});
+    f.set(field::dryTimer, {10, 0});
     t.decode(f);
     const uint8_t reload[] = {45, 0};
     raiseRequestWith(t.s(), RequestKind::dryTimerReload, reload, 2);
 
-    EXPECT_EQ(t.decode(f.set(9, {9, 59})), Lines{});  // old timer still running
-    EXPECT_EQ(t.s().status[9], 10);
+    EXPECT_EQ(t.decode(f.set(field::dryTimer, {9, 59})), Lines{});  // old timer still running
+    EXPECT_EQ(t.s().status[field::dryTimer.offset], 10);
     EXPECT_TRUE(isPending(t.s(), RequestKind::dryTimerReload));
 
-    EXPECT_EQ(t.decode(f.set(9, {45, 0})), Lines{});  // reloaded: cleared, not yet copied
+    EXPECT_EQ(t.decode(f.set(field::dryTimer, {45, 0})),
+              Lines{});  // reloaded: cleared, not yet copied
     EXPECT_FALSE(isPending(t.s(), RequestKind::dryTimerReload));
-    EXPECT_EQ(t.s().status[9], 10);
+    EXPECT_EQ(t.s().status[field::dryTimer.offset], 10);
 
     EXPECT_EQ(t.decode(f), Lines{"batchPanel"});  // copied at the next frame
-    EXPECT_EQ(t.s().status[9], 45);
+    EXPECT_EQ(t.s().status[field::dryTimer.offset], 45);
 }
 
 TEST(StatusDecoder, PreviousLoadTime) {
     DecoderTest t;
     Frame f;
-    f.set(179, {0x10}).set(26, {2, 0}).set(24, {2, 0});  // measured; reload value 2:00
+    f.set(field::controlFlags, {0x10})
+        .set(field::oogTimer, {2, 0})
+        .set(field::oogCountdown, {2, 0});  // measured; reload value 2:00
     t.decode(f);
 
-    t.decode(f.set(58, {0x80}));  // load starts
+    t.decode(f.set(field::loadStateFlags, {0x80}));  // load starts
     EXPECT_EQ(t.s().oogMinRemaining, 121u);
-    t.decode(f.set(24, {1, 50}));
-    t.decode(f.set(24, {1, 30}));
-    t.decode(f.set(24, {1, 40}));  // countdown rose again: the smallest counts
-    EXPECT_EQ(t.decode(f.set(58, {0x00})), Lines{"oogTimerPanel"});
+    t.decode(f.set(field::oogCountdown, {1, 50}));
+    t.decode(f.set(field::oogCountdown, {1, 30}));
+    t.decode(f.set(field::oogCountdown, {1, 40}));  // countdown rose again: the smallest counts
+    EXPECT_EQ(t.decode(f.set(field::loadStateFlags, {0x00})), Lines{"oogTimerPanel"});
     EXPECT_EQ(t.s().previousLoadSeconds, 30u);
 
-    t.decode(f.set(58, {0x80}));  // a load that ends before the countdown ever fell
-    EXPECT_EQ(t.decode(f.set(58, {0x00})), Lines{"oogTimerPanel"});
+    t.decode(
+        f.set(field::loadStateFlags, {0x80}));  // a load that ends before the countdown ever fell
+    EXPECT_EQ(t.decode(f.set(field::loadStateFlags, {0x00})), Lines{"oogTimerPanel"});
     EXPECT_EQ(t.s().previousLoadSeconds, 0u);
 
     // Other bits of byte 58, or a load while timing is off, leave the time alone.
     t.s().previousLoadSeconds = 7;
-    EXPECT_EQ(t.decode(f.set(58, {0x08})), Lines{});
-    t.decode(f.set(179, {0x00}));
-    t.decode(f.set(58, {0x80}));
-    t.decode(f.set(58, {0x00}));
+    EXPECT_EQ(t.decode(f.set(field::loadStateFlags, {0x08})), Lines{});
+    t.decode(f.set(field::controlFlags, {0x00}));
+    t.decode(f.set(field::loadStateFlags, {0x80}));
+    t.decode(f.set(field::loadStateFlags, {0x00}));
     EXPECT_EQ(t.s().previousLoadSeconds, 7u);
-    EXPECT_EQ(t.s().status[58], 0x00);
+    EXPECT_EQ(t.s().status[field::loadStateFlags.offset], 0x00);
 
     const std::pair<int64_t, uint32_t> clamps[] = {
         {-5, 0}, {0, 0}, {1, 1}, {86400, 86400}, {86401, 86400}};
@@ -272,7 +278,7 @@ TEST(StatusDecoder, WarningIsRecordedOnceAndAgainOnlyAfterTheRearmTime) {
     // The recordings of a frame with this warning (the warning strip repaints too).
     auto warn = [&](uint8_t id, uint8_t node) {
         Lines recorded;
-        for (const std::string& line : t.decode(f.set(185, {id, node})))
+        for (const std::string& line : t.decode(f.set(field::warningId, {id, node})))
             if (line.rfind("record", 0) == 0) recorded.push_back(line);
         return recorded;
     };
@@ -296,12 +302,12 @@ TEST(StatusDecoder, WarningIsRecordedOnceAndAgainOnlyAfterTheRearmTime) {
 TEST(StatusDecoder, DefaultsPromptFollowsTheDipSwitchUntilDone) {
     DecoderTest t;
     Frame f;
-    t.decode(f.set(188, {0x20}));
+    t.decode(f.set(field::shutdownFlags, {0x20}));
     EXPECT_EQ(t.s().defaultsPromptRequest, 1);
-    t.decode(f.set(188, {0x00}));
+    t.decode(f.set(field::shutdownFlags, {0x00}));
     EXPECT_EQ(t.s().defaultsPromptRequest, 0);
     t.s().defaultsPromptDone = 1;
-    t.decode(f.set(188, {0x20}));
+    t.decode(f.set(field::shutdownFlags, {0x20}));
     EXPECT_EQ(t.s().defaultsPromptRequest, 0);
 }
 
@@ -310,34 +316,34 @@ TEST(StatusDecoder, KnobHandover) {
     Frame f;
     // Knob taken into use with the dialog closed: open it; the knob's live value and
     // speeds are followed in the request bytes, never in the status copy.
-    EXPECT_EQ(t.decode(f.set(159, {0x80 | 21, 70, 50, 30})),
+    EXPECT_EQ(t.decode(f.set(field::knobState, {0x80 | 21, 70, 50, 30})),
               (Lines{"knobDialog", "knobDialog", "knobDialog", "knobDialog", "knobDialog"}));
     EXPECT_EQ(t.s().knobRequest, 1);
-    EXPECT_EQ(t.s().status[159], 0x80 | 21);
-    EXPECT_EQ(t.s().request[159], 21);
-    EXPECT_EQ(t.s().request[161], 50);
-    EXPECT_EQ(t.s().status[160], 0);
+    EXPECT_EQ(t.s().status[field::knobState.offset], 0x80 | 21);
+    EXPECT_EQ(t.s().request[field::knobState.offset], 21);
+    EXPECT_EQ(t.s().request[field::knobSpeed[1].offset], 50);
+    EXPECT_EQ(t.s().status[field::knobSpeed[0].offset], 0);
 
     // Released and used again while the dialog is open: only a repaint.
-    t.decode(f.set(159, {21}));
+    t.decode(f.set(field::knobState, {21}));
     t.s().knobRequest = 0;
     Recording::knobDialogOpen = true;
-    EXPECT_EQ(t.decode(f.set(159, {0x80 | 21})), Lines{"knobDialog"});
+    EXPECT_EQ(t.decode(f.set(field::knobState, {0x80 | 21})), Lines{"knobDialog"});
     EXPECT_EQ(t.s().knobRequest, 0);
 
     // Speeds sent to the knob: the frame does not overwrite them while pending, and the
     // request clears when the board reports all four bytes.
     const uint8_t speeds[] = {21, 90, 60, 30};
     raiseRequestWith(t.s(), RequestKind::knobSpeeds, speeds, 4);
-    t.decode(f.set(159, {21, 70, 50, 30}));
-    EXPECT_EQ(t.s().request[160], 90);
+    t.decode(f.set(field::knobState, {21, 70, 50, 30}));
+    EXPECT_EQ(t.s().request[field::knobSpeed[0].offset], 90);
     EXPECT_TRUE(isPending(t.s(), RequestKind::knobSpeeds));
-    t.decode(f.set(159, {21, 90, 60, 30}));
+    t.decode(f.set(field::knobState, {21, 90, 60, 30}));
     EXPECT_FALSE(isPending(t.s(), RequestKind::knobSpeeds));
 
     // Set by touch: the knob is not followed.
     t.s().meterSpeedByTouch = 1;
-    EXPECT_EQ(t.decode(f.set(159, {0x80, 1, 2, 3})), Lines{});
+    EXPECT_EQ(t.decode(f.set(field::knobState, {0x80, 1, 2, 3})), Lines{});
 }
 
 // The items a command frame built now carries, without length, count and check bytes.
@@ -354,7 +360,9 @@ TEST(StatusDecoder, KnobHandoverClearsWhenTheBytesSentAreReported) {
     DecoderTest t;
     DryerState& s = t.s();
     Frame f;
-    f.set(155, {1, 80, 60, 40}).set(159, {0x81, 80, 60, 40}).set(230, {7});
+    f.set(field::unloadSpeedSelect, {1, 80, 60, 40})
+        .set(field::knobState, {0x81, 80, 60, 40})
+        .set(field::speedOffset, {7});
     t.decode(f);
 
     // Knob mode: request 161 follows the knob MED speed at every frame, so it proves nothing.
@@ -364,7 +372,7 @@ TEST(StatusDecoder, KnobHandoverClearsWhenTheBytesSentAreReported) {
     EXPECT_EQ(packedItems(s), (Bytes{0, 161, 1, 7}));
     t.decode(f);
     EXPECT_TRUE(isPending(s, RequestKind::speedOffsetToKnob));
-    t.decode(f.set(161, {7}));
+    t.decode(f.set(field::knobSpeed[1], {7}));
     EXPECT_FALSE(isPending(s, RequestKind::speedOffsetToKnob));
     EXPECT_EQ(packedItems(s), Bytes{});
 
@@ -373,7 +381,7 @@ TEST(StatusDecoder, KnobHandoverClearsWhenTheBytesSentAreReported) {
     raiseRequest(s, RequestKind::touchSpeedsToKnob);
     EXPECT_EQ(packedItems(s), (Bytes{0, 159, 4, 1, 80, 60, 40}));
     raiseRequest(s, RequestKind::touchSpeedsToKnob);  // raised again after it was packed
-    t.decode(f.set(159, {0x81, 80, 60, 40}));
+    t.decode(f.set(field::knobState, {0x81, 80, 60, 40}));
     EXPECT_TRUE(isPending(s, RequestKind::touchSpeedsToKnob)) << "the new raise was not sent";
     EXPECT_EQ(packedItems(s), (Bytes{0, 159, 4, 1, 80, 60, 40}));
     t.decode(f);
@@ -383,7 +391,7 @@ TEST(StatusDecoder, KnobHandoverClearsWhenTheBytesSentAreReported) {
     raiseRequest(s, RequestKind::touchSpeedsToKnob);
     EXPECT_EQ(packedItems(s).size(), 7u);
     s.meterSpeedByTouch = 0;
-    t.decode(f.set(160, {95}));
+    t.decode(f.set(field::knobSpeed[0], {95}));
     EXPECT_FALSE(isPending(s, RequestKind::touchSpeedsToKnob));
     s.meterSpeedByTouch = 1;
     raiseRequest(s, RequestKind::touchSpeedsToKnob);
@@ -400,55 +408,58 @@ TEST(StatusDecoder, TouchHandoverWaitsUntilTheKnobShowsTheNewSpeeds) {
     DryerState& s = t.s();
     s.meterSpeedByTouch = 1;
     Frame f;
-    t.decode(f.set(155, {1, 80, 60, 40}).set(159, {1, 80, 60, 40}));
+    t.decode(
+        f.set(field::unloadSpeedSelect, {1, 80, 60, 40}).set(field::knobState, {1, 80, 60, 40}));
 
-    s.request[157] = 65;
+    s.request[field::meterRollSpeed[1].offset] = 65;
     raiseRequest(s, RequestKind::meterRollSpeedMed);
     raiseRequest(s, RequestKind::touchSpeedsToKnob);
     EXPECT_EQ(packedItems(s), (Bytes{0, 157, 1, 65, 0, 159, 4, 1, 80, 60, 40}));
     t.decode(f);  // before the board took either
     EXPECT_TRUE(isPending(s, RequestKind::touchSpeedsToKnob));
-    t.decode(f.set(157, {65}));  // the new MED stored, the knob on the old speeds
+    t.decode(
+        f.set(field::meterRollSpeed[1], {65}));  // the new MED stored, the knob on the old speeds
     EXPECT_FALSE(isPending(s, RequestKind::meterRollSpeedMed));
     EXPECT_TRUE(isPending(s, RequestKind::touchSpeedsToKnob));
     EXPECT_EQ(packedItems(s), (Bytes{0, 159, 4, 1, 80, 65, 40}));
     t.decode(f);
     EXPECT_TRUE(isPending(s, RequestKind::touchSpeedsToKnob)) << "knob still on the old MED";
-    t.decode(f.set(161, {65}));
+    t.decode(f.set(field::knobSpeed[1], {65}));
     EXPECT_FALSE(isPending(s, RequestKind::touchSpeedsToKnob));
 }
 
 TEST(StatusDecoder, VariableControlLeavingAutoRestoresTheStoredSpeeds) {
     DecoderTest t;
     Frame f;
-    t.decode(f.set(156, {80, 60, 40}).set(187, {0x83}));
+    t.decode(f.set(field::meterRollSpeed[0], {80, 60, 40}).set(field::mcControl, {0x83}));
     EXPECT_FALSE(isPending(t.s(), RequestKind::restoreSpeeds));
-    t.decode(f.set(187, {0x03}));
+    t.decode(f.set(field::mcControl, {0x03}));
     EXPECT_TRUE(isPending(t.s(), RequestKind::restoreSpeeds));
-    t.decode(f.set(160, {80, 60, 40}));
+    t.decode(f.set(field::knobSpeed[0], {80, 60, 40}));
     EXPECT_FALSE(isPending(t.s(), RequestKind::restoreSpeeds));
 
-    t.decode(f.set(187, {0x84}));  // 5 SPEED leaving AUTO: nothing to restore
-    t.decode(f.set(187, {0x04}));
+    t.decode(f.set(field::mcControl, {0x84}));  // 5 SPEED leaving AUTO: nothing to restore
+    t.decode(f.set(field::mcControl, {0x04}));
     EXPECT_FALSE(isPending(t.s(), RequestKind::restoreSpeeds));
 }
 
 TEST(StatusDecoder, ZeroingTheBushelCounterRepeatsUntilItReadsZero) {
     DecoderTest t;
     Frame f;
-    t.decode(f.set(164, {0x10, 0x0E, 0, 0}));
-    t.s().request[238] = 0x08;
+    t.decode(f.set(field::totalBushels, {0x10, 0x0E, 0, 0}));
+    t.s().request[field::auxCommandBits.offset] = 0x08;
     raiseRequest(t.s(), RequestKind::auxCommandBits);
 
     t.decode(f);  // counter not yet zero: the command stays as it is
-    EXPECT_EQ(t.s().request[238], 0x08);
+    EXPECT_EQ(t.s().request[field::auxCommandBits.offset], 0x08);
     EXPECT_TRUE(isPending(t.s(), RequestKind::auxCommandBits));
 
-    t.decode(f.set(164, {0, 0, 0, 0}).set(238, {0x08}));  // zero: send once more, bit clear
-    EXPECT_EQ(t.s().request[238], 0x00);
+    t.decode(f.set(field::totalBushels, {0, 0, 0, 0})
+                 .set(field::auxCommandBits, {0x08}));  // zero: send once more, bit clear
+    EXPECT_EQ(t.s().request[field::auxCommandBits.offset], 0x00);
     EXPECT_TRUE(isPending(t.s(), RequestKind::auxCommandBits));
 
-    t.decode(f.set(238, {0x00}));
+    t.decode(f.set(field::auxCommandBits, {0x00}));
     EXPECT_FALSE(isPending(t.s(), RequestKind::auxCommandBits));
 }
 
@@ -467,32 +478,35 @@ TEST(StatusDecoder, McButtonDisabled) {
     for (const Case& c : cases) {
         DecoderTest t;
         Frame f;
-        t.decode(f.set(257, {c.control}).set(179, {c.flags}).set(8, {c.mode}));
+        t.decode(f.set(field::dryingControl, {c.control})
+                     .set(field::controlFlags, {c.flags})
+                     .set(field::dryingMode, {c.mode}));
         EXPECT_EQ(t.s().mcButtonDisabled, c.expected)
             << int(c.mode) << " " << int(c.control) << " " << int(c.flags);
     }
     // A change of 8 or 257 alone does not look at the unload switch.
     DecoderTest t;
     Frame f;
-    t.decode(f.set(8, {1}).set(179, {0x02}));
+    t.decode(f.set(field::dryingMode, {1}).set(field::controlFlags, {0x02}));
     EXPECT_EQ(t.s().mcButtonDisabled, 1);
-    t.decode(f.set(257, {0x20}));
+    t.decode(f.set(field::dryingControl, {0x20}));
     EXPECT_EQ(t.s().mcButtonDisabled, 0);
 }
 
 TEST(StatusDecoder, DisplayOptionsAndDryingModeLayout) {
     DecoderTest t;
     Frame f;
-    EXPECT_EQ(t.decode(f.set(266, {0x40})), Lines{"layout"});  // first frame with graph view
+    EXPECT_EQ(t.decode(f.set(field::displayOptions, {0x40})),
+              Lines{"layout"});  // first frame with graph view
     // Every window shows its values in the units: all repaint when they change.
-    EXPECT_EQ(t.decode(f.set(266, {0xC0})), Lines{"everyWindow"});  // metric only
+    EXPECT_EQ(t.decode(f.set(field::displayOptions, {0xC0})), Lines{"everyWindow"});  // metric only
     EXPECT_EQ(t.s().useCelsius, 1);
-    EXPECT_EQ(t.decode(f.set(266, {0xC1})), Lines{});
-    EXPECT_EQ(t.decode(f.set(266, {0x00})), (Lines{"everyWindow", "layout"}));
+    EXPECT_EQ(t.decode(f.set(field::displayOptions, {0xC1})), Lines{});
+    EXPECT_EQ(t.decode(f.set(field::displayOptions, {0x00})), (Lines{"everyWindow", "layout"}));
     EXPECT_EQ(t.s().useCelsius, 0);
 
     t.s().mainLayoutAllowed = 0;  // setup selection screen open
-    EXPECT_EQ(t.decode(f.set(8, {1})),
+    EXPECT_EQ(t.decode(f.set(field::dryingMode, {1})),
               (Lines{"batchButton", "batchPanel", "setupMenu", "plenumPanel", "plenumSetpointPanel",
                      "grainTempSetpointPanel", "extendedSetup", "miscButton"}));
 }
@@ -503,7 +517,7 @@ TEST(StatusDecoder, EchoClearsRequests) {
     // Plain kinds clear on the frame that shows the value.
     const uint8_t two = 2;
     raiseRequestWith(t.s(), RequestKind::fanHeaterCountCode, &two, 1);
-    t.decode(f.set(3, {2}));
+    t.decode(f.set(field::fanHeaterCountCode, {2}));
     EXPECT_FALSE(isPending(t.s(), RequestKind::fanHeaterCountCode));
 
     // Setpoints compared before the copy clear one frame after the echo arrives.
@@ -519,19 +533,19 @@ TEST(StatusDecoder, EchoClearsRequests) {
     }
 
     // Meter-roll speeds clear only when the status byte changes to the value.
-    t.decode(f.set(156, {70}));
+    t.decode(f.set(field::meterRollSpeed[0], {70}));
     const uint8_t seventy = 70;
     raiseRequestWith(t.s(), RequestKind::meterRollSpeedHigh, &seventy, 1);
     t.decode(f);
     EXPECT_TRUE(isPending(t.s(), RequestKind::meterRollSpeedHigh));
-    t.decode(f.set(156, {71}));
-    t.decode(f.set(156, {70}));
+    t.decode(f.set(field::meterRollSpeed[0], {71}));
+    t.decode(f.set(field::meterRollSpeed[0], {70}));
     EXPECT_FALSE(isPending(t.s(), RequestKind::meterRollSpeedHigh));
 
     // Printer setup: only bit 6 of byte 217 is compared.
     const uint8_t printer[] = {0x00, 0x40};
     raiseRequestWith(t.s(), RequestKind::mcPrinterSetupA, printer, 2);
-    t.decode(f.set(216, {0x11, 0x41}));
+    t.decode(f.set(field::mcPrinterSetup[0], {0x11, 0x41}));
     EXPECT_FALSE(isPending(t.s(), RequestKind::mcPrinterSetupA));
 }
 
@@ -542,10 +556,11 @@ TEST(StatusDecoder, SetupScreensRepaintEveryFrameWhileTheirValueIsPending) {
     const uint8_t maxTime[] = {90, 0};
     raiseRequestWith(t.s(), RequestKind::maxTime, maxTime, 2);
     EXPECT_EQ(t.decode(f), Lines{"batchSetup"});
-    t.s().request[266] = 0x40;
+    t.s().request[field::displayOptions.offset] = 0x40;
     raiseRequest(t.s(), RequestKind::displayOptions);
     EXPECT_EQ(t.decode(f), (Lines{"cfSetup", "batchSetup"}));
-    EXPECT_EQ(t.decode(f.set(266, {0x40})), (Lines{"layout", "cfSetup", "batchSetup"}));
+    EXPECT_EQ(t.decode(f.set(field::displayOptions, {0x40})),
+              (Lines{"layout", "cfSetup", "batchSetup"}));
     EXPECT_FALSE(isPending(t.s(), RequestKind::displayOptions));
     EXPECT_EQ(t.decode(f), Lines{"batchSetup"});
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::pair<int, uint8_t>>;
+using Bytes = FieldValues;
 
 const std::string deg = kDegreeSign;
 
@@ -34,13 +34,12 @@ constexpr uint32_t kMiddle = alignCenter | alignVCenter;
 
 class StatusPanelsTest : public ShellTest {
 protected:
-    // A status frame of only these bytes (and byte 171 at its idle 0xA0 unless given),
-    // decoded as the link would.
+    // A status frame of only these values (and the operation flags at their idle 0xA0 unless
+    // given), decoded as the link would.
     void state(const Bytes& bytes) {
         std::fill(std::begin(frameBytes), std::end(frameBytes), 0);
-        frameBytes[171] = kStartupOperationFlags;
-        for (auto [offset, value] : bytes)
-            frameBytes[offset] = value;
+        frameBytes[field::operationFlags.offset] = kStartupOperationFlags;
+        writeValues(frameBytes, bytes);
         frame({});
     }
     void setBlink(bool on) { phases.blinkWord = on ? kBlinkOn : 0; }
@@ -84,137 +83,228 @@ const std::vector<BarCase>& barCases() {
     static const std::vector<BarCase> list = {
         // Airswitch testing disabled overrides everything and blinks.
         {"airswitch, blink on",
-         {{118, 0x20}, {188, 0x40}, {171, 0x00}},
+         {{field::airswitchFlags, 0x20},
+          {field::shutdownFlags, 0x40},
+          {field::operationFlags, 0x00}},
          true,
          "** AIRSWITCH DISABLED **",
          kRed},
-        {"airswitch, blink off", {{118, 0x20}, {188, 0x40}}, false, "", kRed},
+        {"airswitch, blink off",
+         {{field::airswitchFlags, 0x20}, {field::shutdownFlags, 0x40}},
+         false,
+         "",
+         kRed},
         // Moisture-control learning: mcLearningMinutes, bit 2 of 179, bit 3 of 171, mcType 3.
         {"learning 6 min",
-         {{52, 6}, {179, 0x04}, {171, 0xA8}, {187, 3}, {224, 0x08}, {188, 0x40}},
+         {{field::mcLearningMinutes, 6},
+          {field::controlFlags, 0x04},
+          {field::operationFlags, 0xA8},
+          {field::mcControl, 3},
+          {field::controlOptions, 0x08},
+          {field::shutdownFlags, 0x40}},
          false,
          "M/C AUTO MODE: 6 Minutes",
          kLightGreen,
          {30, 900}},
         {"learning 5 min, blink on",
-         {{52, 5}, {179, 0x04}, {171, 0xA8}, {187, 3}},
+         {{field::mcLearningMinutes, 5},
+          {field::controlFlags, 0x04},
+          {field::operationFlags, 0xA8},
+          {field::mcControl, 3}},
          true,
          "M/C AUTO MODE: 5 Minutes",
          kDarkRed,
          {30, 900}},
         {"learning 5 min, blink off",
-         {{52, 5}, {179, 0x04}, {171, 0xA8}, {187, 3}},
+         {{field::mcLearningMinutes, 5},
+          {field::controlFlags, 0x04},
+          {field::operationFlags, 0xA8},
+          {field::mcControl, 3}},
          false,
          "",
          kDarkRed},
         {"learning needs mcType 3",
-         {{52, 6}, {179, 0x04}, {171, 0xA8}, {187, 2}},
+         {{field::mcLearningMinutes, 6},
+          {field::controlFlags, 0x04},
+          {field::operationFlags, 0xA8},
+          {field::mcControl, 2}},
          true,
          "DRYER STOPPED",
          kRed},
         {"learning needs bit 3 of 171",
-         {{52, 6}, {179, 0x04}, {187, 3}},
+         {{field::mcLearningMinutes, 6}, {field::controlFlags, 0x04}, {field::mcControl, 3}},
          true,
          "DRYER STOPPED",
          kRed},
         // Temperature hold while the dryer runs: setpoint minus grain temperature.
         {"temp hold",
-         {{224, 0x08}, {188, 0x40}, {149, 150}, {93, 140}, {171, 0x00}},
+         {{field::controlOptions, 0x08},
+          {field::shutdownFlags, 0x40},
+          {field::grainTempSetpoint, 150},
+          {field::dryerGrainTemp[2], 140},
+          {field::operationFlags, 0x00}},
          true,
          "TEMP HOLD... [- 10 " + deg + "F]",
          kGreen},
         {"temp hold above setpoint",
-         {{224, 0x08}, {188, 0x40}, {149, 150}, {93, 155}},
+         {{field::controlOptions, 0x08},
+          {field::shutdownFlags, 0x40},
+          {field::grainTempSetpoint, 150},
+          {field::dryerGrainTemp[2], 155}},
          true,
          "TEMP HOLD... [- -5 " + deg + "F]",
          kGreen},
         {"temp hold negative grain",
-         {{224, 0x08}, {188, 0x40}, {149, 10}, {93, 0xFB}, {94, 0xFF}},
+         {{field::controlOptions, 0x08},
+          {field::shutdownFlags, 0x40},
+          {field::grainTempSetpoint, 10},
+          {field::dryerGrainTemp[2], -5}},
          true,
          "TEMP HOLD... [- 15 " + deg + "F]",
          kGreen},
         {"temp hold dual, HI",
-         {{224, 0x08},
-          {188, 0x40},
-          {257, 0x02},
-          {148, 0x10},
-          {151, 160},
-          {153, 120},
-          {149, 150},
-          {93, 140}},
+         {{field::controlOptions, 0x08},
+          {field::shutdownFlags, 0x40},
+          {field::dryingControl, 0x02},
+          {field::burnerSequence.plenum(1), 0x10},
+          {field::grainHiSetpoint, 160},
+          {field::grainLoSetpoint, 120},
+          {field::grainTempSetpoint, 150},
+          {field::dryerGrainTemp[2], 140}},
          true,
          "TEMP HOLD... [- 20 " + deg + "F]",
          kGreen},
         {"temp hold dual, LO",
-         {{224, 0x08}, {188, 0x40}, {257, 0x02}, {151, 160}, {153, 120}, {149, 150}, {93, 140}},
+         {{field::controlOptions, 0x08},
+          {field::shutdownFlags, 0x40},
+          {field::dryingControl, 0x02},
+          {field::grainHiSetpoint, 160},
+          {field::grainLoSetpoint, 120},
+          {field::grainTempSetpoint, 150},
+          {field::dryerGrainTemp[2], 140}},
          true,
          "TEMP HOLD... [- -20 " + deg + "F]",
          kGreen},
         {"temp hold select 1, dual",
-         {{224, 0x08},
-          {188, 0x40},
-          {184, 1},
-          {257, 0x02},
-          {148, 0x10},
-          {151, 200},
-          {149, 150},
-          {91, 145},
-          {93, 100}},
+         {{field::controlOptions, 0x08},
+          {field::shutdownFlags, 0x40},
+          {field::grainTempSelect, 1},
+          {field::dryingControl, 0x02},
+          {field::burnerSequence.plenum(1), 0x10},
+          {field::grainHiSetpoint, 200},
+          {field::grainTempSetpoint, 150},
+          {field::dryerGrainTemp[1], 145},
+          {field::dryerGrainTemp[2], 100}},
          true,
          "TEMP HOLD... [- 5 " + deg + "F]",
          kGreen},
         {"temp hold select 2",
-         {{224, 0x08}, {188, 0x40}, {184, 2}, {149, 150}, {89, 120}},
+         {{field::controlOptions, 0x08},
+          {field::shutdownFlags, 0x40},
+          {field::grainTempSelect, 2},
+          {field::grainTempSetpoint, 150},
+          {field::dryerGrainTemp[0], 120}},
          true,
          "TEMP HOLD... [- 30 " + deg + "F]",
          kGreen},
-        {"temp hold select 3", {{224, 0x08}, {188, 0x40}, {184, 3}, {149, 150}}, true, "", kGreen},
+        {"temp hold select 3",
+         {{field::controlOptions, 0x08},
+          {field::shutdownFlags, 0x40},
+          {field::grainTempSelect, 3},
+          {field::grainTempSetpoint, 150}},
+         true,
+         "",
+         kGreen},
         {"temp hold needs the dryer started",
-         {{224, 0x08}, {149, 150}},
+         {{field::controlOptions, 0x08}, {field::grainTempSetpoint, 150}},
          true,
          "DRYER STOPPED",
          kRed},
         // Loading: elapsed = reload - left; colour by left / reload.
         {"loading 10:00 of 15:00",
-         {{171, 0x20}, {24, 10}, {25, 0}, {26, 15}, {27, 0}, {28, 0x01}, {172, 0x01}},
+         {{field::operationFlags, 0x20},
+          {field::oogCountdown, 10 * 60},
+          {field::oogTimer, 15 * 60},
+          {field::oogCountdownFlags, 0x01},
+          {field::operationFlags2, 0x01}},
          true,
          "LOADING...  5:00",
          kGreen},
         {"loading 3:00 of 15:00",
-         {{171, 0x20}, {24, 3}, {26, 15}, {28, 0x01}},
+         {{field::operationFlags, 0x20},
+          {field::oogCountdown, 3 * 60},
+          {field::oogTimer, 15 * 60},
+          {field::oogCountdownFlags, 0x01}},
          true,
          "LOADING...  12:00",
          kRed},
         {"loading 5:00 of 15:00",
-         {{171, 0x80}, {24, 5}, {26, 15}, {28, 0x01}},
+         {{field::operationFlags, 0x80},
+          {field::oogCountdown, 5 * 60},
+          {field::oogTimer, 15 * 60},
+          {field::oogCountdownFlags, 0x01}},
          true,
          "LOADING...  10:00",
          kYellow},
         {"loading 7:30 of 15:00",
-         {{171, 0x20}, {24, 7}, {25, 30}, {26, 15}, {28, 0x01}},
+         {{field::operationFlags, 0x20},
+          {field::oogCountdown, 7 * 60 + 30},
+          {field::oogTimer, 15 * 60},
+          {field::oogCountdownFlags, 0x01}},
          true,
          "LOADING...  7:30",
          kYellow},
-        {"loading 0 of 0", {{171, 0x00}, {28, 0x01}}, true, "LOADING...  0:00", kRed},
-        {"loading 0:05 of 0", {{171, 0x00}, {25, 5}, {28, 0x01}}, true, "LOADING...  0:-5", kGreen},
-        {"loading without time", {{171, 0x20}, {24, 10}, {26, 15}}, true, "LOADING...", kGreen},
+        {"loading 0 of 0",
+         {{field::operationFlags, 0x00}, {field::oogCountdownFlags, 0x01}},
+         true,
+         "LOADING...  0:00",
+         kRed},
+        {"loading 0:05 of 0",
+         {{field::operationFlags, 0x00},
+          {field::oogCountdown, 5},
+          {field::oogCountdownFlags, 0x01}},
+         true,
+         "LOADING...  0:-5",
+         kGreen},
+        {"loading without time",
+         {{field::operationFlags, 0x20},
+          {field::oogCountdown, 10 * 60},
+          {field::oogTimer, 15 * 60}},
+         true,
+         "LOADING...",
+         kGreen},
         // Unloading.
         {"unloading",
-         {{172, 0x01}, {39, 4}, {40, 7}, {43, 0x01}, {188, 0x40}},
+         {{field::operationFlags2, 0x01},
+          {field::unloadCountdown, 4 * 60 + 7},
+          {field::unloadCountdownFlags, 0x01},
+          {field::shutdownFlags, 0x40}},
          true,
          "UNLOADING...  4:07",
          kBlue},
-        {"unloading by 171", {{171, 0xE0}, {39, 4}}, true, "UNLOADING...", kBlue},
+        {"unloading by 171",
+         {{field::operationFlags, 0xE0}, {field::unloadCountdown, 4 * 60}},
+         true,
+         "UNLOADING...",
+         kBlue},
         // Started, unload hold (staged batch only), cooling down, stopped.
-        {"unload hold in batch", {{188, 0x40}, {257, 0x01}, {8, 1}}, true, "UNLOAD HOLD", kRed},
+        {"unload hold in batch",
+         {{field::shutdownFlags, 0x40}, {field::dryingControl, 0x01}, {field::dryingMode, 1}},
+         true,
+         "UNLOAD HOLD",
+         kRed},
         {"unload hold bits in continuous flow",
-         {{188, 0x40}, {257, 0x01}},
+         {{field::shutdownFlags, 0x40}, {field::dryingControl, 0x01}},
          true,
          "DRYER STARTED",
          kGreen},
-        {"started", {{188, 0x40}, {271, 0x01}}, true, "DRYER STARTED", kGreen},
-        {"cooling down", {{271, 0x01}}, true, "DRYER COOLING DOWN", kBlue},
-        {"run state 3", {{271, 0x03}}, true, "DRYER STOPPED", kRed},
+        {"started",
+         {{field::shutdownFlags, 0x40}, {field::runState, 0x01}},
+         true,
+         "DRYER STARTED",
+         kGreen},
+        {"cooling down", {{field::runState, 0x01}}, true, "DRYER COOLING DOWN", kBlue},
+        {"run state 3", {{field::runState, 0x03}}, true, "DRYER STOPPED", kRed},
         {"stopped", {}, true, "DRYER STOPPED", kRed},
     };
     return list;
@@ -252,7 +342,7 @@ TEST_F(StatusPanelsTest, StatusBarBeforeTheFirstFrameSaysStopped) {
 }
 
 TEST_F(StatusPanelsTest, AirswitchNoticeBlinksWithTheFastTick) {
-    state({{118, 0x20}});
+    state({{field::airswitchFlags, 0x20}});
     const Window bar = screenWindow(Screen::rightStatusBar);
     std::string seen;
     for (int i = 0; i < 8; ++i) {
@@ -274,7 +364,7 @@ TEST_F(StatusPanelsTest, StatusBarPixels) {
                 n += panelPixel({x, y}) == colour;
         return n;
     };
-    state({{188, 0x40}});
+    state({{field::shutdownFlags, 0x40}});
     processPending();
     EXPECT_GT(count(kGreen), 200);
     EXPECT_EQ(count(kRed), 0);
@@ -288,12 +378,12 @@ TEST_F(StatusPanelsTest, StatusBarPixels) {
 
 // --- Plenum panel -----------------------------------------------------------------------------
 
-// One plenum temperature of 105 F and setpoint 200 F per plenum; plenum p's status bytes.
+// Plenum p at 100 + p degrees with setpoint 200 + p, for each plenum up to `plenums`.
 Bytes plenumValues(int plenums) {
     Bytes b;
     for (int p = 1; p <= plenums; ++p) {
-        b.push_back({81 - 2 * (p - 1), static_cast<uint8_t>(100 + p)});  // plenumTemp
-        b.push_back({69 - 2 * (p - 1), static_cast<uint8_t>(200 + p)});  // plenumSetpoint
+        b.push_back({field::plenumTemp.plenum(p), 100 + p});
+        b.push_back({field::plenumSetpoint.plenum(p), 200 + p});
     }
     return b;
 }
@@ -320,56 +410,72 @@ struct PanelCase {
 const std::vector<PanelCase>& panelCases() {
     static const std::vector<PanelCase> list = {
         {"one plenum",
-         with(plenumValues(1), {{3, 0}}),
+         with(plenumValues(1), {{field::fanHeaterCountCode, 0}}),
          {{"SETPOINT", kOlive, {18, 900}, {0, 0, 150, 20}, alignCenter},
           {"201 " + deg + "F ", kOlive, {40, 900}, {0, 15, 150, 75}, alignCenter},
           {"101 " + deg + "F ", kRed, {80, 900}, {150, 0, 400, 120}, kMiddle},
           {"BURNER OFF", kGreen, {18, 900}, {0, 100, 150, 120}, alignCenter}},
          {" 201 " + deg + "F "}},
         {"tower dryer with six fan/heaters",
-         with(plenumValues(6), {{3, 4}, {225, 0x20}, {130, 0x02}}),
+         with(plenumValues(6), {{field::fanHeaterCountCode, 4},
+                                {field::dryerModelCode, 0x20},
+                                {field::burnerState.plenum(1), 0x02}}),
          {{"101 " + deg + "F ", kRed, {80, 900}, {150, 0, 400, 120}, kMiddle},
           {"LOW FIRE", kBlue, {18, 900}, {0, 100, 150, 120}, alignCenter}},
          {"PLENUM 6", "BURNER ON"}},
         {"tower burner on",
-         with(plenumValues(1), {{225, 0x22}, {130, 0x06}}),
+         with(plenumValues(1),
+              {{field::dryerModelCode, 0x22}, {field::burnerState.plenum(1), 0x06}}),
          {{"BURNER ON", kRed, {18, 900}, {0, 100, 150, 120}, alignCenter}},
          {"HIGH FIRE"}},
         {"one plenum, not a tower: high fire",
-         with(plenumValues(1), {{225, 0x02}, {130, 0x06}}),
+         with(plenumValues(1),
+              {{field::dryerModelCode, 0x02}, {field::burnerState.plenum(1), 0x06}}),
          {{"HIGH FIRE", kRed, {18, 900}, {0, 100, 150, 120}, alignCenter}},
          {}},
         {"one plenum purging",
-         with(plenumValues(1), {{148, 0x01}, {136, 0x20}}),
+         with(plenumValues(1),
+              {{field::burnerSequence.plenum(1), 0x01}, {field::ignitionState.plenum(1), 0x20}}),
          {{"Burner is", kGreen, {18, 900}, {0, 90, 100, 110}, alignCenter},
           {"  Purging...", kGreen, {18, 900}, {0, 110, 150, 130}, alignCenter}},
          {"SENSOR SHORTED"}},
         {"one plenum igniting",
-         with(plenumValues(1), {{148, 0x02}, {130, 0x06}}),
+         with(plenumValues(1),
+              {{field::burnerSequence.plenum(1), 0x02}, {field::burnerState.plenum(1), 0x06}}),
          {{"Burner is", kRed, {18, 900}, {0, 90, 100, 110}, alignCenter},
           {"  Igniting...", kRed, {18, 900}, {0, 110, 150, 130}, alignCenter}},
          {"HIGH FIRE"}},
         {"one plenum sensor open",
-         with(plenumValues(1), {{136, 0x10}, {130, 0x06}}),
+         with(plenumValues(1),
+              {{field::ignitionState.plenum(1), 0x10}, {field::burnerState.plenum(1), 0x06}}),
          {{"SENSOR OPEN", kOrange, {18, 900}, {0, 110, 150, 130}, alignCenter}},
          {"HIGH FIRE"}},
         {"one plenum, staged batch, dual plenum, HI-TEMP grain",
-         with(plenumValues(1), {{8, 1}, {257, 0x02}, {148, 0x10}, {260, 150}}),
+         with(plenumValues(1), {{field::dryingMode, 1},
+                                {field::dryingControl, 0x02},
+                                {field::burnerSequence.plenum(1), 0x10},
+                                {field::plenumLoSetpoint.plenum(1), 150}}),
          {{"150 " + deg + "F ", kBlue, {40, 900}, {0, 15, 150, 75}, alignCenter},
           {" 201 " + deg + "F ", kRed, {16, 400}, {0, 50, 150, 70}, alignLeft},
           {" 150 " + deg + "F ", kBlue, {16, 400}, {0, 50, 150, 70}, alignRight}},
          {}},
         {"one plenum, staged batch, dual plenum",
-         with(plenumValues(1), {{8, 1}, {257, 0x02}, {260, 150}}),
+         with(plenumValues(1), {{field::dryingMode, 1},
+                                {field::dryingControl, 0x02},
+                                {field::plenumLoSetpoint.plenum(1), 150}}),
          {{"201 " + deg + "F ", kRed, {40, 900}, {0, 15, 150, 75}, alignCenter},
           {" 150 " + deg + "F ", kBlue, {16, 400}, {0, 50, 150, 70}, alignRight}},
          {"150 " + deg + "F "}},
         {"one plenum, dual plenum in continuous flow",
-         with(plenumValues(1), {{257, 0x02}, {148, 0x10}, {260, 150}}),
+         with(plenumValues(1), {{field::dryingControl, 0x02},
+                                {field::burnerSequence.plenum(1), 0x10},
+                                {field::plenumLoSetpoint.plenum(1), 150}}),
          {{"201 " + deg + "F ", kOlive, {40, 900}, {0, 15, 150, 75}, alignCenter}},
          {" 150 " + deg + "F ", "150 " + deg + "F "}},
         {"one plenum in Celsius",
-         with(plenumValues(1), {{266, 0x80}, {8, 1}, {257, 0x02}}),
+         with(
+             plenumValues(1),
+             {{field::displayOptions, 0x80}, {field::dryingMode, 1}, {field::dryingControl, 0x02}}),
          {{"93 " + deg + "C ", kRed, {40, 900}, {0, 15, 150, 75}, alignCenter},
           {"38 " + deg + "C ", kRed, {80, 900}, {150, 0, 400, 120}, kMiddle},
           {" 93 " + deg + "C ", kRed, {16, 400}, {0, 50, 150, 70}, alignLeft},
@@ -377,7 +483,9 @@ const std::vector<PanelCase>& panelCases() {
          {}},
 
         {"two plenums",
-         with(plenumValues(2), {{3, 1}, {129, 0x06}, {136, 0x20}}),
+         with(plenumValues(2), {{field::fanHeaterCountCode, 1},
+                                {field::burnerState.plenum(2), 0x06},
+                                {field::ignitionState.plenum(1), 0x20}}),
          {{"PLENUM 2 (UPPER)", kBlue, {14, 900}, {0, 0, 150, 20}, alignCenter},
           {"PLENUM 1 (LOWER)", kBlue, {14, 900}, {0, 75, 150, 95}, alignCenter},
           {"HIGH FIRE", kRed, {14, 900}, {0, 53, 150, 70}, alignCenter},
@@ -388,17 +496,21 @@ const std::vector<PanelCase>& panelCases() {
           {"101" + deg + "F", kRed, {80, 900}, {150, 70, 400, 145}, kMiddle}},
          {"SETPOINT"}},
         {"two plenums purging over shorted",
-         with(plenumValues(2), {{3, 1}, {147, 0x01}, {135, 0x20}}),
+         with(plenumValues(2), {{field::fanHeaterCountCode, 1},
+                                {field::burnerSequence.plenum(2), 0x01},
+                                {field::ignitionState.plenum(2), 0x20}}),
          {{"Purging...", kGreen, {14, 900}, {0, 53, 150, 70}, alignCenter}},
          {"SENSOR SHORTED", "Burner is"}},
         {"two plenums in Celsius",
-         with(plenumValues(2), {{3, 1}, {266, 0x80}}),
+         with(plenumValues(2), {{field::fanHeaterCountCode, 1}, {field::displayOptions, 0x80}}),
          {{"SP:  93 " + deg + "C ", kOlive, {30, 900}, {0, 90, 150, 130}, alignCenter},
           {"38" + deg + "C", kRed, {80, 900}, {150, 0, 400, 70}, kMiddle}},
          {}},
 
         {"three plenums",
-         with(plenumValues(3), {{3, 2}, {134, 0x10}, {129, 0x02}}),
+         with(plenumValues(3), {{field::fanHeaterCountCode, 2},
+                                {field::ignitionState.plenum(3), 0x10},
+                                {field::burnerState.plenum(2), 0x02}}),
          {{"PLENUM 3 (UPPER)", kBlue, {12, 100}, {266, 0, 400, 20}, alignCenter},
           {"PLENUM 2 (MIDDLE)", kBlue, {12, 100}, {133, 0, 266, 20}, alignCenter},
           {"PLENUM 1 (LOWER)", kBlue, {12, 100}, {0, 0, 133, 20}, alignCenter},
@@ -412,7 +524,10 @@ const std::vector<PanelCase>& panelCases() {
         // In the four- and six-plenum layouts a numbered sensor text has the free width of
         // its row; the other burner texts keep the burner status box.
         {"four plenums",
-         with(plenumValues(4), {{3, 3}, {133, 0x10}, {136, 0x20}, {147, 0x02}}),
+         with(plenumValues(4), {{field::fanHeaterCountCode, 3},
+                                {field::ignitionState.plenum(4), 0x10},
+                                {field::ignitionState.plenum(1), 0x20},
+                                {field::burnerSequence.plenum(2), 0x02}}),
          {{"PLENUM 4", kBlue, {16, 600}, {205, 0, 300, 20}, alignLeft},
           {"PLENUM 1", kBlue, {16, 600}, {5, 73, 100, 90}, alignLeft},
           {"Plenum 4 Sensor Open", kOrange, {16, 600}, {284, 0, 400, 20}, alignCenter},
@@ -423,13 +538,15 @@ const std::vector<PanelCase>& panelCases() {
           {"102" + deg + "F", kRed, {40, 900}, {0, 10, 195, 70}, alignRight | alignVCenter}},
          {}},
         {"four plenums in Celsius",
-         with(plenumValues(4), {{3, 3}, {266, 0x80}}),
+         with(plenumValues(4), {{field::fanHeaterCountCode, 3}, {field::displayOptions, 0x80}}),
          {{"93", kOlive, {25, 300}, {0, 110, 70, 140}, alignCenter},
           {"40" + deg + "C", kRed, {40, 900}, {200, 10, 385, 70}, alignRight | alignVCenter}},
          {"201"}},
 
         {"six plenums",
-         with(plenumValues(6), {{3, 4}, {134, 0x20}, {125, 0x06}}),
+         with(plenumValues(6), {{field::fanHeaterCountCode, 4},
+                                {field::ignitionState.plenum(3), 0x20},
+                                {field::burnerState.plenum(6), 0x06}}),
          {{"PLENUM 6", kBlue, {12, 100}, {270, 0, 320, 20}, alignCenter},
           {"PLENUM 1", kBlue, {12, 100}, {3, 73, 55, 90}, alignCenter},
           {"HIGH FIRE", kRed, {12, 500}, {310, 20, 385, 35}, alignCenter},
@@ -441,7 +558,7 @@ const std::vector<PanelCase>& panelCases() {
           {"101" + deg + "F", kRed, {30, 900}, {40, 110, 125, 145}, alignRight}},
          {}},
         {"six plenums in Celsius",
-         with(plenumValues(6), {{3, 4}, {266, 0x80}}),
+         with(plenumValues(6), {{field::fanHeaterCountCode, 4}, {field::displayOptions, 0x80}}),
          {{"96", kYellow, {16, 500}, {270, 45, 295, 75}, alignRight},
           {"41" + deg + "C", kRed, {30, 900}, {280, 35, 385, 70}, alignRight | alignVCenter}},
          {"206"}},
@@ -467,7 +584,7 @@ TEST_F(StatusPanelsTest, PlenumPanelCases) {
 }
 
 TEST_F(StatusPanelsTest, PlenumSixLabelsSitAboveTheSetpoints) {
-    state(with(plenumValues(6), {{3, 4}}));
+    state(with(plenumValues(6), {{field::fanHeaterCountCode, 4}}));
     const std::vector<DrawOp> ops = texts(Screen::customView);
     std::vector<Rect> labels;
     for (const DrawOp& op : ops)
@@ -484,8 +601,12 @@ TEST_F(StatusPanelsTest, PlenumSixLabelsSitAboveTheSetpoints) {
 // a plenum drawn in another plenum's place shows: 1 off, 2 high fire, 3 low fire,
 // 4 purging, 5 igniting, 6 sensor open.
 Bytes everyPlenumDiffers(uint8_t countCode) {
-    return with(plenumValues(6),
-                {{3, countCode}, {129, 0x06}, {128, 0x02}, {145, 0x01}, {144, 0x02}, {131, 0x10}});
+    return with(plenumValues(6), {{field::fanHeaterCountCode, countCode},
+                                  {field::burnerState.plenum(2), 0x06},
+                                  {field::burnerState.plenum(3), 0x02},
+                                  {field::burnerSequence.plenum(4), 0x01},
+                                  {field::burnerSequence.plenum(5), 0x02},
+                                  {field::ignitionState.plenum(6), 0x10}});
 }
 
 struct Stroke {
@@ -658,7 +779,7 @@ TEST_F(StatusPanelsTest, PlenumLayoutsDrawTheirTextsAndLines) {
 }
 
 TEST_F(StatusPanelsTest, PlenumPanelIsBlackForAnUnknownCount) {
-    state(with(plenumValues(6), {{3, 5}}));
+    state(with(plenumValues(6), {{field::fanHeaterCountCode, 5}}));
     processPending();
     const Window panel = screenWindow(Screen::customView);
     const Point origin = clientOrigin(panel);
@@ -670,7 +791,7 @@ TEST_F(StatusPanelsTest, PlenumPanelIsBlackForAnUnknownCount) {
 
 // The one-plenum temperature in large red digits.
 TEST_F(StatusPanelsTest, PlenumTemperaturePixels) {
-    state(with(plenumValues(1), {{3, 0}}));
+    state(with(plenumValues(1), {{field::fanHeaterCountCode, 0}}));
     processPending();
     const Point origin = clientOrigin(screenWindow(Screen::customView));
     int red = 0;
@@ -684,10 +805,10 @@ TEST_F(StatusPanelsTest, PlenumTemperaturePixels) {
 TEST_F(StatusPanelsTest, PlenumChangesRepaintTheWholePanel) {
     for (int p = 1; p <= 6; ++p)
         EXPECT_EQ(regionRect(WindowId::customView, plenumRegion(p)), nullptr) << p;
-    state(with(plenumValues(3), {{3, 2}}));
+    state(with(plenumValues(3), {{field::fanHeaterCountCode, 2}}));
     const Window panel = screenWindow(Screen::customView);
     const int before = paintCount(panel);
-    frame({{79, 150}});  // plenum 2 temperature
+    frame({{field::plenumTemp.plenum(2), 150}});
     EXPECT_EQ(paintCount(panel), before + 1);
     EXPECT_EQ(find(texts(Screen::customView), "150" + deg + "F").rect, (Rect{133, 70, 266, 140}));
 }

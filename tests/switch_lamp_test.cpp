@@ -29,13 +29,13 @@ protected:
         }
         return on;
     }
-    // For every bit of `offset`: a frame with only that bit set checks the one indicator
+    // For every bit of `f`: a frame with only that bit set checks the one indicator
     // `expected` names (by "id label" or by label; "" for none), and a frame without it
     // clears it again.
-    void eachBit(Window dialog, int offset, const std::vector<std::string>& expected) {
+    void eachBit(Window dialog, StatusField f, const std::vector<std::string>& expected) {
         for (int bit = 0; bit < 8; ++bit) {
-            SCOPED_TRACE("byte " + std::to_string(offset) + " bit " + std::to_string(bit));
-            frame({{offset, static_cast<uint8_t>(1u << bit)}});
+            SCOPED_TRACE("byte " + std::to_string(f.offset) + " bit " + std::to_string(bit));
+            frame({{f, 1 << bit}});
             const std::vector<std::string> on = checked(dialog);
             const std::string& want = expected[static_cast<size_t>(bit)];
             if (want.empty()) {
@@ -44,7 +44,7 @@ protected:
                 ASSERT_EQ(on.size(), 1u);
                 EXPECT_TRUE(on[0] == want || endsWith(on[0], " " + want)) << on[0];
             }
-            frame({{offset, 0}});
+            frame({{f, 0}});
             EXPECT_TRUE(checked(dialog).empty());
         }
     }
@@ -60,16 +60,16 @@ TEST_F(SwitchLampTest, LightOutputsShowShortedAndActivatedBitsOfEachOutput) {
     EXPECT_EQ(windowText(dialog), "Display I/O Switch Light Outputs - 28");
     EXPECT_EQ(checked(dialog), std::vector<std::string>{});
     // Bits 0 to 7 of each byte.
-    eachBit(dialog, 177,
+    eachBit(dialog, field::switchLightOutputs[0],
             {"1045 SHORTED", "1046 SHORTED", "1048 SHORTED", "1049 SHORTED", "1050 SHORTED",
              "1051 SHORTED", "1052 SHORTED", "1053 SHORTED"});
-    eachBit(dialog, 239,
+    eachBit(dialog, field::lightOutputsState[0],
             {"1047 ACTIVATED", "1062 ACTIVATED", "1063 ACTIVATED", "1064 ACTIVATED",
              "1065 ACTIVATED", "1066 ACTIVATED", "1067 ACTIVATED", "1068 ACTIVATED"});
-    eachBit(dialog, 178,
+    eachBit(dialog, field::switchLightOutputs[1],
             {"1061 SHORTED", "1060 SHORTED", "1059 SHORTED", "1058 SHORTED", "1057 SHORTED",
              "1056 SHORTED", "1055 SHORTED", "1054 SHORTED"});
-    eachBit(dialog, 240,
+    eachBit(dialog, field::lightOutputsState[1],
             {"1076 ACTIVATED", "1075 ACTIVATED", "1074 ACTIVATED", "1073 ACTIVATED",
              "1072 ACTIVATED", "1071 ACTIVATED", "1070 ACTIVATED", "1069 ACTIVATED"});
 
@@ -86,27 +86,29 @@ TEST_F(SwitchLampTest, SwitchTestShowsEachSwitchInputBit) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(windowText(dialog), "Display I/O Switch Test - 31");
     struct Row {
-        int offset;
+        StatusField field;
         std::vector<std::string> names;  // bit 0 first; "" for a bit that shows nothing
     };
     const Row rows[] = {
-        {179,
+        {field::controlFlags,
          {"STOP", "UNLOAD 1 SPEED", "UNLOAD 2 SPEED", "LOAD ON", "LOAD AUTO", "FAN 1 AUTO",
           "FAN 1 ON", "SPARE #1"}},
-        {180,
+        {field::switchInputs[0],
          {"BURNER 1 AUTO", "BURNER 1 ON", "FAN 2 AUTO", "FAN 2 ON", "BURNER 2 AUTO", "BURNER 2 ON",
           "FAN 3 AUTO", "FAN 3 ON"}},
-        {181,
+        {field::switchInputs[1],
          {"SPARE #2", "BURNER 3 AUTO", "BURNER 3 ON", "FAN 4 AUTO", "FAN 4 ON", "BURNER 4 AUTO",
           "BURNER 4 ON", "FAN 5 AUTO"}},
-        {182,
+        {field::switchInputs[2],
          {"BURNER 6 ON", "FAN 5 ON", "SPARE #3", "BURNER 5 AUTO", "BURNER 5 ON", "FAN 6 AUTO",
           "FAN 6 ON", "BURNER 6 AUTO"}},
-        {183, {"START", "MANUAL", "AUX", "DEFAULTS", "MR PUSH BUTON", "MR LEFT", "MR RIGHT", ""}},
-        {225, {"AUX 2", "AUX 1", "COMP", "M/C", "TOWER", "TYPE A", "TYPE B", "PORT"}},
+        {field::dryerConfigFlags,
+         {"START", "MANUAL", "AUX", "DEFAULTS", "MR PUSH BUTON", "MR LEFT", "MR RIGHT", ""}},
+        {field::dryerModelCode,
+         {"AUX 2", "AUX 1", "COMP", "M/C", "TOWER", "TYPE A", "TYPE B", "PORT"}},
     };
     for (const Row& r : rows)
-        eachBit(dialog, r.offset, r.names);
+        eachBit(dialog, r.field, r.names);
     press(dialog, kSwitchTestExitId);
     EXPECT_EQ(findDialog(kSwitchTestDialogId), nullptr);
 }

@@ -35,7 +35,7 @@ protected:
     }
 
     // A status frame of only these bytes, decoded as the link would.
-    void state(std::initializer_list<std::pair<int, uint8_t>> bytes) {
+    void state(std::initializer_list<FieldValue> bytes) {
         std::fill(std::begin(frameBytes), std::end(frameBytes), 0);
         frame(bytes);
     }
@@ -133,22 +133,22 @@ TEST_F(TempScreensTest, PanelsShowTheButtonsAndValuesOfTheirLayout) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        state({{8, k.mode},
-               {3, k.fans},
-               {257, k.control},
-               {266, k.options},
+        state({{field::dryingMode, k.mode},
+               {field::fanHeaterCountCode, k.fans},
+               {field::dryingControl, k.control},
+               {field::displayOptions, k.options},
                // plenum 6 .. 1 at 59 .. 69, low byte first
-               {59, 196},
-               {61, 197},
-               {63, 198},
-               {65, 199},
-               {67, 200},
-               {69, 201},
-               {258, 150},
-               {260, 160},
-               {149, 105},
-               {151, 120},
-               {153, 100}});
+               {field::plenumSetpoint.plenum(6), 196},
+               {field::plenumSetpoint.plenum(5), 197},
+               {field::plenumSetpoint.plenum(4), 198},
+               {field::plenumSetpoint.plenum(3), 199},
+               {field::plenumSetpoint.plenum(2), 200},
+               {field::plenumSetpoint.plenum(1), 201},
+               {field::plenumLoSetpoint.plenum(2), 150},
+               {field::plenumLoSetpoint.plenum(1), 160},
+               {field::grainTempSetpoint, 105},
+               {field::grainHiSetpoint, 120},
+               {field::grainLoSetpoint, 100}});
         press(screenWindow(Screen::buttonBar), cmdTemps);
         EXPECT_EQ(shownButtons(plenumPanel()), k.plenumButtons);
         EXPECT_EQ(drawn(plenumPanel()), k.plenumValues);
@@ -169,7 +169,7 @@ TEST_F(TempScreensTest, MoistureNotesFollowTheUnit) {
               (std::vector<std::string>{"Increase temperature setpoint to decrease moisture",
                                         "EACH 5 DEGREE CHANGE IN TEMPERATURE SETPOINT",
                                         "IS EQUAL TO 1 POINT CHANGE IN MOISTURE"}));
-    state({{266, 0x80}});
+    state({{field::displayOptions, 0x80}});
     invalidate(grainPanel());
     processPending();
     const std::vector<std::string> celsius = paintedTexts(grainPanel());
@@ -181,7 +181,10 @@ TEST_F(TempScreensTest, MoistureNotesFollowTheUnit) {
 // While the screen is open the dryer changes the layout or the units: the panels are drawn
 // afresh at once, with nothing of the old layout left on them.
 TEST_F(TempScreensTest, PanelsRedrawWholeWhenTheDryerChangesLayoutOrUnits) {
-    state({{3, 4}, {59, 196}, {69, 201}, {149, 105}});
+    state({{field::fanHeaterCountCode, 4},
+           {field::plenumSetpoint.plenum(6), 196},
+           {field::plenumSetpoint.plenum(1), 201},
+           {field::grainTempSetpoint, 105}});
     press(screenWindow(Screen::buttonBar), cmdTemps);
     const Point origin = clientOrigin(plenumPanel());
     // Pixels other than the panel's silver where plenum 6's value stands in the normal layout.
@@ -194,22 +197,22 @@ TEST_F(TempScreensTest, PanelsRedrawWholeWhenTheDryerChangesLayoutOrUnits) {
     };
     ASSERT_GT(inkAtPlenum6(), 0);
 
-    frame({{8, 1}, {257, 0x02}});  // dual-plenum batch drying
+    frame({{field::dryingMode, 1}, {field::dryingControl, 0x02}});  // dual-plenum batch drying
     EXPECT_EQ(inkAtPlenum6(), 0);
     EXPECT_TRUE(isControlVisible(plenumPanel(), 36970));
     EXPECT_FALSE(isControlVisible(plenumPanel(), 34848));
     EXPECT_TRUE(isControlVisible(grainPanel(), 36966));
 
-    frame({{8, 0}, {257, 0x00}});
+    frame({{field::dryingMode, 0}, {field::dryingControl, 0x00}});
     EXPECT_GT(inkAtPlenum6(), 0);
     EXPECT_TRUE(isControlVisible(plenumPanel(), 34848));
     EXPECT_TRUE(isControlVisible(grainPanel(), 34854));
 
-    frame({{266, 0x80}});
+    frame({{field::displayOptions, 0x80}});
     EXPECT_EQ(drawn(plenumPanel()).front(), "500,10  91 " + deg + "C ");
     EXPECT_EQ(paintedTexts(grainPanel()).back(), "IN MOISTURE");
 
-    frame({{3, 0}});  // one fan/heater
+    frame({{field::fanHeaterCountCode, 0}});  // one fan/heater
     EXPECT_EQ(drawn(plenumPanel()), (std::vector<std::string>{"180,140  93 " + deg + "C "}));
     EXPECT_EQ(inkAtPlenum6(), 0);
 }
@@ -217,10 +220,10 @@ TEST_F(TempScreensTest, PanelsRedrawWholeWhenTheDryerChangesLayoutOrUnits) {
 TEST_F(TempScreensTest, ButtonsWithoutTheirFanHeaterDoNothing) {
     // Six fan/heaters shown, then a drying mode in which the buttons keep their visibility
     // while the dryer reports one fan/heater: only Plenum 1 still opens the editor.
-    state({{8, 0}, {3, 4}});
+    state({{field::dryingMode, 0}, {field::fanHeaterCountCode, 4}});
     press(screenWindow(Screen::buttonBar), cmdTemps);
     ASSERT_EQ(shownButtons(plenumPanel()).size(), 6u);
-    state({{8, 2}, {3, 0}});
+    state({{field::dryingMode, 2}, {field::fanHeaterCountCode, 0}});
     ASSERT_EQ(shownButtons(plenumPanel()).size(), 6u);
     for (int id : {34852, 34851, 34850, 34849, 34848}) {
         press(plenumPanel(), id);
@@ -316,7 +319,13 @@ TEST_F(TempScreensTest, AcceptSendsTheTypedSetpointAndCancelSendsNothing) {
         SCOPED_TRACE(c.name);
         resetDryerState(theDryer());
         shownMessageBoxes().clear();
-        state({{8, c.mode}, {3, 4}, {266, c.options}, {63, 100}, {65, 100}, {69, 201}, {149, 105}});
+        state({{field::dryingMode, c.mode},
+               {field::fanHeaterCountCode, 4},
+               {field::displayOptions, c.options},
+               {field::plenumSetpoint.plenum(4), 100},
+               {field::plenumSetpoint.plenum(3), 100},
+               {field::plenumSetpoint.plenum(1), 201},
+               {field::grainTempSetpoint, 105}});
         press(screenWindow(Screen::buttonBar), cmdTemps);
         press(c.button == 34854 ? grainPanel() : plenumPanel(), c.button);
         const Window dialog = editor();
@@ -336,7 +345,7 @@ TEST_F(TempScreensTest, AcceptSendsTheTypedSetpointAndCancelSendsNothing) {
 }
 
 TEST_F(TempScreensTest, EditorShowsTheValueInTheDisplayUnit) {
-    state({{266, 0x80}, {69, 201}});
+    state({{field::displayOptions, 0x80}, {field::plenumSetpoint.plenum(1), 201}});
     press(screenWindow(Screen::buttonBar), cmdTemps);
     press(plenumPanel(), 34853);
     invalidate(editor());
@@ -363,13 +372,15 @@ TEST_F(TempScreensTest, EditorFollowsTheDryerUntilTheFirstKey) {
         processPending();
         return paintedTexts(e).back();
     };
-    state({{8, 0}, {3, 1}, {67, 190}});
+    state({{field::dryingMode, 0},
+           {field::fanHeaterCountCode, 1},
+           {field::plenumSetpoint.plenum(2), 190}});
     press(screenWindow(Screen::buttonBar), cmdTemps);
     press(plenumPanel(), 34852);
     Window dialog = editor();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(shown(dialog), " 190 " + deg + "F ");
-    frame({{67, 150}});  // changed at the dryer's own panel
+    frame({{field::plenumSetpoint.plenum(2), 150}});  // changed at the dryer's own panel
     follow(dialog);
     EXPECT_EQ(shown(dialog), " 150 " + deg + "F ");
     press(dialog, kTempAcceptId);
@@ -379,16 +390,16 @@ TEST_F(TempScreensTest, EditorFollowsTheDryerUntilTheFirstKey) {
     // The unit follows too while nothing is typed.
     press(plenumPanel(), 34852);
     dialog = editor();
-    frame({{266, 0x80}});
+    frame({{field::displayOptions, 0x80}});
     follow(dialog);
     EXPECT_EQ(shown(dialog), " 065 " + deg + "C ");
     press(dialog, kTempCancelId);
 
-    frame({{266, 0}});
+    frame({{field::displayOptions, 0}});
     press(plenumPanel(), 34852);
     dialog = editor();
     keys(dialog, {k1, k8, k0});
-    frame({{67, 160}});
+    frame({{field::plenumSetpoint.plenum(2), 160}});
     follow(dialog);
     EXPECT_EQ(shown(dialog), " 180 " + deg + "F ");
     press(dialog, kTempAcceptId);
@@ -407,7 +418,10 @@ TEST_F(TempScreensTest, GrainCaptionGivesTheSetpointsRange) {
 
 TEST_F(TempScreensTest, TwoEditorsOpenAtOnceKeepTheirOwnSetpoints) {
     // TEMP control in drying mode 3: the M/C button opens the LO-TEMP and the HI-TEMP editor.
-    state({{8, 3}, {187, 1}, {151, 120}, {153, 100}});
+    state({{field::dryingMode, 3},
+           {field::mcControl, 1},
+           {field::grainHiSetpoint, 120},
+           {field::grainLoSetpoint, 100}});
     press(screenWindow(Screen::buttonBar), cmdMisc);
     std::vector<Window> editors;
     for (Window w : allWindows())
@@ -465,7 +479,7 @@ TEST_F(TempScreensTest, MoistureKeypadTypesIntoTheSetpointDialogAndAcceptSendsIt
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetDryerState(theDryer());
-        state({{187, 3}, {199, 0}, {200, 150}});
+        state({{field::mcControl, 3}, {field::moistureSetpoint, 150}});
         press(screenWindow(Screen::buttonBar), cmdMisc);
         const Window dialog = findDialog(kMoistureSetpointDialogId);
         ASSERT_NE(dialog, nullptr);
@@ -493,7 +507,7 @@ TEST_F(TempScreensTest, MoistureKeypadTypesIntoTheSetpointDialogAndAcceptSendsIt
         EXPECT_EQ(nextItems(), Bytes{});
         // The dryer's setpoint changes meanwhile: a typed value stays in the box and is
         // sent; with no key the box shows the dryer's value and nothing is sent.
-        frame({{200, 160}});
+        frame({{field::moistureSetpoint, 160}});
         EXPECT_EQ(controlText(dialog, kMoistureSetpointBoxId), c.keys.empty() ? "16.0 %" : c.typed);
         press(keypad, kMoistureAcceptId);
         EXPECT_FALSE(windowExists(keypad));

@@ -57,7 +57,11 @@ protected:
 };
 
 TEST_F(TimerScreensTest, PanelsShowTheReloadValuesAndExitReturnsToTheMainScreen) {
-    frame({{31, 2}, {32, 0}, {46, 0}, {47, 3}, {269, 15}, {270, 30}, {26, 8}, {41, 1}});
+    frame({{field::loadDelay, 2 * 60},
+           {field::fanDelay, 3},
+           {field::coolDownTimer, 15 * 60 + 30},
+           {field::oogTimer, 8 * 60},
+           {field::unloadDelay, 1 * 60}});
     theDryer().previousLoadSeconds = 3723;
     press(screenWindow(Screen::buttonBar), cmdTimers);
     ASSERT_TRUE(visible(Screen::timerSelect));
@@ -76,14 +80,14 @@ TEST_F(TimerScreensTest, PanelsShowTheReloadValuesAndExitReturnsToTheMainScreen)
     EXPECT_TRUE(painted(oog, "was 062 Minutes and 03 Seconds."));
 
     // Load not in Auto: the previous load time means nothing.
-    frame({{179, 0x08}});
+    frame({{field::controlFlags, 0x08}});
     invalidate(oog);
     processPending();
     EXPECT_TRUE(painted(oog, "functional when load is in Auto"));
     EXPECT_FALSE(painted(oog, "was 062 Minutes and 03 Seconds."));
 
-    // A new reload value from the dryer repaints the panel.
-    frame({{32, 45}});
+    // A new reload value from the dryer repaints the panel (the minutes as before).
+    frame({{field::loadDelay, 2 * 60 + 45}});
     EXPECT_TRUE(painted(load, "45 Seconds"));
 
     press(screenWindow(Screen::timerSelect), kTimerExitId);
@@ -121,7 +125,10 @@ TEST_F(TimerScreensTest, EditorKeysAcceptAndRangeCheck) {
         SCOPED_TRACE(c.keys);
         resetDryerState(theDryer());
         shownMessageBoxes().clear();
-        frame({{31, 2}, {32, 0}, {26, 8}, {27, 0}, {46, 0}, {47, 5}, {269, 0}, {270, 0}});
+        frame({{field::loadDelay, 2 * 60},
+               {field::oogTimer, 8 * 60},
+               {field::fanDelay, 5},
+               {field::coolDownTimer, 0}});
         const Window editor = openFromPanel(c.panelClass, c.button);
         ASSERT_NE(editor, nullptr);
         keys(editor, c.keys);
@@ -142,7 +149,7 @@ TEST_F(TimerScreensTest, EditorKeysAcceptAndRangeCheck) {
 }
 
 TEST_F(TimerScreensTest, EditorShowsItsLimitsAndCancelSendsNothing) {
-    frame({{46, 0}, {47, 5}});
+    frame({{field::fanDelay, 5}});
     const Window editor = openFromPanel(kFanDelayPanelClass, 37123);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(windowText(editor), "MODIFYING TIMER SETPOINT - 21");
@@ -164,7 +171,7 @@ TEST_F(TimerScreensTest, EditorShowsItsLimitsAndCancelSendsNothing) {
 
 // Two editors open at once: each keeps its own value and writes only its own timer.
 TEST_F(TimerScreensTest, TwoOpenEditorsWriteOnlyTheirOwnTimers) {
-    frame({{31, 2}, {32, 0}, {41, 1}, {42, 0}});
+    frame({{field::loadDelay, 2 * 60}, {field::unloadDelay, 1 * 60}});
     const Window load = openFromPanel(kLoadDelayPanelClass, 37121);
     press(panel(kUnloadDelayPanelClass), 37125);
     const Window unload = findDialog(kTimerEditorDialogId);
@@ -176,7 +183,8 @@ TEST_F(TimerScreensTest, TwoOpenEditorsWriteOnlyTheirOwnTimers) {
 
     press(unload, kTimerAcceptId);
     EXPECT_EQ(nextItems(), (Bytes{0, 41, 2, 3, 15}));
-    EXPECT_EQ(theDryer().request[31], 2);  // the other editor's timer is untouched
+    EXPECT_EQ(theDryer().request[field::loadDelay.offset],
+              2);  // the other editor's timer is untouched
     press(load, kTimerAcceptId);
     EXPECT_EQ(nextItems(), (Bytes{0, 31, 2, 5, 0, 0, 41, 2, 3, 15}));
 }
@@ -190,10 +198,10 @@ TEST_F(TimerScreensTest, EditorFollowsTheDryerUntilTheFirstKey) {
         fireTimer(e, kEditorFollowTimerId);
         processPending();
     };
-    frame({{31, 2}, {32, 0}});
+    frame({{field::loadDelay, 2 * 60}});
     Window editor = openFromPanel(kLoadDelayPanelClass, 37121);
     EXPECT_EQ(shownValue(editor), " 002 : 00 ");
-    frame({{31, 5}});  // changed at the dryer's own panel
+    frame({{field::loadDelay, 5 * 60}});  // changed at the dryer's own panel
     follow(editor);
     EXPECT_EQ(shownValue(editor), " 005 : 00 ");
     press(editor, kTimerAcceptId);
@@ -203,7 +211,7 @@ TEST_F(TimerScreensTest, EditorFollowsTheDryerUntilTheFirstKey) {
     press(panel(kLoadDelayPanelClass), 37121);
     editor = findDialog(kTimerEditorDialogId);
     keys(editor, "s3");
-    frame({{31, 7}});
+    frame({{field::loadDelay, 7 * 60}});
     follow(editor);
     EXPECT_EQ(shownValue(editor), " 005 : 03 ");
     press(editor, kTimerAcceptId);
@@ -213,7 +221,7 @@ TEST_F(TimerScreensTest, EditorFollowsTheDryerUntilTheFirstKey) {
 // Opening an editor on a timer whose change is still on its way starts from that change and
 // leaves it to be sent: a fresh copy of the status would put the old value back.
 TEST_F(TimerScreensTest, ReopeningDuringAPendingChangeKeepsTheChange) {
-    frame({{31, 2}, {32, 0}});
+    frame({{field::loadDelay, 2 * 60}});
     Window editor = openFromPanel(kLoadDelayPanelClass, 37121);
     keys(editor, "m5 A  ");
     ASSERT_TRUE(isPending(theDryer(), RequestKind::loadDelay));
@@ -225,8 +233,8 @@ TEST_F(TimerScreensTest, ReopeningDuringAPendingChangeKeepsTheChange) {
     EXPECT_EQ(nextItems(), (Bytes{0, 31, 2, 5, 0}));
 
     // Once the dryer reports it, the next editor starts from the status again.
-    frame({{31, 5}});
-    frame({{31, 6}});
+    frame({{field::loadDelay, 5 * 60}});
+    frame({{field::loadDelay, 6 * 60}});
     EXPECT_FALSE(isPending(theDryer(), RequestKind::loadDelay));
     press(panel(kLoadDelayPanelClass), 37121);
     EXPECT_EQ(shownValue(findDialog(kTimerEditorDialogId)), " 006 : 00 ");
@@ -243,7 +251,7 @@ TEST_F(TimerScreensTest, BatchButtonsFollowTheDryingMode) {
         {1, 0x00, false}, {1, 0x02, true}, {3, 0x00, true}, {2, 0x02, true}, {2, 0x40, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.mode) << " " << int(c.control));
-        frame({{8, c.mode}, {257, c.control}});
+        frame({{field::dryingMode, c.mode}, {field::dryingControl, c.control}});
         const Window batch = screenWindow(Screen::batchDrying);
         ASSERT_TRUE(visible(Screen::batchDrying));
         EXPECT_EQ(isControlVisible(batch, kBatchHiHeatButtonId), c.stages);
@@ -257,32 +265,34 @@ TEST_F(TimerScreensTest, BatchButtonsFollowTheDryingMode) {
 TEST_F(TimerScreensTest, BatchPanelLayouts) {
     struct Case {
         const char* name;
-        std::initializer_list<std::pair<int, uint8_t>> bytes;
+        std::initializer_list<FieldValue> bytes;
         Lines texts;
     };
     const Case cases[] = {
         {"single stage",
-         {{9, 5},
-          {10, 7},
-          {11, 60},
-          {12, 0},
-          {14, 12},
-          {15, 0},
-          {16, 20},
-          {19, 3},
-          {20, 59},
-          {21, 10}},
+         {{field::dryTimer, 5 * 60 + 7},
+          {field::drySet, 60 * 60},
+          {field::coolTimer, 12 * 60},
+          {field::coolSet, 20 * 60},
+          {field::unloadTimer, 3 * 60 + 59},
+          {field::unloadSet, 10 * 60}},
          {"20 Min 00 Sec", "12", "00", "10 Min 00 Sec", "3", "59", "60 Min 00 Sec", "5", "07"}},
         {"moisture averaging replaces the DRY time",
-         {{9, 5}, {10, 7}, {11, 60}, {257, 0x40}, {187, 6}, {171, 0}},
+         {{field::dryTimer, 5 * 60 + 7},
+          {field::drySet, 60 * 60},
+          {field::dryingControl, 0x40},
+          {field::mcControl, 6},
+          {field::operationFlags, 0}},
          {"20 Min 00 Sec", "12", "00", "10 Min 00 Sec", "3", "59", "60 Min 00 Sec", "AVERAGING",
           "INCOMING", "MOISTURE"}},
         {"two heat stages",
-         {{257, 0x02}, {252, 40}, {253, 1}, {254, 45}, {255, 30}},
+         {{field::dryingControl, 0x02},
+          {field::loHeatTimer, 40 * 60 + 1},
+          {field::loHeatSet, 45 * 60 + 30}},
          {"20 Min 00 Sec", "12", "00", "10 Min 00 Sec", "3", "59", "60 Min 00 Sec", "5", "07",
           "45 Min 30 Sec", "40", "01"}},
     };
-    frame({{8, 1}, {171, 0}});
+    frame({{field::dryingMode, 1}, {field::operationFlags, 0}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         frame(c.bytes);
@@ -292,7 +302,8 @@ TEST_F(TimerScreensTest, BatchPanelLayouts) {
         EXPECT_EQ(paintedTexts(batch), c.texts);
     }
     // Three-digit minutes shrink to stay inside their box.
-    frame({{257, 0x00}, {9, 200}});
+    // (The seconds stay as the last case left them.)
+    frame({{field::dryingControl, 0x00}, {field::dryTimer, 200 * 60 + 7}});
     invalidate(screenWindow(Screen::batchDrying));
     processPending();
     int shrunk = 0;
@@ -300,7 +311,7 @@ TEST_F(TimerScreensTest, BatchPanelLayouts) {
         if (op.kind == DrawOp::Kind::text && op.text == "200" && op.font.height < 66) ++shrunk;
     EXPECT_EQ(shrunk, 1);
     // The averaging lines need the batch's moisture control: a running batch shows its time.
-    frame({{257, 0x40}, {171, 0x80}});
+    frame({{field::dryingControl, 0x40}, {field::operationFlags, 0x80}});
     invalidate(screenWindow(Screen::batchDrying));
     processPending();
     EXPECT_FALSE(painted(screenWindow(Screen::batchDrying), "AVERAGING"));
@@ -323,7 +334,9 @@ TEST_F(TimerScreensTest, BatchButtonsEditTheirSettingWithTheTableLimits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         resetDryerState(theDryer());
-        frame({{8, 1}, {257, c.control}, {171, 0}});
+        frame({{field::dryingMode, 1},
+               {field::dryingControl, c.control},
+               {field::operationFlags, 0}});
         press(screenWindow(Screen::batchDrying), c.button);
         const Window editor = findDialog(kTimerEditorDialogId);
         ASSERT_NE(editor, nullptr);
@@ -357,14 +370,12 @@ TEST_F(TimerScreensTest, HeldBatchButtonsAskToReloadTheirTimers) {
         SCOPED_TRACE(c.question);
         resetDryerState(theDryer());
         shownMessageBoxes().clear();
-        frame({{8, 1},
-               {257, c.control},
-               {11, 60},
-               {254, 45},
-               {255, 30},
-               {16, 20},
-               {21, 10},
-               {22, 5}});
+        frame({{field::dryingMode, 1},
+               {field::dryingControl, c.control},
+               {field::drySet, 60 * 60},
+               {field::loHeatSet, 45 * 60 + 30},
+               {field::coolSet, 20 * 60},
+               {field::unloadSet, 10 * 60 + 5}});
         const Window batch = screenWindow(Screen::batchDrying);
         holdControl(batch, c.button);
         scriptMessageBoxAnswers({MbResult::yes});

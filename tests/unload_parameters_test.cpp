@@ -19,8 +19,10 @@ namespace {
 
 using Items = std::map<int, std::vector<uint8_t>>;
 
-constexpr int kLength = 7, kModel = 225, kConfig = 183;
-constexpr int kMaxHigh = 206, kMaxLow = 207, kMinHigh = 208, kMinLow = 209, kPtm = 50;
+constexpr StatusField kLength = field::dryerLengthCode, kModel = field::dryerModelCode,
+                      kConfig = field::dryerConfigFlags;
+constexpr StatusField kMaxRate = field::maxUnloadRate, kMinRate = field::minUnloadRate,
+                      kPtm = field::plenumTempManager;
 
 class UnloadSetupTest : public ShellTest {
 protected:
@@ -30,7 +32,7 @@ protected:
         unloadRateStepWarningShown = false;
     }
     // The dryer reports `bytes`; the dialog is opened with its button on the setup screen.
-    Window open(int button, int dialogId, std::initializer_list<std::pair<int, uint8_t>> bytes) {
+    Window open(int button, int dialogId, std::initializer_list<FieldValue> bytes) {
         frame(bytes);
         press(screenWindow(Screen::buttonBar), cmdSetup);
         press(screenWindow(Screen::setupSelection), button);
@@ -42,11 +44,8 @@ protected:
         processPending();
         return d;
     }
-    Window openRates(int max, int min, std::initializer_list<std::pair<int, uint8_t>> more = {}) {
-        frameBytes[kMaxHigh] = 0;
-        frameBytes[kMaxLow] = static_cast<uint8_t>(max);
-        frameBytes[kMinHigh] = 0;
-        frameBytes[kMinLow] = static_cast<uint8_t>(min);
+    Window openRates(int max, int min, std::initializer_list<FieldValue> more = {}) {
+        writeValues(frameBytes, {{kMaxRate, max}, {kMinRate, min}});
         return open(kUnloadParametersButtonId, kUnloadParametersDialogId, more);
     }
     static std::vector<std::string> captions() {
@@ -110,7 +109,7 @@ TEST_F(UnloadSetupTest, RatesStopAtZeroAndHundred) {
     EXPECT_EQ(controlText(d, kMinRatePercentBoxId), "0");
     EXPECT_TRUE(shownMessageBoxes().empty());
     press(d, kUnloadRatesAcceptId);
-    EXPECT_EQ(nextFrameItems(), (Items{{kMaxHigh, {0, 100}}, {kMinHigh, {0, 0}}}));
+    EXPECT_EQ(nextFrameItems(), (Items{{kMaxRate.offset, {0, 100}}, {kMinRate.offset, {0, 0}}}));
 }
 
 TEST_F(UnloadSetupTest, SteppingWarnsOncePerRunAndYesSetsTheDefaults) {
@@ -144,25 +143,28 @@ TEST_F(UnloadSetupTest, SteppingWarnsOncePerRunAndYesSetsTheDefaults) {
     EXPECT_EQ(controlText(d, kMaxRatePercentBoxId), "80");
     EXPECT_EQ(controlText(d, kMinRatePercentBoxId), "10");
     press(d, kUnloadRatesAcceptId);
-    EXPECT_EQ(nextFrameItems(), (Items{{kMaxHigh, {0, 80}}})) << "the minimum did not change";
+    EXPECT_EQ(nextFrameItems(), (Items{{kMaxRate.offset, {0, 80}}}))
+        << "the minimum did not change";
 }
 
 TEST_F(UnloadSetupTest, SteppingLeavesARateOnItsWayAsItIsUntilAccept) {
     Window d = openRates(50, 10);
     press(d, kMaxRateIncreaseId);
     press(d, kUnloadRatesAcceptId);
-    ASSERT_EQ(nextFrameItems(), (Items{{kMaxHigh, {0, 51}}}));
+    ASSERT_EQ(nextFrameItems(), (Items{{kMaxRate.offset, {0, 51}}}));
     // The dryer has not taken 51 yet; the dialog opens on it and steps on.
     d = openRates(50, 10);
     EXPECT_EQ(controlText(d, kMaxRatePercentBoxId), "51");
     press(d, kMaxRateIncreaseId, 2);
-    EXPECT_EQ(nextFrameItems(), (Items{{kMaxHigh, {0, 51}}})) << "no step goes out before ACCEPT";
+    EXPECT_EQ(nextFrameItems(), (Items{{kMaxRate.offset, {0, 51}}}))
+        << "no step goes out before ACCEPT";
     press(d, kUnloadRatesCancelId);
-    EXPECT_EQ(nextFrameItems(), (Items{{kMaxHigh, {0, 51}}})) << "CANCEL keeps the earlier change";
+    EXPECT_EQ(nextFrameItems(), (Items{{kMaxRate.offset, {0, 51}}}))
+        << "CANCEL keeps the earlier change";
     d = openRates(50, 10);
     press(d, kMaxRateIncreaseId, 2);
     press(d, kUnloadRatesAcceptId);
-    EXPECT_EQ(nextFrameItems(), (Items{{kMaxHigh, {0, 53}}}));
+    EXPECT_EQ(nextFrameItems(), (Items{{kMaxRate.offset, {0, 53}}}));
 }
 
 TEST_F(UnloadSetupTest, AcceptRefusesAMaximumNotAboveTheMinimum) {
@@ -184,7 +186,7 @@ TEST_F(UnloadSetupTest, AcceptRefusesAMaximumNotAboveTheMinimum) {
     scriptMessageBoxAnswers({MbResult::yes});
     press(d, kUnloadRatesAcceptId);
     EXPECT_EQ(findDialog(kUnloadParametersDialogId), nullptr);
-    EXPECT_EQ(nextFrameItems(), (Items{{kMaxHigh, {0, 80}}, {kMinHigh, {0, 10}}}));
+    EXPECT_EQ(nextFrameItems(), (Items{{kMaxRate.offset, {0, 80}}, {kMinRate.offset, {0, 10}}}));
     EXPECT_EQ(captions(), std::vector<std::string>(2, " ERROR SETTING MAX / MIN UNLOAD RATES"));
 }
 
@@ -249,7 +251,8 @@ TEST_F(UnloadSetupTest, PlenumTempManagerMenusWrapAround) {
         EXPECT_EQ(isChecked(d, kPtmOffId), !c.on);
         press(d, kPtmAcceptId);
         EXPECT_EQ(findDialog(kPlenumTempManagerDialogId), nullptr);
-        const Items expected = c.sent < 0 ? Items{} : Items{{kPtm, {static_cast<uint8_t>(c.sent)}}};
+        const Items expected =
+            c.sent < 0 ? Items{} : Items{{kPtm.offset, {static_cast<uint8_t>(c.sent)}}};
         EXPECT_EQ(nextFrameItems(), expected);
         if (c.sent >= 0) frame({{kPtm, static_cast<uint8_t>(c.sent)}});  // the dryer takes it
     }

@@ -45,7 +45,7 @@ protected:
 
 TEST_F(WarningTickTest, AWarningGivesWayOnAScreenTheOperatorOpenedAndComesBackOnTheMainScreen) {
     theDryer().linkAliveSeconds = 10;
-    frame({{186, 14}, {185, 5}});
+    frame({{field::warningNode, 14}, {field::warningId, 5}});
     runFor(250);
     ASSERT_TRUE(visible(Screen::warning));
     EXPECT_FALSE(visible(Screen::warningStrip));
@@ -92,12 +92,12 @@ TEST_F(WarningTickTest, AWarningGivesWayOnAScreenTheOperatorOpenedAndComesBackOn
 
 TEST_F(WarningTickTest, TheStripFollowsTheWarningAndALostLinkKeepsTheWholeWindow) {
     theDryer().linkAliveSeconds = 10;
-    frame({{186, 14}, {185, 5}});
+    frame({{field::warningNode, 14}, {field::warningId, 5}});
     pressControl(screenWindow(Screen::buttonBar), cmdSetup);
     runFor(250);
     ASSERT_TRUE(visible(Screen::warningStrip));
 
-    frame({{186, 15}, {185, 4}});
+    frame({{field::warningNode, 15}, {field::warningId, 4}});
     EXPECT_EQ(stripText(), "DRYER SHUTTING DOWN! / 0F04 - UNKNOWN WARNING");
 
     // The lost link's window asks the link to reconnect: it stays over every screen.
@@ -107,7 +107,7 @@ TEST_F(WarningTickTest, TheStripFollowsTheWarningAndALostLinkKeepsTheWholeWindow
     EXPECT_FALSE(visible(Screen::warningStrip));
 
     theDryer().linkAliveSeconds = 10;
-    frame({{186, 0}, {185, 0}});
+    frame({{field::warningNode, 0}, {field::warningId, 0}});
     runFor(250);
     EXPECT_FALSE(visible(Screen::warning));
     EXPECT_FALSE(visible(Screen::warningStrip));

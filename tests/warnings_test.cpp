@@ -140,7 +140,7 @@ protected:
     }
     Window window() { return screenWindow(Screen::warning); }
     // A warning with the link up, shown and painted with the headline's blink phase on.
-    void showWarning(std::initializer_list<std::pair<int, uint8_t>> bytes, bool blink = true) {
+    void showWarning(std::initializer_list<FieldValue> bytes, bool blink = true) {
         theDryer().linkAliveSeconds = 10;
         frame(bytes);
         if (blink)
@@ -162,7 +162,7 @@ protected:
 
 TEST_F(WarningWindowTest, LinkLostIsShownOverAWarningAndRaisesReconnect) {
     DryerState& s = theDryer();
-    frame({{185, 5}, {186, 3}});
+    frame({{field::warningId, 5}, {field::warningNode, 3}});
     s.linkAliveSeconds = 0;
     s.reconnectRequest = 0;
     fire(timerTenths);
@@ -185,13 +185,13 @@ TEST_F(WarningWindowTest, LinkLostIsShownOverAWarningAndRaisesReconnect) {
 
 TEST_F(WarningWindowTest, CaptionChangesWithTheStateAndStaysWhileHidden) {
     EXPECT_EQ(windowText(window()), " WARNING - DRYER SHUTTING DOWN! - 05");
-    showWarning({{185, 1}, {186, 14}});
+    showWarning({{field::warningId, 1}, {field::warningNode, 14}});
     EXPECT_EQ(windowText(window()), " WARNING - DRYER SHUTTING DOWN!");
     theDryer().linkAliveSeconds = 0;
     fire(timerTenths, 3);  // the dash strip is repainted on the third tick
     EXPECT_EQ(windowText(window()), " CONNECTION TO DRYER LOST!");
     theDryer().linkAliveSeconds = 10;
-    frame({{185, 0}, {186, 0}});
+    frame({{field::warningId, 0}, {field::warningNode, 0}});
     fire(timerTenths);
     EXPECT_FALSE(visible(Screen::warning));
     EXPECT_EQ(windowText(window()), " CONNECTION TO DRYER LOST!");
@@ -223,59 +223,73 @@ TEST_F(WarningWindowTest, ShutdownScreenTexts) {
     const std::string overheat = "0305 - BURNER #2 GRAIN OVERHEAT";
     const struct {
         const char* name;
-        std::initializer_list<std::pair<int, uint8_t>> bytes;
+        std::initializer_list<FieldValue> bytes;
         bool blink;
         std::vector<std::string> texts;
     } cases[] = {
         {"display I/O",
-         {{186, 1}, {185, 0}},
+         {{field::warningNode, 1}, {field::warningId, 0}},
          true,
          {"0100 - BEGIN DISPLAY I/O ERROR", "WARNING!", "PRESS STOP BUTTON TO CLEAR"}},
         {"headline off in the blink",
-         {{186, 1}, {185, 0}},
+         {{field::warningNode, 1}, {field::warningId, 0}},
          false,
          {"0100 - BEGIN DISPLAY I/O ERROR", "PRESS STOP BUTTON TO CLEAR"}},
         {"rear door: no emergency cooling lines",
-         {{186, 14}, {185, 5}},
+         {{field::warningNode, 14}, {field::warningId, 5}},
          true,
          {"0E05 - MAIN I/O - REAR DISCHARGE DOOR OPENED", "WARNING!",
           "PRESS STOP BUTTON TO CLEAR"}},
         {"grain overheat",
-         {{186, 3}, {185, 5}},
+         {{field::warningNode, 3}, {field::warningId, 5}},
          true,
          {overheat, "WARNING!", "PRESS STOP BUTTON TO CLEAR", "PRESS START FOR EMERGENCY COOLING",
           "WARNING: BEFORE ENTERING EMERGENCY COOLING INPSPECT",
           "DRYER FOR CAUSE OF TEMPERATURE HI LIMIT!"}},
         {"grain overheat in emergency cooling, grain temperature 1",
-         {{186, 3}, {185, 5}, {188, 0x10 | 0x02}, {184, 1}, {91, 0x2C}, {92, 0x01}},
+         {{field::warningNode, 3},
+          {field::warningId, 5},
+          {field::shutdownFlags, 0x10 | 0x02},
+          {field::grainTempSelect, 1},
+          {field::dryerGrainTemp[1], 300}},
          true,
          {overheat, "EMERGENCY COOLING", "GRAIN TEMPERATURE: 300 \u00B0 F",
           "PRESS STOP BUTTON TO CLEAR", "WARNING: CONTINUE TO MONITOR DRYER", "AND TEMPERATURES!"}},
         // The grain overheat's lines keep their place during a cool-down: no restart line.
         {"grain overheat in a cool-down",
-         {{186, 7}, {185, 5}, {188, 0x02}, {267, 4}, {268, 5}},
+         {{field::warningNode, 7},
+          {field::warningId, 5},
+          {field::shutdownFlags, 0x02},
+          {field::coolDown, 4 * 60 + 5}},
          true,
          {"0705 - BURNER #6 GRAIN OVERHEAT", "COOL DOWN: 4:05", "PRESS STOP BUTTON TO CLEAR",
           "PRESS START FOR EMERGENCY COOLING",
           "WARNING: BEFORE ENTERING EMERGENCY COOLING INPSPECT",
           "DRYER FOR CAUSE OF TEMPERATURE HI LIMIT!"}},
         {"unknown grain temperature choice shows 0",
-         {{186, 3}, {185, 5}, {188, 0x10}, {184, 7}, {93, 99}},
+         {{field::warningNode, 3},
+          {field::warningId, 5},
+          {field::shutdownFlags, 0x10},
+          {field::grainTempSelect, 7},
+          {field::dryerGrainTemp[2], 99}},
          false,
          {overheat, "GRAIN TEMPERATURE: 0 \u00B0 F", "PRESS STOP BUTTON TO CLEAR",
           "WARNING: CONTINUE TO MONITOR DRYER", "AND TEMPERATURES!"}},
         {"cool-down",
-         {{186, 2}, {185, 9}, {188, 0x02}, {267, 4}, {268, 5}},
+         {{field::warningNode, 2},
+          {field::warningId, 9},
+          {field::shutdownFlags, 0x02},
+          {field::coolDown, 4 * 60 + 5}},
          true,
          {"0209 - BURNER #1 IGNITION FAILURE", "COOL DOWN: 4:05", "PRESS STOP BUTTON TO CLEAR",
           "PRESS START TO RESTART DRYER"}},
         // A warning without a text shows its code, as the shutdown history records it.
         {"empty catalogue slot",
-         {{186, 15}, {185, 4}},
+         {{field::warningNode, 15}, {field::warningId, 4}},
          true,
          {"0F04 - UNKNOWN WARNING", "WARNING!", "PRESS STOP BUTTON TO CLEAR"}},
         {"no catalogue slot",
-         {{186, 16}, {185, 40}},
+         {{field::warningNode, 16}, {field::warningId, 40}},
          true,
          {"1028 - UNKNOWN WARNING", "WARNING!", "PRESS STOP BUTTON TO CLEAR"}},
     };
@@ -287,7 +301,10 @@ TEST_F(WarningWindowTest, ShutdownScreenTexts) {
 }
 
 TEST_F(WarningWindowTest, HeadlineFontsAndRenderedColours) {
-    showWarning({{186, 3}, {185, 5}, {188, 0x02}, {267, 12}, {268, 30}});
+    showWarning({{field::warningNode, 3},
+                 {field::warningId, 5},
+                 {field::shutdownFlags, 0x02},
+                 {field::coolDown, 12 * 60 + 30}});
     const std::vector<DrawOp>& ops = lastPaint(window());
     const auto headline = std::find_if(ops.begin(), ops.end(), [](const DrawOp& op) {
         return op.kind == DrawOp::Kind::text && op.text == "COOL DOWN: 12:30";
@@ -303,7 +320,7 @@ TEST_F(WarningWindowTest, HeadlineFontsAndRenderedColours) {
 }
 
 TEST_F(WarningWindowTest, HelpButtonFacesAndOpeningTheViewer) {
-    showWarning({{186, 7}, {185, 5}});
+    showWarning({{field::warningNode, 7}, {field::warningId, 5}});
     const Window button = controlById(window(), kHelpButton);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(windowText(button), "WARNING_HELP");
@@ -441,7 +458,7 @@ TEST_F(WarningWindowTest, AMissingPictureQuestionForAViewerClosedMeanwhileAsksNo
 }
 
 TEST_F(WarningWindowTest, LiveDoorWarningAnimatesTheDoor) {
-    showWarning({{186, 14}, {185, 5}});
+    showWarning({{field::warningNode, 14}, {field::warningId, 5}});
     doorAnimationFrame = 0;
     press(window(), kHelpButton);
     const Window viewer = findDialog(kHelpViewerDialogId);
@@ -463,7 +480,7 @@ TEST_F(WarningWindowTest, LiveDoorWarningAnimatesTheDoor) {
 
 TEST_F(WarningWindowTest, AViewerDecodesItsPicturesOnce) {
     const Window topic = open(1, 1, true);
-    showWarning({{186, 14}, {185, 5}});
+    showWarning({{field::warningNode, 14}, {field::warningId, 5}});
     press(window(), kHelpButton);
     const Window door = findDialog(kHelpViewerDialogId);
     fire(timerTenths, 7);  // a whole cycle: every frame has been shown
@@ -495,12 +512,12 @@ TEST_F(WarningWindowTest, AViewerDecodesItsPicturesOnce) {
 TEST_F(WarningWindowTest, ViewerClosesWithTheWarningUnlessOpenedFromTheHistory) {
     for (const bool fromHistory : {false, true}) {
         helpFromHistory = false;
-        showWarning({{186, 2}, {185, 5}});
+        showWarning({{field::warningNode, 2}, {field::warningId, 5}});
         const Window viewer = open(2, 5, fromHistory);
         ASSERT_NE(viewer, nullptr);
         fire(timerTenths);
         EXPECT_EQ(findDialog(kHelpViewerDialogId), viewer) << "warning still active";
-        frame({{186, 0}, {185, 0}});
+        frame({{field::warningNode, 0}, {field::warningId, 0}});
         fire(timerTenths);
         EXPECT_FALSE(visible(Screen::warning));
         EXPECT_EQ(findDialog(kHelpViewerDialogId) != nullptr, fromHistory) << fromHistory;
@@ -511,14 +528,14 @@ TEST_F(WarningWindowTest, ViewerClosesWithTheWarningUnlessOpenedFromTheHistory) 
 }
 
 TEST_F(WarningWindowTest, SeveralViewersCloseInTurnMostRecentFirst) {
-    showWarning({{186, 2}, {185, 5}});
+    showWarning({{field::warningNode, 2}, {field::warningId, 5}});
     press(window(), kHelpButton);
     const Window older = findDialog(kHelpViewerDialogId);
     press(window(), kHelpButton);
     const Window newer = findDialog(kHelpViewerDialogId);
     ASSERT_NE(older, newer);
     EXPECT_EQ(helpViewerWindow, newer);
-    frame({{186, 0}, {185, 0}});
+    frame({{field::warningNode, 0}, {field::warningId, 0}});
     fire(timerTenths);
     EXPECT_FALSE(windowExists(newer));
     EXPECT_EQ(helpViewerWindow, older);

@@ -18,7 +18,7 @@
 
 namespace {
 
-using Bytes = std::vector<std::pair<int, uint8_t>>;
+using Bytes = FieldValues;
 
 class WorkingCopyAcceptTest : public ShellTest {
 protected:
@@ -28,8 +28,7 @@ protected:
         unloadRateStepWarningShown = true;
     }
     void dryer(const Bytes& bytes) {
-        for (auto [offset, value] : bytes)
-            frameBytes[offset] = value;
+        writeValues(frameBytes, bytes);
         frame({});
     }
 };
@@ -46,18 +45,21 @@ TEST_F(WorkingCopyAcceptTest, AcceptSendsOnlyWhatTheOperatorChanged) {
         FrameItems sent;
     };
     // Plenum 1's differential is byte 100, plenum 4's byte 97.
-    const Bytes differentials{{95, 3}, {96, 3}, {97, 3}, {98, 3}, {99, 3}, {100, 3}};
+    const Bytes differentials{{field::burnerDifferential[0], 3}, {field::burnerDifferential[1], 3},
+                              {field::burnerDifferential[2], 3}, {field::burnerDifferential[3], 3},
+                              {field::burnerDifferential[4], 3}, {field::burnerDifferential[5], 3}};
     // Unload rates: maximum 206-207, minimum 208-209, high byte first.
-    const Bytes rates{{206, 0}, {207, 80}, {208, 0}, {209, 10}};
+    const Bytes rates{{field::maxUnloadRate, 80}, {field::minUnloadRate, 10}};
     // Continuous flow: five-speed moisture control, auto centering (bit 7 of 224) off,
     // maximum grain temperature 150 in 277-278.
-    const Bytes cf{{187, 0x84}, {224, 0x00}, {277, 150}, {278, 0}};
+    const Bytes cf{
+        {field::mcControl, 0x84}, {field::controlOptions, 0x00}, {field::maxGrainTemp, 150}};
     const Case cases[] = {
         {"differential, untouched",
          openBurnerDifferentialDialog,
          kBurnerDifferentialDialogId,
          differentials,
-         {{100, 5}},
+         {{field::burnerDifferential[5], 5}},
          {},
          kDifferentialAcceptId,
          {}},
@@ -65,15 +67,15 @@ TEST_F(WorkingCopyAcceptTest, AcceptSendsOnlyWhatTheOperatorChanged) {
          openBurnerDifferentialDialog,
          kBurnerDifferentialDialogId,
          differentials,
-         {{100, 5}},
+         {{field::burnerDifferential[5], 5}},
          {kDifferentialPlenumIds[3], kDifferentialValueIds[0]},
          kDifferentialAcceptId,
-         {{97, {1}}}},
+         {{field::burnerDifferential[2].offset, {1}}}},
         {"unload rates, untouched",
          openUnloadParametersDialog,
          kUnloadParametersDialogId,
          rates,
-         {{209, 20}},
+         {{field::minUnloadRate, 20}},
          {},
          kUnloadRatesAcceptId,
          {}},
@@ -81,15 +83,15 @@ TEST_F(WorkingCopyAcceptTest, AcceptSendsOnlyWhatTheOperatorChanged) {
          openUnloadParametersDialog,
          kUnloadParametersDialogId,
          rates,
-         {{209, 20}},
+         {{field::minUnloadRate, 20}},
          {kMaxRateIncreaseId},
          kUnloadRatesAcceptId,
-         {{206, {0, 81}}}},
+         {{field::maxUnloadRate.offset, {0, 81}}}},
         {"continuous flow, untouched",
          openContinuousFlowSetupDialog,
          kCfSetupDialogId,
          cf,
-         {{277, 160}},
+         {{field::maxGrainTemp, 160}},
          {},
          kCfAcceptId,
          {}},
@@ -97,10 +99,10 @@ TEST_F(WorkingCopyAcceptTest, AcceptSendsOnlyWhatTheOperatorChanged) {
          openContinuousFlowSetupDialog,
          kCfSetupDialogId,
          cf,
-         {{277, 160}},
+         {{field::maxGrainTemp, 160}},
          {kCfAutoCenteringId},
          kCfAcceptId,
-         {{224, {0x80}}}},
+         {{field::controlOptions.offset, {0x80}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

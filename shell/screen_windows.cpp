@@ -35,7 +35,7 @@ const std::array<ScreenWindowRow, kScreenCount> kScreenWindows{{
     {Screen::averageValues, "AVERAGE_VALUES_WINDOW", " DRYER STATUS CHART",
      rectXywh(240, 40, 400, 205), kCaption, kBlack, AtStartup::chartView, statusChartProc, true},
     {Screen::customView, "CUSTOM_VIEW_WINDOW", " PLENUM(S)", rectXywh(240, 245, 400, 175), kCaption,
-     kBlack, AtStartup::chartView, plenumPanelProc, true},
+     kBlack, AtStartup::chartView, plenumPanelProc},
     {Screen::rightStatusBar, "DRYER_RIGHT_STATUS_BAR_WINDOW", " DRYER BAR STATUS",
      rectXywh(240, 0, 400, 40), styleNone, kBlack, AtStartup::shown, statusBarProc, true},
     {Screen::buttonBar, "BUTTON_BAR_WINDOW", " DRYER BAR STATUS", rectXywh(0, 420, 640, 55),

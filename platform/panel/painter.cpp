@@ -337,10 +337,14 @@ bool sameDrawing(const DrawOp& a, const DrawOp& b) {
 void drawOps(QImage& image, const QRegion& area, const DeferredPaint& paint) {
     QPainter qp;
     if (!qp.begin(&image)) return;
-    qp.setClipRegion(area);
-    for (const DrawOp& d : paint.ops)
-        if (area.intersects(opBounds(d)))
-            drawOp(qp, d, d.pictureSlot >= 0 ? &paint.pictures[d.pictureSlot] : nullptr);
+    // One rectangle at a time, each clipped as a whole paint is clipped (to a rectangle),
+    // so that the raster engine draws every operation the way a whole paint draws it.
+    for (const QRect& r : area) {
+        qp.setClipRect(r);
+        for (const DrawOp& d : paint.ops)
+            if (r.intersects(opBounds(d)))
+                drawOp(qp, d, d.pictureSlot >= 0 ? &paint.pictures[d.pictureSlot] : nullptr);
+    }
     qp.end();
 }
 

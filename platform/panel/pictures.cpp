@@ -10,6 +10,11 @@
 struct PictureData {
     QImage image;
     std::string name;
+    // Artwork is drawn when it is first shown, not when it is loaded: a screen loads the
+    // faces of all its buttons at start-up, most of them on screens not shown yet.
+    int artworkId = 0;
+    bool drawnOnUse = false;
+    QSize size{};  // while not drawn yet
 };
 
 namespace panel {
@@ -41,7 +46,12 @@ QImage drawPicture(int width, int height, void (*draw)(Painter&, void*), void* c
 }  // namespace
 
 const QImage* pictureImage(Picture picture) {
-    return picture && !picture->image.isNull() ? &picture->image : nullptr;
+    if (!picture) return nullptr;
+    if (picture->drawnOnUse) {
+        picture->image = artworkImage(picture->artworkId);
+        picture->drawnOnUse = false;
+    }
+    return !picture->image.isNull() ? &picture->image : nullptr;
 }
 
 QImage artworkImage(int bitmapId) {
@@ -71,9 +81,16 @@ void setArtworkTable(const Artwork* table, int count) {
 }
 
 Picture loadPicture(int bitmapId) {
-    QImage image = artworkImage(bitmapId);
-    if (image.isNull()) return nullptr;
-    return new PictureData{image, "bitmap " + std::to_string(bitmapId)};
+    const std::string name = "bitmap " + std::to_string(bitmapId);
+    if (const auto it = rendered.find(bitmapId); it != rendered.end())
+        return new PictureData{it->second, name};
+    for (int i = 0; i < artworkCount; ++i) {
+        const Artwork& a = artwork[i];
+        if (a.id == bitmapId)
+            return new PictureData{QImage(), name, bitmapId, true,
+                                   QSize(std::max(1, a.width), std::max(1, a.height))};
+    }
+    return nullptr;
 }
 
 Picture decodeBmp(std::span<const uint8_t> bytes, const std::string& name) {
@@ -106,6 +123,7 @@ void releasePicture(Picture picture) {
 
 Point pictureSize(Picture picture) {
     if (!picture) return Point{};
+    if (picture->drawnOnUse) return {picture->size.width(), picture->size.height()};
     return {picture->image.width(), picture->image.height()};
 }
 

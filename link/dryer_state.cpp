@@ -60,17 +60,25 @@ static_assert(requestInfo(RequestKind::touchSpeedsToKnob).count <= 4 &&
               requestInfo(RequestKind::speedOffsetToKnob).count <= 4 &&
               requestInfo(RequestKind::displayOptions).count <= 4);
 
+namespace {
+
+// The kinds whose bytes are kept once packed, until the dryer shows them.
+struct SentKind {
+    RequestKind kind;
+    SentItem DryerState::*item;
+};
+constexpr SentKind kSentKinds[] = {
+    {RequestKind::touchSpeedsToKnob, &DryerState::sentTouchSpeeds},
+    {RequestKind::speedOffsetToKnob, &DryerState::sentSpeedOffset},
+    {RequestKind::displayOptions, &DryerState::sentDisplayOptions},
+};
+
+}  // namespace
+
 SentItem* sentItemFor(DryerState& s, RequestKind k) {
-    switch (k) {
-        case RequestKind::touchSpeedsToKnob:
-            return &s.sentTouchSpeeds;
-        case RequestKind::speedOffsetToKnob:
-            return &s.sentSpeedOffset;
-        case RequestKind::displayOptions:
-            return &s.sentDisplayOptions;
-        default:
-            return nullptr;
-    }
+    for (const SentKind& sk : kSentKinds)
+        if (sk.kind == k) return &(s.*sk.item);
+    return nullptr;
 }
 
 uint8_t pendingToken(const DryerState& s, RequestKind k) {
@@ -83,10 +91,10 @@ bool clearPendingIf(DryerState& s, RequestKind k, uint8_t token) {
 }
 
 void ageSentItems(DryerState& s) {
-    for (int k = 0; k < kRequestKindCount; ++k) {
-        const auto kind = static_cast<RequestKind>(k);
-        SentItem* sent = sentItemFor(s, kind);
-        if (!sent || !isOneShot(kind)) continue;
+    for (const SentKind& sk : kSentKinds) {
+        const RequestKind kind = sk.kind;
+        SentItem* sent = &(s.*sk.item);
+        if (!isOneShot(kind)) continue;
         const uint8_t left = sent->framesToEcho.load(std::memory_order_relaxed);
         if (left == 0) continue;
         const SetpointRequest& info = requestInfo(kind);

@@ -1,5 +1,7 @@
 #include "link/status_decoder.h"
 
+#include <cstring>
+
 #include "link/status_map.h"
 
 namespace {
@@ -387,10 +389,9 @@ struct Decoder {
     // none of their watched kinds is pending.
     bool isQuiet(const Watch& w) const {
         if (w.everyFrame) return false;
-        uint8_t differ = 0;
-        for (int i = w.offset; i < w.end; ++i)
-            differ |= frame[i] ^ s.status[i];
-        if (differ) return false;
+        // memcmp compares a whole block in wide words; a byte loop costs several
+        // instructions per byte of the 300 at every frame.
+        if (std::memcmp(frame + w.offset, s.status + w.offset, w.end - w.offset) != 0) return false;
         // The flags are read here rather than through pendingToken(): this runs for
         // every frame and the calls would cost more than the reads.
         for (int k = w.firstKind; k < w.endKind; ++k)

@@ -2,21 +2,22 @@
 
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
 #include <unistd.h>
 
-#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QString>
 #include <QStringList>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,15 +30,108 @@ std::atomic<void (*)()> raiseHandler{nullptr};
 std::atomic<MemoryStatus (*)()> memorySource{nullptr};
 
 constexpr int kConnectMs = 1000;
-const QByteArray kRaiseRequest = "raise\n";
+constexpr char kRaiseRequest[] = "raise\n";
 
 // Whether the process at the other end of a connected local socket is this user.
-bool peerIsThisUser(const QLocalSocket& socket) {
+bool peerIsThisUser(int fd) {
     struct ucred peer {};
     socklen_t size = sizeof peer;
-    const int fd = static_cast<int>(socket.socketDescriptor());
     return fd >= 0 && getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
            peer.uid == getuid();
+}
+
+bool socketAddress(const std::string& path, sockaddr_un& address) {
+    address = sockaddr_un{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+// A local stream socket connected to `path`, waiting at most kConnectMs for a listener
+// whose queue is full; -1 when nothing listens there.
+int connectTo(const std::string& path) {
+    sockaddr_un address;
+    if (!socketAddress(path, address)) return -1;
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    const timeval limit{kConnectMs / 1000, (kConnectMs % 1000) * 1000};
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// One connection of a later copy: its "raise" lines, read as they come.
+struct RaiseConnection {
+    int fd;
+    QSocketNotifier* notifier;
+    std::string pending;
+};
+
+void readRequests(RaiseConnection* c) {
+    char bytes[256];
+    for (;;) {
+        const ssize_t n = read(c->fd, bytes, sizeof bytes);
+        if (n > 0) {
+            c->pending.append(bytes, static_cast<size_t>(n));
+            for (size_t end; (end = c->pending.find('\n')) != std::string::npos;) {
+                if (QString::fromStdString(c->pending.substr(0, end)).trimmed() == "raise") {
+                    if (void (*fn)() = raiseHandler.load()) fn();
+                }
+                c->pending.erase(0, end + 1);
+            }
+            if (c->pending.size() > sizeof bytes) c->pending.clear();  // no line that long
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+        if (n < 0 && errno == EINTR) continue;
+        // The other copy closed its end, or the connection failed.
+        c->notifier->setEnabled(false);
+        c->notifier->deleteLater();
+        close(c->fd);
+        delete c;
+        return;
+    }
+}
+
+// Takes the connections waiting on the claim's socket; only this user's are read.
+void acceptConnections(int server) {
+    for (;;) {
+        const int fd = accept4(server, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        if (!peerIsThisUser(fd)) {
+            close(fd);
+            continue;
+        }
+        auto* c = new RaiseConnection{fd, nullptr, {}};
+        c->notifier = new QSocketNotifier(fd, QSocketNotifier::Read, QCoreApplication::instance());
+        QObject::connect(c->notifier, &QSocketNotifier::activated, c->notifier,
+                         [c] { readRequests(c); });
+    }
+}
+
+// Listens on `path` for later copies, served by the user-interface thread's event loop for
+// as long as the application lives. False when the socket cannot be made.
+bool listenForLaterCopies(const std::string& path) {
+    sockaddr_un address;
+    if (!socketAddress(path, address)) return false;
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return false;
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        chmod(path.c_str(), 0600) != 0 || listen(fd, 8) != 0) {
+        close(fd);
+        return false;
+    }
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier,
+                     [fd] { acceptConnections(fd); });
+    return true;
 }
 
 // A folder of this user that no one else may enter; a link is not one.
@@ -56,28 +150,6 @@ std::string privateFolder() {
                             std::to_string(static_cast<unsigned long>(getuid()));
     if (mkdir(own.c_str(), 0700) != 0 && errno != EEXIST) return "";
     return isPrivateFolder(own) ? own : "";
-}
-
-// Reads what a second copy sent; each "raise" line asks for the panel to come forward.
-void serveConnection(QLocalSocket* socket) {
-    if (!peerIsThisUser(*socket)) {
-        socket->abort();
-        socket->deleteLater();
-        return;
-    }
-    auto readRequests = [socket] {
-        while (socket->canReadLine()) {
-            if (socket->readLine().trimmed() == "raise") {
-                if (void (*fn)() = raiseHandler.load()) fn();
-            }
-        }
-    };
-    QObject::connect(socket, &QLocalSocket::readyRead, socket, readRequests);
-    QObject::connect(socket, &QLocalSocket::disconnected, socket, [socket, readRequests] {
-        readRequests();
-        socket->deleteLater();
-    });
-    readRequests();
 }
 
 }  // namespace
@@ -133,35 +205,21 @@ bool claimSingleInstance(const std::string& name) {
                      QDir::tempPath().toUtf8().constData(), static_cast<unsigned long>(getuid()));
         return true;
     }
-    const QString serverName = QString::fromStdString(socketPath);
-    // Two copies starting together take turns, so neither removes the other's fresh server.
+    // Two copies starting together take turns, so neither removes the other's fresh socket.
     QLockFile turn(QString::fromStdString(socketPath.substr(0, socketPath.size() - 7) + ".lock"));
     turn.tryLock(5 * kConnectMs);
 
-    QLocalSocket probe;
-    probe.connectToServer(serverName);
-    if (probe.waitForConnected(kConnectMs)) {
-        if (peerIsThisUser(probe)) {
-            probe.write(kRaiseRequest);
-            probe.waitForBytesWritten(kConnectMs);
-            probe.disconnectFromServer();
-            return false;
-        }
-        probe.abort();  // someone else's socket in our place: not a copy of ours
+    if (const int probe = connectTo(socketPath); probe >= 0) {
+        const bool ours = peerIsThisUser(probe);
+        if (ours) send(probe, kRaiseRequest, sizeof kRaiseRequest - 1, MSG_NOSIGNAL);
+        close(probe);
+        if (ours) return false;
+        // Someone else's socket in our place: not a copy of ours.
     }
     // Nobody of ours answers: whatever socket is left belongs to a copy that has ended.
-    QLocalServer::removeServer(serverName);
-    auto* server = new QLocalServer(QCoreApplication::instance());  // lives with the application
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(serverName)) {
-        // The display still runs; it only cannot be found by a later copy.
-        delete server;
-        return true;
-    }
-    QObject::connect(server, &QLocalServer::newConnection, server, [server] {
-        while (QLocalSocket* socket = server->nextPendingConnection())
-            serveConnection(socket);
-    });
+    unlink(socketPath.c_str());
+    // The display still runs when it cannot listen; it only cannot be found by a later copy.
+    listenForLaterCopies(socketPath);
     return true;
 }
 

@@ -184,19 +184,24 @@ QPen linePen(Rgb colour, int width) {
     return QPen(qcolor(colour), std::max(1, width), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
 }
 
+QVarLengthArray<QPoint, 64> qpoints(const std::vector<Point>& points) {
+    QVarLengthArray<QPoint, 64> q(static_cast<int>(points.size()));
+    for (size_t i = 0; i < points.size(); ++i)
+        q[static_cast<int>(i)] = QPoint(points[i].x, points[i].y);
+    return q;
+}
+
 // Shapes: anti-aliased, outlined only with a pen of width 1 or more.
 void drawShape(QPainter& qp, const DrawOp& d) {
     qp.setRenderHint(QPainter::Antialiasing, true);
     qp.setBrush(qcolor(d.colour));
     if (d.penWidth > 0)
-        qp.setPen(QPen(qcolor(d.pen), d.penWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        qp.setPen(linePen(d.pen, d.penWidth));
     else
         qp.setPen(Qt::NoPen);
     const Rect& r = d.rect;
     if (d.text == kPolygon) {
-        QVarLengthArray<QPoint, 64> q(static_cast<int>(d.points.size()));
-        for (size_t i = 0; i < d.points.size(); ++i)
-            q[static_cast<int>(i)] = QPoint(d.points[i].x, d.points[i].y);
+        const auto q = qpoints(d.points);
         qp.drawPolygon(q.data(), q.size());
     } else if (d.text == kEllipse) {
         qp.drawEllipse(QRectF(r.left, r.top, r.width(), r.height()));
@@ -232,9 +237,7 @@ void drawRectangle(QPainter& qp, const DrawOp& d) {
 }
 
 void drawPolyline(QPainter& qp, const DrawOp& d) {
-    QVarLengthArray<QPoint, 64> q(static_cast<int>(d.points.size()));
-    for (size_t i = 0; i < d.points.size(); ++i)
-        q[static_cast<int>(i)] = QPoint(d.points[i].x, d.points[i].y);
+    const auto q = qpoints(d.points);
     qp.setPen(linePen(d.colour, d.penWidth));
     qp.drawPolyline(q.data(), q.size());
 }
@@ -339,11 +342,17 @@ void drawOps(QImage& image, const QRegion& area, const DeferredPaint& paint) {
     if (!qp.begin(&image)) return;
     // One rectangle at a time, each clipped as a whole paint is clipped (to a rectangle),
     // so that the raster engine draws every operation the way a whole paint draws it.
+    std::vector<QRect> touched;
+    touched.reserve(paint.ops.size());
+    for (const DrawOp& d : paint.ops)
+        touched.push_back(opBounds(d));
     for (const QRect& r : area) {
         qp.setClipRect(r);
-        for (const DrawOp& d : paint.ops)
-            if (r.intersects(opBounds(d)))
+        for (size_t i = 0; i < paint.ops.size(); ++i) {
+            const DrawOp& d = paint.ops[i];
+            if (r.intersects(touched[i]))
                 drawOp(qp, d, d.pictureSlot >= 0 ? &paint.pictures[d.pictureSlot] : nullptr);
+        }
     }
     qp.end();
 }

@@ -34,6 +34,9 @@ void resetDryerState(DryerState& s) {
         sent->framesToEcho.store(0, std::memory_order_relaxed);
     }
     s.decodeSequence.store(0, std::memory_order_relaxed);
+    s.raises.store(0, std::memory_order_relaxed);
+    s.allIdleAtRaises = true;
+    s.idleAtRaises = 0;
     s.mainLayoutAllowed = 1;
     s.status[field::operationFlags.offset] = kStartupOperationFlags;
 }
@@ -47,6 +50,7 @@ void raiseRequest(DryerState& s, RequestKind k) {
         if (next == 0) next = 1;
     } while (!flag.compare_exchange_weak(cur, next, std::memory_order_release,
                                          std::memory_order_relaxed));
+    s.raises.fetch_add(1, std::memory_order_release);
 }
 
 void raiseRequestWith(DryerState& s, RequestKind k, const uint8_t* data, int count) {

@@ -56,6 +56,12 @@ struct DryerState {
     // 0 idle; any other value pending. Each raise stores a new nonzero value, so a clear
     // can tell whether the kind was raised again since it looked (see clearPendingIf).
     std::atomic<uint8_t> pending[kRequestKindCount] = {};
+    // Advanced after every raise, so that the link thread can tell that nothing was raised
+    // since it last found every flag idle without reading all the flags at each frame.
+    std::atomic<uint32_t> raises{0};
+    // Link thread only: whether every flag was idle when `raises` was `idleAtRaises`.
+    bool allIdleAtRaises = true;
+    uint32_t idleAtRaises = 0;
 
     SharedByte useCelsius;
     SharedByte lastDisplayOptions;

@@ -45,42 +45,40 @@ constexpr void forEachWatchedKind(const StatusRow& row, F f) {
         if (kEchoKindAt[k] >= 0) f(static_cast<RequestKind>(kEchoKindAt[k]));
 }
 
-constexpr int watchedKindCount() {
-    int n = 0;
-    for (const StatusRow& row : kStatusMap)
-        forEachWatchedKind(row, [&](RequestKind) { ++n; });
-    return n;
-}
+// A set of request kinds, one bit per kind.
+struct KindSet {
+    static constexpr int kWords = (kRequestKindCount + 63) / 64;
+    uint64_t words[kWords] = {};
 
-// The watched kinds of all rows, in row order: those of a row, and of a block of rows, are
-// one stretch of this list.
-constexpr auto kWatchedKinds = [] {
-    std::array<RequestKind, watchedKindCount()> kinds{};
-    int n = 0;
-    for (const StatusRow& row : kStatusMap)
-        forEachWatchedKind(row, [&](RequestKind k) { kinds[n++] = k; });
-    return kinds;
-}();
+    constexpr void add(int kind) { words[kind / 64] |= uint64_t{1} << (kind % 64); }
+    constexpr void add(const KindSet& other) {
+        for (int i = 0; i < kWords; ++i)
+            words[i] |= other.words[i];
+    }
+    constexpr bool meets(const KindSet& other) const {
+        uint64_t common = 0;
+        for (int i = 0; i < kWords; ++i)
+            common |= words[i] & other.words[i];
+        return common != 0;
+    }
+};
 
-// Status bytes [offset, end) and watched kinds [firstKind, endKind) of a row or a block.
+// Status bytes [offset, end) and the watched kinds of a row or a block.
 struct Watch {
     bool everyFrame = false;
     uint16_t offset = 0, end = 0;
-    uint8_t firstKind = 0, endKind = 0;
+    KindSet kinds;
 };
 
 constexpr auto kRowWatch = [] {
     std::array<Watch, kStatusMap.size()> watch{};
-    int kind = 0;
     for (size_t r = 0; r < kStatusMap.size(); ++r) {
         const StatusRow& row = kStatusMap[r];
         Watch& w = watch[r];
         w.everyFrame = hasWorkEveryFrame(row);
         w.offset = row.offset;
         w.end = static_cast<uint16_t>(row.offset + row.count);
-        w.firstKind = static_cast<uint8_t>(kind);
-        forEachWatchedKind(row, [&](RequestKind) { ++kind; });
-        w.endKind = static_cast<uint8_t>(kind);
+        forEachWatchedKind(row, [&](RequestKind k) { w.kinds.add(static_cast<int>(k)); });
     }
     return watch;
 }();
@@ -109,12 +107,12 @@ constexpr auto kRowBlocks = [] {
         if (startsBlock(r)) blocks[++b] = {kRowWatch[r], static_cast<uint8_t>(r), 0};
         RowBlock& block = blocks[b];
         block.watch.end = kRowWatch[r].end;
-        block.watch.endKind = kRowWatch[r].endKind;
+        block.watch.kinds.add(kRowWatch[r].kinds);
         block.endRow = static_cast<uint8_t>(r + 1);
     }
     return blocks;
 }();
-static_assert(kStatusMap.size() < 256 && kWatchedKinds.size() < 256);
+static_assert(kStatusMap.size() < 256);
 
 constexpr uint32_t kMaxLoadSeconds = 86400;
 constexpr uint8_t kKnobInUse = 0x80;
@@ -386,18 +384,12 @@ struct Decoder {
     }
 
     // True when decoding the rows of `w` would do nothing: their bytes equal the copy and
-    // none of their watched kinds is pending.
-    bool isQuiet(const Watch& w) const {
-        if (w.everyFrame) return false;
+    // none of their watched kinds is in `pendingKinds`.
+    bool isQuiet(const Watch& w, const KindSet& pendingKinds) const {
+        if (w.everyFrame || w.kinds.meets(pendingKinds)) return false;
         // memcmp compares a whole block in wide words; a byte loop costs several
         // instructions per byte of the 300 at every frame.
-        if (std::memcmp(frame + w.offset, s.status + w.offset, w.end - w.offset) != 0) return false;
-        // The flags are read here rather than through pendingToken(): this runs for
-        // every frame and the calls would cost more than the reads.
-        for (int k = w.firstKind; k < w.endKind; ++k)
-            if (s.pending[static_cast<int>(kWatchedKinds[k])].load(std::memory_order_acquire))
-                return false;
-        return true;
+        return std::memcmp(frame + w.offset, s.status + w.offset, w.end - w.offset) == 0;
     }
 
     void decodeRow(const StatusRow& row) const {
@@ -428,6 +420,26 @@ uint32_t clampLoadSeconds(int64_t seconds) {
 
 namespace {
 
+// The kinds pending now. The flags are read at most once per frame, and not at all when
+// every flag was idle at the last reading and nothing was raised since: a raise advances
+// `raises` after its flag, so a flag missed by a reading is followed by a change of the
+// count read before it. A kind raised while the frame is walked is seen at the next frame,
+// as it would be had it been raised a moment later.
+KindSet readPendingKinds(DryerState& s) {
+    KindSet kinds;
+    const uint32_t raises = s.raises.load(std::memory_order_acquire);
+    if (s.allIdleAtRaises && raises == s.idleAtRaises) return kinds;
+    bool any = false;
+    for (int k = 0; k < kRequestKindCount; ++k)
+        if (s.pending[k].load(std::memory_order_acquire)) {
+            kinds.add(k);
+            any = true;
+        }
+    s.allIdleAtRaises = !any;
+    s.idleAtRaises = raises;
+    return kinds;
+}
+
 // With skipQuiet the rows and blocks that have nothing to do are passed over; without it
 // every row is decoded, which must come to the same.
 template <bool skipQuiet>
@@ -439,10 +451,11 @@ void walkStatusMap(DryerState& s, const DecoderHooks& hooks) {
     const bool maxTimePending = isPending(s, RequestKind::maxTime);
 
     if constexpr (skipQuiet) {
+        const KindSet pendingKinds = readPendingKinds(s);
         for (const RowBlock& block : kRowBlocks) {
-            if (d.isQuiet(block.watch)) continue;
+            if (d.isQuiet(block.watch, pendingKinds)) continue;
             for (int r = block.firstRow; r < block.endRow; ++r)
-                if (!d.isQuiet(kRowWatch[r])) d.decodeRow(kStatusMap[r]);
+                if (!d.isQuiet(kRowWatch[r], pendingKinds)) d.decodeRow(kStatusMap[r]);
         }
     } else {
         for (const StatusRow& row : kStatusMap)

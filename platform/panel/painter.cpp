@@ -256,6 +256,16 @@ void drawTextOp(QPainter& qp, const DrawOp& d) {
 
 }  // namespace
 
+void drawImagePart(QPainter& p, const QPoint& at, const QImage& image, const QRect& source) {
+    const QRect part = source & image.rect();
+    if (part.isEmpty()) return;
+    // A view of the part's pixels in the image's own memory; no copy.
+    const QImage view(
+        image.constBits() + part.top() * image.bytesPerLine() + part.left() * (image.depth() / 8),
+        part.width(), part.height(), image.bytesPerLine(), image.format());
+    p.drawImage(at + (part.topLeft() - source.topLeft()), view);
+}
+
 // Draws one operation; the same for a paint drawn at once and one drawn from its kept
 // operations, so both give the same pixels.
 void drawOp(QPainter& qp, const DrawOp& d, const QImage* picture) {
@@ -281,8 +291,8 @@ void drawOp(QPainter& qp, const DrawOp& d, const QImage* picture) {
             break;
         case DrawOp::Kind::picture:
             if (picture)
-                qp.drawImage(QPoint(d.rect.left, d.rect.top), *picture,
-                             QRect(0, 0, d.rect.width(), d.rect.height()));
+                drawImagePart(qp, QPoint(d.rect.left, d.rect.top), *picture,
+                              QRect(0, 0, d.rect.width(), d.rect.height()));
             break;
         case DrawOp::Kind::shape:
             if (d.hasBackground)

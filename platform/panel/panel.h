@@ -158,8 +158,12 @@ Window windowParent(Window window);  // parent of a child, owner of a top-level 
 
 // Invalidates the whole client area (rect nullptr) or a rectangle of it; the window gets
 // one paint message. `erase` fills the rectangle with the class background first. Any
-// thread: from another thread the request is posted to the user-interface thread.
+// thread: from another thread the request is posted to the user-interface thread, which
+// paints it at once, or with the next tick of a timer of kFramePeriodMs or less when one
+// runs (an animation), so that a change from the link and the animation's next frame are
+// painted and shown together, without waking the loop for each.
 void invalidate(Window window, const Rect* rect = nullptr, bool erase = false);
+constexpr int kFramePeriodMs = 100;
 // A window whose whole erased repaint draws only where its paint differs from the one it
 // shows (a picture whose fans turn ten times a second, its values unchanged): the paint
 // runs as always, its operations are compared with the shown ones, and only the pixels of

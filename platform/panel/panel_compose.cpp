@@ -59,7 +59,7 @@ void composeWindow(QPainter& p, const PanelWindow* w, const QRect& frame, const 
     if (area.isEmpty()) return;
     if (w->image.size() == client.size()) {
         p.setClipping(false);
-        p.drawImage(area.topLeft(), w->image, area.translated(-client.topLeft()));
+        drawImagePart(p, area.topLeft(), w->image, area.translated(-client.topLeft()));
     } else if (!w->transparent) {
         p.setClipping(false);
         p.fillRect(area, qcolor(w->background));

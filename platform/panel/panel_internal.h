@@ -186,6 +186,11 @@ QImage& panelImage();
 void resetPainting();
 void resetComposition();
 
+// Draws the part `source` of `image` with its top left at `at`, as QPainter::drawImage with
+// a source rectangle does, through the plain copy path: with a source rectangle Qt takes the
+// general path and splits large areas over its thread pool, waking threads at every frame.
+void drawImagePart(QPainter& p, const QPoint& at, const QImage& image, const QRect& source);
+
 // Non-client drawing (caption, frames, edges) of a window whose frame is at `frame`.
 void drawNonClient(QPainter& p, const PanelWindow* w, const QRect& frame);
 
@@ -301,6 +306,8 @@ bool quitRequested();
 void killTimersOf(PanelWindow* w);
 void resetTimers();
 bool manualTimers();
+// True while a running timer ticks every kFramePeriodMs or faster. Any thread.
+bool frameTimerRunning();
 
 // --- Message boxes (message_box.cpp)
 // --------------------------------------------------------------

@@ -219,7 +219,8 @@ void invalidate(Window window, const Rect* rect, bool erase) {
         std::lock_guard<std::mutex> lock(crossThreadMutex);
         crossThread.push_back({window, rect ? *rect : Rect{}, rect == nullptr, erase});
     }
-    wakeUi();
+    // A frame timer's next tick takes it (see deliver in panel_timers.cpp).
+    if (!frameTimerRunning()) wakeUi();
 }
 
 void setPaintChangesOnly(Window window, bool on) {

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 
 #include "platform/panel/panel_access.h"
 #include "platform/panel/panel_internal.h"
@@ -32,6 +33,15 @@ std::vector<QTimer*> spareTimers;  // stopped timers kept for reuse
 bool manual = false;
 int lastFreeTimerId = 0;
 uint64_t lastSerial = 0;
+std::atomic<int> frameTimers{0};  // running timers of kFramePeriodMs or less
+
+// Called after every change of `timers` or of a timer's Qt timer.
+void countFrameTimers() {
+    int n = 0;
+    for (const TimerEntry& t : timers)
+        if (t.timer && t.interval <= kFramePeriodMs) ++n;
+    frameTimers.store(n, std::memory_order_release);
+}
 
 TimerEntry* findTimer(Window window, int id) {
     for (TimerEntry& t : timers)
@@ -57,6 +67,9 @@ void deliver(Window window, int id) {
         if (!t) return;
         t->fn(t->context);
     }
+    // Invalidations from other threads wait for a frame timer's tick rather than waking
+    // the loop themselves; each tick has them painted with its own.
+    if (crossThreadPending()) wakeUi();
     runIdleHook();
     if (!inProcedure()) collectDestroyed();
 }
@@ -125,16 +138,22 @@ void killTimersOf(PanelWindow* w) {
     timers.erase(std::remove_if(timers.begin(), timers.end(),
                                 [handle](const TimerEntry& t) { return t.window == handle; }),
                  timers.end());
+    countFrameTimers();
 }
 
 void resetTimers() {
     for (TimerEntry& t : timers)
         release(t);
     timers.clear();
+    countFrameTimers();
 }
 
 bool manualTimers() {
     return manual;
+}
+
+bool frameTimerRunning() {
+    return frameTimers.load(std::memory_order_acquire) > 0;
 }
 
 }  // namespace panel
@@ -158,11 +177,13 @@ void setTimer(Window window, int id, int milliseconds) {
         t->serial = serial;
         t->tickQueued = false;
         if (!manual) t->timer = startQtTimer(serial, milliseconds);
+        countFrameTimers();
         return;
     }
     timers.push_back({window, id, milliseconds,
                       manual ? nullptr : startQtTimer(serial, milliseconds), nullptr, nullptr,
                       serial});
+    countFrameTimers();
 }
 
 int startTimer(int milliseconds, void (*fn)(void*), void* context) {
@@ -171,6 +192,7 @@ int startTimer(int milliseconds, void (*fn)(void*), void* context) {
     const uint64_t serial = ++lastSerial;
     timers.push_back({nullptr, id, milliseconds,
                       manual ? nullptr : startQtTimer(serial, milliseconds), fn, context, serial});
+    countFrameTimers();
     return id;
 }
 
@@ -189,6 +211,7 @@ void killTimer(Window window, int id) {
         std::remove_if(timers.begin(), timers.end(),
                        [&](const TimerEntry& t) { return t.window == window && t.id == id; }),
         timers.end());
+    countFrameTimers();
 }
 
 void fireTimer(Window window, int id) {

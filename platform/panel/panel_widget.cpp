@@ -51,8 +51,13 @@ protected:
         QPainter p(this);
         const QImage& image = panelImage();
         if (!scaled()) {
-            const QRect r = event->rect().translated(-target().topLeft()) & image.rect();
-            p.drawImage(r.topLeft() + target().topLeft(), image, r);
+            // One rectangle clip at a time: under a clip of several rectangles Qt blends
+            // span by span instead of copying.
+            for (const QRect& area : event->region()) {
+                p.setClipRect(area);
+                const QRect r = area.translated(-target().topLeft()) & image.rect();
+                drawImagePart(p, r.topLeft() + target().topLeft(), image, r);
+            }
             return;
         }
         p.fillRect(rect(), Qt::black);

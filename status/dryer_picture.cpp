@@ -208,13 +208,9 @@ void checkBatchCaution(const DryerState& s) {
 
 // --- Drawing --------------------------------------------------------------------------------
 
-// Loads the picture, copies it 1:1 and releases it. A picture that does not load draws
-// nothing.
+// Copies the picture 1:1. A picture that does not load draws nothing.
 void drawPicture(Painter& painter, int bitmapId, Point at) {
-    Picture picture = loadPicture(bitmapId);
-    if (!picture) return;
-    painter.picture(picture, at);
-    releasePicture(picture);
+    if (Picture picture = artworkPicture(bitmapId)) painter.picture(picture, at);
 }
 
 int frameIndex(int frame) {

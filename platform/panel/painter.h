@@ -97,6 +97,9 @@ void setArtworkTable(const Artwork* table, int count);
 
 // Artwork of the program by bitmap id (nullptr when the id is unknown). Owned by the caller.
 Picture loadPicture(int bitmapId);
+// The same artwork, kept by the panel for paints that show it again and again: not released
+// by the caller, and valid until the artwork table is set again.
+Picture artworkPicture(int bitmapId);
 // Pictures from .bmp files: at most twice the panel each way (more than any picture of the
 // display needs, and a bound on the memory a decoded one takes), in a file of at most the
 // bytes of such a picture uncompressed at 32 bits, with its headers.

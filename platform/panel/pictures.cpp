@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/panel/panel_internal.h"
@@ -22,7 +23,8 @@ namespace {
 
 const Artwork* artwork = nullptr;
 int artworkCount = 0;
-std::unordered_map<int, QImage> rendered;  // artwork drawn once per bitmap id
+std::unordered_map<int, QImage> rendered;                    // artwork drawn once per bitmap id
+std::unordered_map<int, std::unique_ptr<PictureData>> kept;  // artworkPicture's handles
 
 struct DrawCall {
     void (*draw)(Painter&, void*);
@@ -78,6 +80,7 @@ void setArtworkTable(const Artwork* table, int count) {
     artwork = table;
     artworkCount = table ? count : 0;
     rendered.clear();
+    kept.clear();
 }
 
 Picture loadPicture(int bitmapId) {
@@ -91,6 +94,13 @@ Picture loadPicture(int bitmapId) {
                                    QSize(std::max(1, a.width), std::max(1, a.height))};
     }
     return nullptr;
+}
+
+Picture artworkPicture(int bitmapId) {
+    if (const auto it = kept.find(bitmapId); it != kept.end()) return it->second.get();
+    Picture picture = loadPicture(bitmapId);
+    if (picture) kept.emplace(bitmapId, std::unique_ptr<PictureData>(picture));
+    return picture;
 }
 
 Picture decodeBmp(std::span<const uint8_t> bytes, const std::string& name) {

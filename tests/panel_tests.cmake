@@ -6,6 +6,7 @@ add_executable(panel_tests
     panel_dialog_test.cpp
     paint_changes_test.cpp
     cross_thread_paint_test.cpp
+    panel_compose_test.cpp
     panel_message_box_test.cpp
     painter_fit_test.cpp
     panel_list_box_test.cpp

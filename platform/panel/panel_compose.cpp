@@ -50,29 +50,52 @@ void composeWindow(QPainter& p, const PanelWindow* w, const QRect& frame, const 
     const QRect shown = frame & clip;
     if (shown.isEmpty()) return;
     const Insets in = frameInsets(w);
-    if (in.left || in.top || in.right || in.bottom) {
+    const QRect client = frame.adjusted(in.left, in.top, -in.right, -in.bottom);
+    // The frame and caption only where the area reaches past the client area: a caption's
+    // text is fitted and shaped at every drawing.
+    if ((in.left || in.top || in.right || in.bottom) && !client.contains(shown)) {
         p.setClipRect(shown);
         drawNonClient(p, w, frame);
     }
-    const QRect client = frame.adjusted(in.left, in.top, -in.right, -in.bottom);
     const QRect area = client & clip;
     if (area.isEmpty()) return;
-    if (w->image.size() == client.size()) {
-        p.setClipping(false);
-        drawImagePart(p, area.topLeft(), w->image, area.translated(-client.topLeft()));
-    } else if (!w->transparent) {
-        p.setClipping(false);
-        p.fillRect(area, qcolor(w->background));
+    // As for windows: from the highest opaque child that covers the whole area, if any (a
+    // fan of the dryer picture does not need the main window's black below it).
+    const std::vector<PanelWindow*>& children = w->children;
+    size_t first = children.size();
+    for (size_t i = 0; i < children.size(); ++i) {
+        const PanelWindow* c = children[i];
+        if (c->visible && !c->transparent &&
+            qrect(c->rect).translated(client.topLeft()).contains(area))
+            first = i;
     }
-    for (const PanelWindow* c : w->children)
+    if (first == children.size()) {
+        first = 0;
+        if (w->image.size() == client.size()) {
+            p.setClipping(false);
+            drawImagePart(p, area.topLeft(), w->image, area.translated(-client.topLeft()));
+        } else if (!w->transparent) {
+            p.setClipping(false);
+            p.fillRect(area, qcolor(w->background));
+        }
+    }
+    for (size_t i = first; i < children.size(); ++i) {
+        const PanelWindow* c = children[i];
         if (c->visible) composeWindow(p, c, qrect(c->rect).translated(client.topLeft()), area);
+    }
 }
 
 void composeRect(QPainter& p, const QRect& r) {
+    // Only from the highest opaque window that covers the whole rectangle: what lies below
+    // it would be drawn over (a blinking window under an open dialog).
+    const std::vector<PanelWindow*>& order = displayOrder();
+    auto from = order.begin();
+    for (auto it = order.begin(); it != order.end(); ++it)
+        if ((*it)->visible && !(*it)->transparent && qrect((*it)->rect).contains(r)) from = it;
     p.setClipping(false);
-    p.fillRect(r, qcolor(kDesktop));
-    for (const PanelWindow* w : displayOrder())
-        if (w->visible) composeWindow(p, w, qrect(w->rect), r);
+    if (from == order.begin()) p.fillRect(r, qcolor(kDesktop));
+    for (auto it = from; it != order.end(); ++it)
+        if ((*it)->visible) composeWindow(p, *it, qrect((*it)->rect), r);
 }
 
 }  // namespace

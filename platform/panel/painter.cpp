@@ -257,6 +257,10 @@ void drawTextOp(QPainter& qp, const DrawOp& d) {
 }  // namespace
 
 void drawImagePart(QPainter& p, const QPoint& at, const QImage& image, const QRect& source) {
+    if (image.depth() != 32) {  // the panel's own images are all 32-bit; others as Qt does
+        p.drawImage(at, image, source);
+        return;
+    }
     const QRect part = source & image.rect();
     if (part.isEmpty()) return;
     // A view of the part's pixels in the image's own memory; no copy.

@@ -41,6 +41,8 @@ void countFrameTimers() {
     for (const TimerEntry& t : timers)
         if (t.timer && t.interval <= kFramePeriodMs) ++n;
     frameTimers.store(n, std::memory_order_release);
+    // An invalidation that came in waiting for the last frame timer's tick is painted now.
+    if (n == 0 && crossThreadPending()) wakeUi();
 }
 
 TimerEntry* findTimer(Window window, int id) {

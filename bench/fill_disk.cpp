@@ -8,38 +8,17 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
+#include "bench/bench_history.h"
 #include "logging/log_records.h"
 #include "logging/long_term_log.h"
 #include "platform/stores/files.h"
-#include "platform/stores/history_store.h"
-#include "warnings/history_format.h"
 #include "warnings/shutdown_history.h"
 
 namespace {
 
 constexpr int kHistoryRecords = 65535;
 constexpr int kLongTermPercent = 99;
-
-bool fillHistory(const std::string& file) {
-    HistoryOpenResult result;
-    HistoryStore* store = openHistoryStore(file, ".aside", result);
-    if (!store) return false;
-    std::vector<StoredShutdown> records;
-    for (int i = 0; i < kHistoryRecords; ++i) {
-        LocalTime t;
-        t.year = 2024;
-        t.month = 1 + i / 40000;
-        t.day = 1 + i / 1440 % 28;
-        t.hour = i / 60 % 24;
-        t.minute = i % 60;
-        records.push_back(shutdownRecord(1 + i % 15, i % 30, t));
-    }
-    const bool written = appendShutdowns(store, records);
-    closeHistoryStore(store);
-    return written;
-}
 
 bool fillLongTermLog(const std::string& file) {
     std::filesystem::create_directories(std::filesystem::path(file).parent_path());
@@ -66,7 +45,7 @@ int main(int argc, char** argv) {
     }
     std::filesystem::create_directories(argv[1]);
     setDiskRoots(argv[1], "");
-    if (!fillHistory(hostPath(kHistoryDatabasePath)) ||
+    if (!fillShutdownHistory(hostPath(kHistoryDatabasePath), kHistoryRecords) ||
         !fillLongTermLog(hostPath(kLongTermLogPath))) {
         std::fputs("bench-fill-disk: the disk could not be filled\n", stderr);
         return 1;

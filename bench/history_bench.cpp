@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/bench_display.h"
+#include "bench/bench_history.h"
 #include "platform/panel/dialog.h"
 #include "platform/panel/panel_access.h"
 #include "platform/stores/history_store.h"
@@ -31,24 +32,6 @@ namespace {
 
 constexpr int kRecords = 65535;
 fs::path dir;
-
-// A full history of varied warnings, a minute apart.
-void fillHistory(const fs::path& file) {
-    HistoryOpenResult result;
-    HistoryStore* store = openHistoryStore(file.string(), ".aside", result);
-    std::vector<StoredShutdown> records;
-    for (int i = 0; i < kRecords; ++i) {
-        LocalTime t;
-        t.year = 2024;
-        t.month = 1;
-        t.day = 1 + i / 1440;
-        t.hour = i / 60 % 24;
-        t.minute = i % 60;
-        records.push_back(shutdownRecord(1 + i % 15, i % 30, t));
-    }
-    appendShutdowns(store, records);
-    closeHistoryStore(store);
-}
 
 void BM_OpenHistoryDialog65535(benchmark::State& state) {
     flushShutdownHistory();  // past the start-up check, which the dialog does not wait for
@@ -105,7 +88,7 @@ int main(int argc, char** argv) {
     // On the machine's own disk, not a memory file system: the write waits for the device.
     dir = fs::current_path() / ("history-bench-" + std::to_string(getpid()));
     fs::create_directories(dir / "disk");
-    fillHistory(dir / "disk" / "ShutdownHistoryDB");
+    fillShutdownHistory((dir / "disk" / "ShutdownHistoryDB").string(), kRecords);
     if (!startBenchDisplay(argc, argv, dir)) return 1;
 
     const int rc = runBenchmarks(argc, argv);

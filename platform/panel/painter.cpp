@@ -170,7 +170,8 @@ DrawOp textOp(const std::string& text, Rect box, Font asked, Font drawn, Rgb col
     if (text.empty() || !measured) return d;
     const QFontMetrics fm(qfont(drawn));
     const QString t = QString::fromStdString(text);
-    const QRect laid = fm.boundingRect(qrect(box), qtFlags(align), t);
+    const QRect laid = textBoundsInBox(text, drawn, box.width(), box.height(), qtFlags(align))
+                           .translated(box.left, box.top);
     d.extent = toRect(laid);
     d.inked = d.extent;
     if (!t.contains(QLatin1Char('\n')) && !(align & alignWrap)) {

@@ -170,8 +170,13 @@ void shortTermSampleTick(const GraphSample& sample, const LocalTime& now) {
     invalidate(screenWindow(Screen::averageValues), nullptr, false);
 }
 
-void chartHoldTick() {
+void chartSecondTick(bool celsius) {
     if (statusChart.chartHoldSeconds > 0) --statusChart.chartHoldSeconds;
+    const int face = (ticks.dryerRunning ? 1 : 0) | (celsius ? 2 : 0) |
+                     (statusChart.chartHoldSeconds > 0 ? 4 : 0) | (logUsedPercent << 3);
+    if (face == statusChart.shownFace) return;
+    statusChart.shownFace = face;
+    invalidate(screenWindow(Screen::averageValues), nullptr, false);
 }
 
 void showSampleTime(Window chart) {

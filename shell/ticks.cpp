@@ -238,10 +238,9 @@ void tick1s() {
 
     longTermLogStep(s, now);
     ticks.dryerRunning = unloadRunning(s) ? 1 : 0;
-    invalidate(screenWindow(Screen::averageValues), nullptr, false);
     ticks.longLogUnloading = ticks.dryerRunning;
     sampleLogs(s, now);
-    chartHoldTick();
+    chartSecondTick(s.useCelsius != 0);
 
     setupMenuButtons(s);
     if (const Window info = findDialog(kSystemInfoDialogId)) invalidate(info, nullptr, false);

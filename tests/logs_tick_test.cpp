@@ -358,6 +358,34 @@ TEST_F(StatusChartTest, AScrolledChartHoldsItsRowsForFifteenSeconds) {
     EXPECT_EQ(shownTemps(), temps(0, 6));
 }
 
+// The 1 s tick repaints the chart only when what it shows has changed: a quiet second costs
+// no folder scan and no paint, and the end of a hold brings the newest rows back by itself.
+TEST_F(StatusChartTest, TheSecondTickRepaintsTheChartOnlyForAChange) {
+    writeSamples(20);
+    second();
+    processPending();
+    const int settled = paintCount(chart());
+    second();
+    processPending();
+    EXPECT_EQ(paintCount(chart()), settled);
+
+    scroll(ScrollCode::pageUp);
+    for (int s = 0; s < 15; ++s) {
+        second();
+        processPending();
+    }
+    std::vector<std::string> shown;
+    for (const DrawOp& op : lastPaint(chart()))
+        if (op.kind == DrawOp::Kind::text && op.rect.left == 100 && op.rect.top >= 40)
+            shown.push_back(op.text.substr(0, 3));
+    EXPECT_EQ(shown, temps(12, 19));
+
+    unloading(true);
+    second();
+    processPending();
+    EXPECT_GT(paintCount(chart()), settled);
+}
+
 // Right of the headings: whether the dryer unloads, and then how full the long-term log is.
 TEST_F(StatusChartTest, LogStateColumnShowsTheLongTermLog) {
     const auto logState = [this] {

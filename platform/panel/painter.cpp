@@ -352,7 +352,8 @@ bool sameDrawing(const DrawOp& a, const DrawOp& b) {
            a.pictureKey == b.pictureKey;
 }
 
-void drawOps(QImage& image, const QRegion& area, const DeferredPaint& paint) {
+void drawOps(QImage& image, const QRegion& area, const DeferredPaint& paint,
+             const QColor* background) {
     QPainter qp;
     if (!qp.begin(&image)) return;
     // One rectangle at a time, each clipped as a whole paint is clipped (to a rectangle),
@@ -363,6 +364,7 @@ void drawOps(QImage& image, const QRegion& area, const DeferredPaint& paint) {
         touched.push_back(opBounds(d));
     for (const QRect& r : area) {
         qp.setClipRect(r);
+        if (background) qp.fillRect(r, *background);
         for (size_t i = 0; i < paint.ops.size(); ++i) {
             const DrawOp& d = paint.ops[i];
             if (r.intersects(touched[i]))

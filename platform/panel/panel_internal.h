@@ -222,8 +222,10 @@ struct DeferredPaint {
     std::vector<QImage> pictures;
 };
 void paintDeferred(QImage& image, DeferredPaint& paint, void (*fn)(Painter&, void*), void* context);
-// Draws the operations that touch `area`, clipped to it.
-void drawOps(QImage& image, const QRegion& area, const DeferredPaint& paint);
+// Draws the operations that touch `area`, clipped to it; with `background`, fills the area
+// with it first (in the same painter, so a repaint begins one painter, not two).
+void drawOps(QImage& image, const QRegion& area, const DeferredPaint& paint,
+             const QColor* background = nullptr);
 // The pixels an operation may touch.
 QRect opBounds(const DrawOp& d);
 // Two operations that give the same pixels.

@@ -73,12 +73,8 @@ QRect paintChanges(PanelWindow* w, bool erase) {
         changed &= w->image.rect();
     }
     if (!changed.isEmpty()) {
-        {
-            QPainter p(&w->image);
-            p.setClipRegion(changed);
-            p.fillRect(w->image.rect(), qcolor(w->background));
-        }
-        drawOps(w->image, changed, paint);
+        const QColor background = qcolor(w->background);
+        drawOps(w->image, changed, paint, &background);
     }
     w->shownOps = std::move(ops);
     w->shownOpsValid = true;

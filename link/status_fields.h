@@ -158,6 +158,7 @@ inline constexpr StatusField warningId = byte(185);
 inline constexpr StatusField warningNode = byte(186);
 inline constexpr StatusField mcControl = byte(187);  // bits 0-2 mcType
 inline constexpr StatusField shutdownFlags = byte(188);
+inline constexpr int kDryerStartedBit = 6;              // of shutdownFlags
 inline constexpr StatusField moistureOut = u16be(189);  // tenths of a percent
 inline constexpr StatusField moistureIn = u16be(191);
 inline constexpr StatusField grainTempOut = s16be(193);  // tenths of a degree F

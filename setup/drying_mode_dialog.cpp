@@ -80,6 +80,24 @@ void chooseMode(Window dialog, int mode, uint8_t cleared, uint8_t mcType) {
     sentAtOnce(s, RequestKind::dryingControl);
 }
 
+// Switching the mode while the dryer runs changes how it decides that grain is dry in the
+// middle of a run, and the button sends the moisture control at once: asked first, saying
+// what goes to the dryer.
+bool switchConfirmed(Window dialog, int mode) {
+    const DryerState& s = theDryer();
+    if (!fieldBit(s.status, field::shutdownFlags, field::kDryerStartedBit)) return true;
+    if (readField(s.status, field::dryingMode) == mode) return true;
+    const char* question =
+        mode == 0 ? "The dryer is running.\nSwitch to CONTINUOUS FLOW drying?\nThe moisture "
+                    "control becomes temperature two-speed\nand dual plenum mode is turned off "
+                    "at once;\nthe drying mode changes at ACCEPT."
+                  : "The dryer is running.\nSwitch to STAGED BATCH drying?\nThe moisture "
+                    "control becomes staged batch control\nat once; the drying mode changes at "
+                    "ACCEPT.";
+    return messageBox(dialog, question, "Drying Mode Selection", MbButtons::yesNo,
+                      MbIcon::question) == MbResult::yes;
+}
+
 void raiseChanged() {
     DryerState& s = theDryer();
     for (RequestKind k :
@@ -97,10 +115,11 @@ void openSetup(Window dialog, const DryingModeDialog& d) {
 void command(Window dialog, DryingModeDialog& d, int id) {
     switch (id) {
         case kContinuousFlowButtonId:
-            chooseMode(dialog, 0, kDualPlenumBit | kModeClearedBit, 1);
+            if (switchConfirmed(dialog, 0))
+                chooseMode(dialog, 0, kDualPlenumBit | kModeClearedBit, 1);
             break;
         case kStagedBatchButtonId:
-            chooseMode(dialog, 1, kModeClearedBit, 6);
+            if (switchConfirmed(dialog, 1)) chooseMode(dialog, 1, kModeClearedBit, 6);
             break;
         case kDryingModeHelpId:
             messageBox(dialog, kHelpText, "Drying Mode Selection", MbButtons::okCancel,

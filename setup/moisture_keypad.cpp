@@ -23,6 +23,18 @@ std::string moistureEntryText(const MoistureKeypad& k) {
     return textf("%02d.%01d %%", k.value / 10, k.value % 10);
 }
 
+bool moistureNeedsConfirmation(const MoistureKeypad& k) {
+    return k.firstKeyDone && (k.value < kMoistureUsualMin || k.value > kMoistureUsualMax);
+}
+
+std::string moistureConfirmationText(const MoistureKeypad& k) {
+    return textf(
+        "Set the MOISTURE SETPOINT to %d.%01d %%?\nIt is outside the usual %d.%01d - "
+        "%d.%01d %%.",
+        k.value / 10, k.value % 10, kMoistureUsualMin / 10, kMoistureUsualMin % 10,
+        kMoistureUsualMax / 10, kMoistureUsualMax % 10);
+}
+
 void acceptMoistureKeypad(DryerState& s, const MoistureKeypad& k) {
     if (!k.firstKeyDone) return;
     writeField(s.request, field::moistureSetpoint, k.value);

@@ -26,6 +26,15 @@ void moistureKey(MoistureKeypad& k, int key);
 // "%02d.%01d %" of the typed value, shown after every key.
 std::string moistureEntryText(const MoistureKeypad& k);
 
+// Setpoints outside 10.0-30.0 % are rarely meant (a slipped digit: 1.5 or 155.0): ACCEPT asks
+// before sending one.
+constexpr uint16_t kMoistureUsualMin = 100, kMoistureUsualMax = 300;
+
+// Whether ACCEPT asks first: a typed value outside the usual range.
+bool moistureNeedsConfirmation(const MoistureKeypad& k);
+// The question ACCEPT asks then, naming the value and the usual range.
+std::string moistureConfirmationText(const MoistureKeypad& k);
+
 // ACCEPT: writes the value into the setpoint's request bytes (high byte first) and raises
 // it; nothing before the first key, as the operator has chosen no value yet.
 void acceptMoistureKeypad(DryerState& s, const MoistureKeypad& k);

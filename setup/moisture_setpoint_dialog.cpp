@@ -56,6 +56,13 @@ void keypadCommand(Window keypad, int id) {
     auto* k = windowDataOf<MoistureKeypad>(keypad);
     if (!k) return;
     if (id == kMoistureAcceptId) {
+        // No: the keypad stays open with the typed value, to be typed again.
+        if (moistureNeedsConfirmation(*k) &&
+            messageBox(keypad, moistureConfirmationText(*k), "MOISTURE SETPOINT", MbButtons::yesNo,
+                       MbIcon::question) != MbResult::yes)
+            return;
+        k = windowDataOf<MoistureKeypad>(keypad);  // gone if the keypad closed meanwhile
+        if (!k) return;
         acceptMoistureKeypad(theDryer(), *k);
         endDialog(keypad);
         return;

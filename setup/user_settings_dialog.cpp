@@ -19,6 +19,10 @@ constexpr ControlTemplate kControls[] = {
 constexpr DialogTemplate kTemplate{kUserSettingsDialogId, "USER SETTINGS - 20", 278,      82,
                                    styleCaption,          kDialogGrey,          kControls};
 
+const char* const kRestoreQuestion =
+    "Restore the saved settings?\nThe dryer's setpoints, timers and modes are replaced by the "
+    "ones stored with SAVE SETTINGS.";
+
 void create(Window dialog, const void*) {
     placeDialog(dialog, {.raise = 20, .addOwnerOrigin = false});
 }
@@ -30,6 +34,10 @@ void command(Window dialog, int id) {
             endDialog(dialog);
             break;
         case kRestoreSettingsId:
+            // No: the dialog stays open, nothing sent.
+            if (messageBox(dialog, kRestoreQuestion, "RESTORE SETTINGS", MbButtons::yesNo,
+                           MbIcon::question) != MbResult::yes)
+                break;
             requestUserSettings(theDryer(), UserSettingsCommand::restore);
             endDialog(dialog);
             break;

@@ -58,7 +58,8 @@ BarLine learningLine(const DryerState& s) {
 }
 
 bool temperatureHold(const DryerState& s) {
-    return fieldBit(s.status, f::controlOptions, 3) && fieldBit(s.status, f::shutdownFlags, 6);
+    return fieldBit(s.status, f::controlOptions, 3) &&
+           fieldBit(s.status, f::shutdownFlags, f::kDryerStartedBit);
 }
 BarLine temperatureHoldLine(const DryerState& s) {
     const auto grain = [&](int index) {
@@ -120,7 +121,7 @@ BarLine unloadingLine(const DryerState& s) {
 }
 
 bool started(const DryerState& s) {
-    return fieldBit(s.status, f::shutdownFlags, 6);
+    return fieldBit(s.status, f::shutdownFlags, f::kDryerStartedBit);
 }
 BarLine startedLine(const DryerState& s) {
     if (fieldBit(s.status, f::dryingControl, 0) && readField(s.status, f::dryingMode) == 1)

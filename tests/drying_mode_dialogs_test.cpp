@@ -161,6 +161,57 @@ TEST_F(DryingModeTest, ModeButtonsSendTheSchemeAtOnceAndTheModeAtAccept) {
     }
 }
 
+// While the dryer runs, switching to the other mode asks first, naming what goes to the
+// dryer; No sends nothing and keeps the indicator. The mode the dryer is in is not asked for.
+TEST_F(DryingModeTest, ASwitchWhileTheDryerRunsIsAskedForFirst) {
+    struct Case {
+        const char* name;
+        uint8_t shutdownFlags;
+        int mode;  // the dryer's
+        int button;
+        std::vector<MbResult> answers;
+        Items atOnce;
+    };
+    const Items toBatch{{field::mcControl.offset, {0x06}}, {field::dryingControl.offset, {0x00}}};
+    const Items toFlow{{field::mcControl.offset, {0x01}}, {field::dryingControl.offset, {0x00}}};
+    const Case cases[] = {
+        {"running, to batch, yes", 0x40, 0, kStagedBatchButtonId, {MbResult::yes}, toBatch},
+        {"running, to batch, no", 0x40, 0, kStagedBatchButtonId, {MbResult::no}, {}},
+        {"running, to flow, no", 0x40, 1, kContinuousFlowButtonId, {MbResult::no}, {}},
+        {"running, the same mode", 0x40, 1, kStagedBatchButtonId, {}, toBatch},
+        {"stopped, to flow", 0xBF, 1, kContinuousFlowButtonId, {}, toFlow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetDryerState(theDryer());
+        openDryingMode({{field::dryingMode, c.mode},
+                        {field::mcControl, c.mode ? 0x06 : 0x01},
+                        {field::shutdownFlags, c.shutdownFlags}});
+        const Window dialog = dryingMode();
+        shownMessageBoxes().clear();
+        scriptMessageBoxAnswers(c.answers);
+        presses(dialog, {c.button});
+        ASSERT_EQ(shownMessageBoxes().size(), c.answers.size());
+        if (!c.answers.empty()) {
+            const std::string& text = shownMessageBoxes()[0].text;
+            EXPECT_NE(text.find("The dryer is running."), std::string::npos) << text;
+            EXPECT_NE(
+                text.find(c.button == kStagedBatchButtonId ? "STAGED BATCH" : "CONTINUOUS FLOW"),
+                std::string::npos)
+                << text;
+        }
+        EXPECT_EQ(nextFrameItems(), c.atOnce);
+        const bool refused = !c.answers.empty() && c.answers[0] == MbResult::no;
+        EXPECT_EQ(isChecked(dialog, kStagedBatchIndicatorId),
+                  refused ? c.mode == 1 : c.button == kStagedBatchButtonId);
+        press(dialog, kDryingModeAcceptId);
+        if (refused) {
+            EXPECT_EQ(nextFrameItems(), Items{});
+        }
+        backToMain();
+    }
+}
+
 // A mode pressed is the operator's choice even when it is the mode the dialog opened with:
 // the dryer may have been switched at its own panel meanwhile, and ACCEPT must send it.
 TEST_F(DryingModeTest, AModeChosenGoesOutAlsoWhenItIsTheModeTheDialogOpenedWith) {
@@ -711,8 +762,10 @@ TEST_F(DryingModeTest, SettingsRoundTripThroughTheSimulatedDryer) {
     cycles();
     setupScreenShown();
 
-    // Staged batch, accepted: the dryer reports the mode and the batch scheme back.
+    // Staged batch, accepted: the dryer reports the mode and the batch scheme back. The
+    // simulated dryer runs: each switch is asked for and answered Yes.
     press(setupScreen(), kDryingModeButtonId);
+    scriptMessageBoxAnswers({MbResult::yes});
     presses(dryingMode(), {kStagedBatchButtonId, kDryingModeAcceptId});
     cycles();
     EXPECT_EQ(readField(s.status, field::dryingMode), 1);
@@ -722,6 +775,7 @@ TEST_F(DryingModeTest, SettingsRoundTripThroughTheSimulatedDryer) {
     // auto centering and safety switched, and the bracket one step inside the defaults.
     setupScreenShown();
     press(setupScreen(), kDryingModeButtonId);
+    scriptMessageBoxAnswers({MbResult::yes});
     presses(dryingMode(), {kContinuousFlowButtonId, kMoistureControlSetupButtonId});
     ASSERT_NE(cfSetup(), nullptr);
     const int options = readField(s.status, field::controlOptions);

@@ -302,15 +302,19 @@ TEST_F(ExtendedSetupTest, BatchesClearsTheCounterOnYes) {
     }
 }
 
+// RESTORE SETTINGS replaces the dryer's settings: it asks first, and No leaves the dialog
+// open with nothing sent.
 TEST_F(ExtendedSetupTest, UserSettingsSendsItsCommandOnceAndCloses) {
     struct Case {
         int button;
         Lines sent;
+        std::vector<MbResult> answers;  // to the question RESTORE SETTINGS asks
     };
     const Case cases[] = {
-        {kSaveSettingsId, {item(field::displayOptions, {194})}},     // 0xC0 | bit 1
-        {kRestoreSettingsId, {item(field::displayOptions, {193})}},  // 0xC0 | bit 0
-        {kUserSettingsCancelId, {}},
+        {kSaveSettingsId, {item(field::displayOptions, {194})}, {}},  // 0xC0 | bit 1
+        {kRestoreSettingsId, {item(field::displayOptions, {193})}, {MbResult::yes}},  // | bit 0
+        {kRestoreSettingsId, {}, {MbResult::no}},
+        {kUserSettingsCancelId, {}, {}},
     };
     frame({{field::displayOptions, 0xC0}});
     openScreen();
@@ -320,7 +324,17 @@ TEST_F(ExtendedSetupTest, UserSettingsSendsItsCommandOnceAndCloses) {
         const Window dialog = findDialog(kUserSettingsDialogId);
         ASSERT_TRUE(dialog);
         EXPECT_EQ(windowText(dialog), "USER SETTINGS - 20");
+        shownMessageBoxes().clear();
+        scriptMessageBoxAnswers(c.answers);
         press(dialog, c.button);
+        EXPECT_EQ(shownMessageBoxes().size(), c.answers.size());
+        if (!c.answers.empty()) {
+            EXPECT_EQ(lastBox().caption, "RESTORE SETTINGS");
+        }
+        if (!c.answers.empty() && c.answers[0] == MbResult::no) {
+            EXPECT_TRUE(findDialog(kUserSettingsDialogId));
+            press(dialog, kUserSettingsCancelId);
+        }
         EXPECT_FALSE(findDialog(kUserSettingsDialogId));
         EXPECT_EQ(nextItems(), c.sent);
         EXPECT_EQ(nextItems(), Lines{});  // one-shot: not repeated

@@ -462,7 +462,7 @@ TEST_F(TempScreensTest, ExitGoesBackToTheMainScreen) {
 }
 
 // Moisture setpoint keypad controls.
-constexpr int kM1 = 1163, kM5 = 1161, kM6 = 1162, kMDel = 1167;
+constexpr int kM0 = 1166, kM1 = 1163, kM3 = 1165, kM5 = 1161, kM6 = 1162, kMDel = 1167;
 
 TEST_F(TempScreensTest, MoistureKeypadTypesIntoTheSetpointDialogAndAcceptSendsIt) {
     struct Case {
@@ -470,14 +470,17 @@ TEST_F(TempScreensTest, MoistureKeypadTypesIntoTheSetpointDialogAndAcceptSendsIt
         std::vector<int> keys;
         const char* typed;  // box 1146 after the keys
         Bytes items;
+        bool asked = false;  // outside 10.0-30.0 %: ACCEPT asks first, answered Yes
     };
     const Case cases[] = {
         {"1 6 5", {kM1, kM6, kM5}, "16.5 %", {0, 199, 2, 0, 165}},
         {"no key", {}, "15.0 %", {}},
-        {"delete first", {kMDel}, "00.0 %", {0, 199, 2, 0, 0}},
+        {"delete first", {kMDel}, "00.0 %", {0, 199, 2, 0, 0}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        shownMessageBoxes().clear();
+        if (c.asked) scriptMessageBoxAnswers({MbResult::yes});
         resetDryerState(theDryer());
         state({{field::mcControl, 3}, {field::moistureSetpoint, 150}});
         press(screenWindow(Screen::buttonBar), cmdMisc);
@@ -510,11 +513,54 @@ TEST_F(TempScreensTest, MoistureKeypadTypesIntoTheSetpointDialogAndAcceptSendsIt
         frame({{field::moistureSetpoint, 160}});
         EXPECT_EQ(controlText(dialog, kMoistureSetpointBoxId), c.keys.empty() ? "16.0 %" : c.typed);
         press(keypad, kMoistureAcceptId);
+        EXPECT_EQ(shownMessageBoxes().size(), c.asked ? 1u : 0u);
         EXPECT_FALSE(windowExists(keypad));
         EXPECT_EQ(nextItems(), c.items);
 
         press(dialog, kMoistureExitId);
         EXPECT_FALSE(windowExists(dialog));
+    }
+}
+
+// A setpoint outside 10.0-30.0 % is asked for first. No keeps the keypad open with the typed
+// value and sends nothing; Yes sends it. Values inside the range are not asked for.
+TEST_F(TempScreensTest, AnUnusualMoistureSetpointIsAskedForFirst) {
+    state({{field::mcControl, 3}, {field::moistureSetpoint, 150}});
+    press(screenWindow(Screen::buttonBar), cmdMisc);
+    const Window dialog = findDialog(kMoistureSetpointDialogId);
+    ASSERT_NE(dialog, nullptr);
+    press(dialog, kMoistureModifyId);
+    const Window keypad = findDialog(kMoistureKeypadDialogId);
+    ASSERT_NE(keypad, nullptr);
+    for (int key : {kM3, kM5, kM0})
+        press(keypad, key);
+    shownMessageBoxes().clear();
+    scriptMessageBoxAnswers({MbResult::no});
+    press(keypad, kMoistureAcceptId);
+    ASSERT_EQ(shownMessageBoxes().size(), 1u);
+    EXPECT_EQ(shownMessageBoxes()[0].text,
+              "Set the MOISTURE SETPOINT to 35.0 %?\nIt is outside the usual 10.0 - 30.0 %.");
+    EXPECT_EQ(shownMessageBoxes()[0].buttons, MbButtons::yesNo);
+    EXPECT_TRUE(windowExists(keypad));
+    EXPECT_EQ(controlText(dialog, kMoistureSetpointBoxId), "35.0 %");
+    EXPECT_EQ(nextItems(), Bytes{});
+
+    scriptMessageBoxAnswers({MbResult::yes});
+    press(keypad, kMoistureAcceptId);
+    EXPECT_FALSE(windowExists(keypad));
+    EXPECT_EQ(nextItems(), (Bytes{0, 199, 2, 1, 94}));  // 350
+
+    // The range's ends are usual: nothing asked.
+    for (const auto& keys : {std::vector<int>{kM1, kM0, kM0}, std::vector<int>{kM3, kM0, kM0}}) {
+        press(dialog, kMoistureModifyId);
+        const Window again = findDialog(kMoistureKeypadDialogId);
+        ASSERT_NE(again, nullptr);
+        for (int key : keys)
+            press(again, key);
+        shownMessageBoxes().clear();
+        press(again, kMoistureAcceptId);
+        EXPECT_TRUE(shownMessageBoxes().empty());
+        EXPECT_FALSE(windowExists(again));
     }
 }
 

@@ -198,6 +198,12 @@ TEST(LogTableDates, WithoutAStampRowsHaveNoYear) {
               "moisture_out_pct,meter_roll_rpm,mc_printer_settings\n"
               "23:00:00,0,0.0,0.0,0.0,0.0,0,0\n"
               "01:00:00,0,0.0,0.0,0.0,0.0,0,0\n");
+    // Samples keep the month and day they carry.
+    ASSERT_TRUE(readLogTable(LogKind::graph, sampleBytes({{10, 14}}), nullptr, table, problem));
+    EXPECT_EQ(logCsv(table),
+              "month_day,time,dryer_grain_temp_f,grain_temp_in_f,moisture_in_pct,grain_temp_out_f,"
+              "moisture_out_pct,meter_roll_speed_pct\n"
+              "10-14,12:00:00,0,0.0,0.0,0.0,0.0,0\n");
 }
 
 // A cut last record is left out and counted; a record the display cannot have written makes

@@ -63,10 +63,16 @@ void copyToStick(Window dialog) {
                    "DATA LOG FILE TO USB FLASH CARD", MbButtons::yesNoCancel,
                    MbIcon::information) != MbResult::yes)
         return;
-    std::string copyName;
+    std::string copyName, csvName;
     if (!copyLongTermLogToStick(localTime(), copyName)) {
         messageBox(dialog, "Could not copy file to flashdrive.", "FAILED TO COPY", MbButtons::ok,
                    MbIcon::stop);
+        return;
+    }
+    // The same records as CSV beside the copy, for a spreadsheet on an office PC.
+    if (!writeLongTermCsvToStick(copyName, csvName)) {
+        messageBox(dialog, "Could not write " + csvName + " to flashdrive.", "FAILED TO COPY",
+                   MbButtons::ok, MbIcon::stop);
         return;
     }
     messageBox(dialog, copyName, "Successfully copied following file to USB Flash Drive.",

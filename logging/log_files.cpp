@@ -10,30 +10,10 @@
 
 namespace {
 
-constexpr size_t kStampChars = 17;  // yy_MM_dd_HH_mm_ss
-
 // The time stamp of a log file's name, which the search pattern guarantees is there.
 std::string stampOf(const std::string& path, const LogFolder& log) {
     const size_t at = path.find_last_of('\\') + 1 + std::strlen(log.prefix);
-    return path.size() >= at + kStampChars ? path.substr(at, kStampChars) : std::string();
-}
-
-// The stamp as a time, read without any time zone; false for a stamp that is not all digits.
-bool readStamp(const std::string& stamp, std::tm& t) {
-    int fields[6];
-    for (int i = 0; i < 6; ++i) {
-        const char high = stamp[i * 3], low = stamp[i * 3 + 1];
-        if (high < '0' || high > '9' || low < '0' || low > '9') return false;
-        fields[i] = (high - '0') * 10 + (low - '0');
-    }
-    t = {};
-    t.tm_year = 100 + fields[0];
-    t.tm_mon = fields[1] - 1;
-    t.tm_mday = fields[2];
-    t.tm_hour = fields[3];
-    t.tm_min = fields[4];
-    t.tm_sec = fields[5];
-    return true;
+    return path.size() >= at + kLogStampChars ? path.substr(at, kLogStampChars) : std::string();
 }
 
 // The name of a new file: after the clock, unless that would not sort after the newest file
@@ -53,6 +33,24 @@ std::string newFileName(const LogFolder& log, const std::vector<LogFile>& files,
 }
 
 }  // namespace
+
+bool readStamp(std::string_view stamp, std::tm& t) {
+    if (stamp.size() < kLogStampChars) return false;
+    int fields[6];
+    for (int i = 0; i < 6; ++i) {
+        const char high = stamp[i * 3], low = stamp[i * 3 + 1];
+        if (high < '0' || high > '9' || low < '0' || low > '9') return false;
+        fields[i] = (high - '0') * 10 + (low - '0');
+    }
+    t = {};
+    t.tm_year = 100 + fields[0];
+    t.tm_mon = fields[1] - 1;
+    t.tm_mday = fields[2];
+    t.tm_hour = fields[3];
+    t.tm_min = fields[4];
+    t.tm_sec = fields[5];
+    return true;
+}
 
 std::vector<LogFile> scanLogFiles(const LogFolder& log) {
     const std::string folder = std::string(log.folder) + "\\";

@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/system/clock.h"
@@ -27,6 +29,13 @@ struct LogFile {
 // change cannot make the log take its newest file for its oldest. Folders that happen to
 // match the name pattern are skipped.
 std::vector<LogFile> scanLogFiles(const LogFolder& log);
+
+constexpr size_t kLogStampChars = 17;  // yy_MM_dd_HH_mm_ss
+
+// A name's time stamp (its first kLogStampChars characters) as a time of the years 2000-2099,
+// read without any time zone; false when a field is not two digits. The fields are not
+// checked against the calendar.
+bool readStamp(std::string_view stamp, std::tm& t);
 
 // prefix + the date as yy_MM_dd_ + the time as HH_mm_ss + ".DAT".
 std::string timeStampedName(const char* prefix, const LocalTime& t);

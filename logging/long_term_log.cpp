@@ -1,6 +1,10 @@
 #include "logging/long_term_log.h"
 
+#include <vector>
+
+#include "logging/log_csv.h"
 #include "logging/log_files.h"
+#include "logging/log_table.h"
 #include "platform/stores/files.h"
 
 namespace {
@@ -49,6 +53,22 @@ std::string longTermCopyName(const LocalTime& t) {
 bool copyLongTermLogToStick(const LocalTime& now, std::string& copyName) {
     copyName = longTermCopyName(now);
     return copyFileNoOverwrite(kLongTermLogPath, "\\Hard Disk2\\" + copyName);
+}
+
+bool writeLongTermCsvToStick(const std::string& copyName, std::string& csvName) {
+    const std::string copy = "\\Hard Disk2\\" + copyName;
+    csvName = copyName.substr(0, copyName.find_last_of('.')) + ".csv";
+    const LogFileName name = parseLogFileName(copyName);
+    const int64_t size = fileSize(copy);
+    std::vector<uint8_t> bytes;
+    LogTable table;
+    std::string problem;
+    if (!name.stamped || size < 0 || static_cast<uint64_t>(size) > kLogFileMaxBytes ||
+        !readFile(copy, bytes, kLogFileMaxBytes) ||
+        !readLogTable(LogKind::longTerm, bytes, &name.stamp, table, problem))
+        return false;
+    const std::string csv = logCsv(table);
+    return writeFile("\\Hard Disk2\\" + csvName, csv.data(), csv.size());
 }
 
 bool deleteLongTermLog() {

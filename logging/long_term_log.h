@@ -33,4 +33,10 @@ std::string longTermCopyName(const LocalTime& t);
 // copy appears whole or not at all. `copyName` receives the name.
 bool copyLongTermLogToStick(const LocalTime& now, std::string& copyName);
 
+// Writes the copy named `copyName` on the stick once more beside it as CSV with full dates
+// (the copy's name gives the day of its last record), under the same name ending in ".csv"
+// instead of ".DAT"; `csvName` receives that name. False when the copy cannot be read as
+// the log or the CSV file cannot be written.
+bool writeLongTermCsvToStick(const std::string& copyName, std::string& csvName);
+
 bool deleteLongTermLog();

@@ -6,6 +6,7 @@ add_executable(log_tests
     graph_log_test.cpp
     graph_view_test.cpp
     log_records_test.cpp
+    log_table_test.cpp
     log_schedule_test.cpp
     long_term_log_test.cpp
     short_term_log_test.cpp

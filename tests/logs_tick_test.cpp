@@ -500,8 +500,9 @@ TEST_F(DataLoggerTest, OnAndOffSendOnlyTheLoggingBit) {
     }
 }
 
-// The copy on the stick holds the log record for record under the time-stamped name; a
-// second copy in the same second fails and leaves the first alone.
+// The copy on the stick holds the log record for record under the time-stamped name, with
+// the same records as CSV beside it; a second copy in the same second fails and leaves the
+// first alone.
 TEST_F(DataLoggerTest, CopyToTheStickReadsBackRecordForRecord) {
     const Bytes log = writeLog(300);
     fs::create_directories(stick());
@@ -509,7 +510,19 @@ TEST_F(DataLoggerTest, CopyToTheStickReadsBackRecordForRecord) {
     scriptMessageBoxAnswers({MbResult::yes, MbResult::ok, MbResult::no});
     press(dialog, kDataLoggerCopyId);
     const std::string name = "LongTermDataLog26_12_15_13_00_00.DAT";
-    EXPECT_EQ(stickFiles(), std::vector<std::string>{name});
+    const std::string csvName = "LongTermDataLog26_12_15_13_00_00.csv";
+    EXPECT_EQ(stickFiles(), (std::vector<std::string>{name, csvName}));
+    // The records' hours run 0..23 over and over; the last, at 11:00, is on the copy's day.
+    std::ifstream csv(stick() / csvName);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(csv, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 301u);
+    EXPECT_EQ(lines[0],
+              "date,time,dryer_grain_temp_f,grain_temp_in_f,moisture_in_pct,grain_temp_out_f,"
+              "moisture_out_pct,meter_roll_rpm,mc_printer_settings");
+    EXPECT_EQ(lines[1], "2026-12-03,00:00:00,100,0.0,20.0,0.0,0.0,4608,0");
+    EXPECT_EQ(lines[300], "2026-12-15,11:00:00,399,0.0,229.3,0.0,0.0,4907,0");
     const Bytes copy = fileBytes(stick() / name);
     ASSERT_EQ(copy.size(), 300 * kLongTermRecordBytes);
     for (size_t at = 0; at < copy.size(); at += kLongTermRecordBytes)
@@ -529,6 +542,24 @@ TEST_F(DataLoggerTest, CopyToTheStickReadsBackRecordForRecord) {
                               "flash drive as DryerDataLog.dat.",
                               "FAILED TO COPY: Could not copy file to flashdrive.",
                           }));
+}
+
+// A CSV file that cannot be written is a failed copy: no success, no offer to delete the log.
+TEST_F(DataLoggerTest, CsvThatCannotBeWrittenIsAFailedCopy) {
+    const Bytes log = writeLog(10);
+    fs::create_directories(stick() / "LongTermDataLog26_12_15_13_00_00.csv");  // a folder
+    const Window dialog = open();
+    scriptMessageBoxAnswers({MbResult::yes, MbResult::ok, MbResult::yes});
+    press(dialog, kDataLoggerCopyId);
+    EXPECT_EQ(boxTexts(),
+              (std::vector<std::string>{
+                  "DATA LOG FILE TO USB FLASH CARD: Copy dryer data log file to usb flash drive "
+                  "as DryerDataLog.dat.",
+                  "FAILED TO COPY: Could not write LongTermDataLog26_12_15_13_00_00.csv to "
+                  "flashdrive.",
+              }));
+    EXPECT_EQ(shownMessageBoxes().back().icon, MbIcon::stop);
+    EXPECT_EQ(fileBytes(logFile()), log);
 }
 
 // Copy, then Yes to the delete question: the log is gone and the dialog shows 0 %.

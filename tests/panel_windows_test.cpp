@@ -490,21 +490,37 @@ TEST_F(PanelTest, TheIdleHookRunsAfterEveryDeliveredMessage) {
     }
 }
 
-TEST_F(PanelTest, SavedPanelIsA640By480Png) {
+// The width and height in a PNG file's header; 0 x 0 when it is no PNG.
+Point pngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    if (!in.good() || std::string(reinterpret_cast<char*>(header + 1), 3) != "PNG") return {};
+    const auto be32 = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    return {be32(16), be32(20)};
+}
+
+TEST_F(PanelTest, SavedPanelAndPicturesArePngsOfTheirSize) {
     window("SAVED", rectXywh(0, 0, 100, 100), kRed);
     processPending();
     const std::string path = ::testing::TempDir() + "panel-test.png";
     ASSERT_TRUE(savePanelPng(path));
-    std::ifstream in(path, std::ios::binary);
-    unsigned char header[24] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    ASSERT_TRUE(in.good());
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(header + 1), 3), "PNG");
-    const auto be32 = [&](int at) {
-        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
-    };
-    EXPECT_EQ(be32(16), kPanelWidth);
-    EXPECT_EQ(be32(20), kPanelHeight);
+    EXPECT_EQ(pngSize(path), (Point{kPanelWidth, kPanelHeight}));
+
+    const Picture picture = createPicture(
+        30, 20,
+        [](Painter& p, void*) {
+            p.fillRect({0, 0, 30, 20}, kRed);
+        },
+        nullptr);
+    ASSERT_TRUE(savePicturePng(picture, path));
+    releasePicture(picture);
+    EXPECT_EQ(pngSize(path), (Point{30, 20}));
+    std::string problem;
+    EXPECT_FALSE(savePicturePng(nullptr, path, &problem));
+    EXPECT_EQ(problem, "has no picture to write");
     std::remove(path.c_str());
 }
 

@@ -82,18 +82,32 @@ void composeForReading() {
     composeNow();
 }
 
-}  // namespace
-
-bool savePanelPng(const std::string& path, std::string* problem) {
-    composeForReading();
+// An image as a PNG file at a host path, replaced in one step.
+bool saveImagePng(const QImage& image, const std::string& path, std::string* problem) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    const char* why = panelImage().save(&buffer, "PNG")
+    const char* why = image.save(&buffer, "PNG")
                           ? replaceHostFile(path, png.constData(), static_cast<size_t>(png.size()))
                           : "cannot be written";
     if (why && problem) *problem = why;
     return !why;
+}
+
+}  // namespace
+
+bool savePanelPng(const std::string& path, std::string* problem) {
+    composeForReading();
+    return saveImagePng(panelImage(), path, problem);
+}
+
+bool savePicturePng(Picture picture, const std::string& path, std::string* problem) {
+    const QImage* image = pictureImage(picture);
+    if (!image) {
+        if (problem) *problem = "has no picture to write";
+        return false;
+    }
+    return saveImagePng(*image, path, problem);
 }
 
 Rgb panelPixel(Point p) {

@@ -78,6 +78,13 @@ std::vector<std::string> paintedTexts(Window window);
 bool savePanelPng(const std::string& path, std::string* problem = nullptr);
 Rgb panelPixel(Point p);
 
+// Starts drawing without a screen, for tools that only make pictures (createPicture): the
+// panel on Qt's offscreen platform, whatever platform the environment names, unless it is
+// started already. False, with a line on stderr naming `program`, when Qt cannot start.
+bool startOffscreenDrawing(const char* program);
+// Writes a picture as a PNG file, as savePanelPng writes the panel.
+bool savePicturePng(Picture picture, const std::string& path, std::string* problem = nullptr);
+
 // Message boxes: answers used in order by the next boxes (an empty script shows boxes for
 // real, modal); every box shown is recorded. Headless with manual timers a real box is
 // answered only by posted work (postToUiThread, then answerMessageBox); when none is left

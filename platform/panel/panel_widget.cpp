@@ -247,6 +247,20 @@ bool startPanel(int& argc, char** argv, const PanelOptions& options) {
     return true;
 }
 
+bool startOffscreenDrawing(const char* program) {
+    // Qt keeps the arguments it was started with for the whole run.
+    static std::string name;
+    static char platformOption[] = "-platform";
+    static char offscreen[] = "offscreen";
+    static char* arguments[] = {nullptr, platformOption, offscreen, nullptr};
+    static int count = 3;
+    name = program;
+    arguments[0] = name.data();
+    PanelOptions options;
+    options.showOnScreen = false;
+    return startPanel(count, arguments, options);
+}
+
 bool panelOnDesktop() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
     const QString platform = QGuiApplication::platformName();

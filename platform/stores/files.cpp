@@ -219,6 +219,26 @@ Fd openRegular(const Location& loc, int flags, mode_t mode = 0) {
     return fd;
 }
 
+// Reads up to `count` bytes from `offset` into `bytes` (fewer at the end of the file); false,
+// with nothing kept, when a read fails.
+bool readAt(int fd, uint64_t offset, size_t count, std::vector<uint8_t>& bytes) {
+    bytes.resize(count);
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n =
+            pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            bytes.clear();
+            return false;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+    return true;
+}
+
 // Writes what it can and says how much that was; stops at the first failure.
 size_t writeSome(int fd, const void* bytes, size_t count) {
     const auto* p = static_cast<const uint8_t*>(bytes);
@@ -466,21 +486,21 @@ bool readFileRange(const std::string& panelPath, uint64_t offset, size_t count,
     if (!fd.valid() || fstat(fd.get(), &st) != 0) return false;
     const auto size = static_cast<uint64_t>(st.st_size);
     if (offset >= size) return true;
-    bytes.resize(static_cast<size_t>(std::min<uint64_t>(count, size - offset)));
-    size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = pread(fd.get(), bytes.data() + got, bytes.size() - got,
-                                static_cast<off_t>(offset + got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            bytes.clear();
-            return false;
-        }
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
-    }
-    bytes.resize(got);
-    return true;
+    return readAt(fd.get(), offset, static_cast<size_t>(std::min<uint64_t>(count, size - offset)),
+                  bytes);
+}
+
+const char* readHostFile(const std::string& hostFile, size_t maxBytes,
+                         std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    // Not blocking: a FIFO or device given for a file is refused, not waited on.
+    Fd fd(open(hostFile.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st;
+    if (!fd.valid()) return errno == ENOENT ? "does not exist" : "cannot be read";
+    if (fstat(fd.get(), &st) != 0) return "cannot be read";
+    if (!S_ISREG(st.st_mode)) return "is not a regular file";
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) return "is too large";
+    return readAt(fd.get(), 0, static_cast<size_t>(st.st_size), bytes) ? nullptr : "cannot be read";
 }
 
 namespace {

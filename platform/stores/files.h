@@ -32,6 +32,11 @@ const char* hostFolderProblem(const std::string& hostFolder);
 // not: "is not a regular file" or "cannot be written".
 const char* replaceHostFile(const std::string& hostFile, const void* bytes, size_t count);
 
+// Reads a whole regular file at a host path (a file the user names, not one of the panel's)
+// of at most `maxBytes` bytes. nullptr when read, else why not: "does not exist", "is not a
+// regular file", "is too large" or "cannot be read".
+const char* readHostFile(const std::string& hostFile, size_t maxBytes, std::vector<uint8_t>& bytes);
+
 // The host path of a panel path, or "" when the path is outside the two roots or climbs
 // out of them ("..").
 std::string hostPath(const std::string& panelPath);

@@ -33,5 +33,13 @@ void setClockSetter(bool (*setter)(const LocalTime& t, std::string& error));
 // Seconds since 1970 (UTC) and back, for file times and record times.
 int64_t toEpochSeconds(const LocalTime& t);
 LocalTime fromEpochSeconds(int64_t seconds);
+// A day that exists in the calendar, and a time of day from 00:00:00 to 23:59:59.
+bool validDate(const LocalTime& t);
+bool validTime(const LocalTime& t);
+
+// Days from 1970-01-01 of a proleptic Gregorian date, and back.
+int64_t daysFromCivil(int64_t y, int m, int d);
+void civilFromDays(int64_t days, int& y, int& m, int& d);
+
 // A broken-down time (as localtime_r or gmtime_r give it) as the clock's record.
 LocalTime fromTm(const std::tm& parts);

@@ -20,7 +20,7 @@ constexpr DialogTemplate kTemplate{kUserSettingsDialogId, "USER SETTINGS - 20", 
                                    styleCaption,          kDialogGrey,          kControls};
 
 const char* const kRestoreQuestion =
-    "Restore the saved settings?\nThe dryer's setpoints, timers and modes are replaced by the "
+    "Restore the saved settings?\nThe dryer's setpoints, timers and modes are replaced\nby the "
     "ones stored with SAVE SETTINGS.";
 
 void create(Window dialog, const void*) {

@@ -36,6 +36,7 @@ void resetDryerState(DryerState& s) {
         sent->framesToEcho.store(0, std::memory_order_relaxed);
     }
     s.decodeSequence.store(0, std::memory_order_relaxed);
+    s.goodFrames.store(0, std::memory_order_relaxed);
     s.raises.store(0, std::memory_order_relaxed);
     s.allIdleAtRaises = true;
     s.idleAtRaises = 0;

@@ -78,6 +78,9 @@ struct DryerState {
     SharedByte controlFlagsChanged;
     SharedByte reconnectRequest;
     SharedWord linkAliveSeconds;
+    // Frames the link accepted since start-up; the screens note when it last advanced (the
+    // time the dryer was last seen).
+    std::atomic<uint32_t> goodFrames{0};
 
     // The last item packed for each knob handover kind (data taken from other status bytes
     // than the ones it writes): its echo is compared with these bytes. Link thread only.

@@ -58,9 +58,13 @@ void noteChangeRaised(DryerState& s, RequestKind k) {
     const SetpointRequest& info = requestInfo(k);
     uint8_t asked[kChangeBytes] = {};
     uint8_t was[kChangeBytes] = {};
-    for (int i = 0; i < info.count; ++i)
+    // The status bytes are read directly, not through readStatus: a raise on the link thread
+    // while it decodes must not wait for itself, and a value half copied only misnames the
+    // old value of one event.
+    for (int i = 0; i < info.count; ++i) {
         asked[i] = s.request[info.offset + i];
-    readStatus(s, info.offset, info.count, was);
+        was[i] = s.status[info.offset + i];
+    }
     std::optional<ChangeEvent> e;
     ChangeObserver observer;
     {
@@ -97,7 +101,8 @@ void noteChangeCleared(DryerState& s, RequestKind k) {
 void noteChangeWithdrawn(DryerState& s, RequestKind k) {
     const SetpointRequest& info = requestInfo(k);
     uint8_t now[kChangeBytes] = {};
-    readStatus(s, info.offset, info.count, now);
+    for (int i = 0; i < info.count; ++i)
+        now[i] = s.status[info.offset + i];
     std::optional<ChangeEvent> e;
     ChangeObserver observer;
     {

@@ -116,7 +116,7 @@ inline constexpr std::array<RequestLabel, kRequestKindCount> kRequestLabels = []
         {K::moistureCalB, "MOISTURE CALIBRATION B", V::number16, P},
         {K::meterRollVoltage1, "METER ROLL VOLTAGE 1", V::number, P},
         {K::meterRollVoltage2, "METER ROLL VOLTAGE 2", V::number, P},
-        {K::auxCommandBits, "COUNTER COMMANDS", V::bits, P},
+        {K::auxCommandBits, "SERVICE COMMANDS", V::bits, P},
         {K::moistureCalC, "MOISTURE CALIBRATION C", V::number16, P},
         {K::moistureCalD, "MOISTURE CALIBRATION D", V::number16, P},
         {K::dryingControl, "DRYING CONTROL", V::bits, P},

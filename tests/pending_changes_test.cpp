@@ -153,7 +153,16 @@ TEST_F(PendingChangesTest, OnlyTheOperatorsChangesAreFollowed) {
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].kind, RequestKind::auxCommandBits);
     EXPECT_EQ(pending[0].raisedAtMs, 1000);
-    EXPECT_EQ(events.size(), 1u);
+
+    // The counter reads 0: the decoder sends the byte once more without the command, and the
+    // dryer's echo of it confirms the operator's change.
+    nowMs = 9500;
+    decode(dryer.set(field::totalBushels, {0, 0, 0, 0}));
+    EXPECT_FALSE(changeOnItsWay(s(), RequestKind::auxCommandBits));
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "raised SERVICE COMMANDS 0x00 -> 0x08 at 1000",
+                          "confirmed SERVICE COMMANDS 0x00 -> 0x08 at 9500",
+                      }));
 }
 
 TEST_F(PendingChangesTest, AWithdrawnChangeIsNoLongerSentAndLeavesTheDryersValue) {

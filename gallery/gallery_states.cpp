@@ -238,7 +238,7 @@ int64_t changeNow = 0;
 
 // The operator's changes of the load startup delay, plenum 1 and the moisture setpoint on
 // their way, the oldest raised `waitedMs` ago, over continuous flow with `screen` open.
-GalleryState changesOnTheirWay(const char* name, int64_t waitedMs, const SceneScreen& screen) {
+GalleryState pendingChangesState(const char* name, int64_t waitedMs, const SceneScreen& screen) {
     return {name,
             [waitedMs, &screen] {
                 showScene(kContinuousFlow);
@@ -1094,10 +1094,10 @@ std::vector<GalleryState> buildStates() {
                           settle();
                       },
                       backToMainScreen});
-    states.push_back(changesOnTheirWay("pending-waiting-main", 8000, kSceneScreens[0]));
-    states.push_back(changesOnTheirWay("pending-not-confirmed-main", 40000, kSceneScreens[0]));
-    states.push_back(changesOnTheirWay("pending-timer-selection", 2000, kSceneScreens[3]));
-    states.push_back(changesOnTheirWay("pending-temperature-selection", 2000, kSceneScreens[4]));
+    states.push_back(pendingChangesState("pending-waiting-main", 8000, kSceneScreens[0]));
+    states.push_back(pendingChangesState("pending-not-confirmed-main", 40000, kSceneScreens[0]));
+    states.push_back(pendingChangesState("pending-timer-selection", 2000, kSceneScreens[3]));
+    states.push_back(pendingChangesState("pending-temperature-selection", 2000, kSceneScreens[4]));
     states.push_back(staleValues("link-lost-stale-main", kSceneScreens[0]));
     states.push_back(staleValues("link-lost-stale-timer-selection", kSceneScreens[3]));
     states.push_back(helpViewer("help-viewer-door", 14, 5));

@@ -140,6 +140,9 @@ struct SceneScreen {
     void (*close)();
 };
 
+// The clock of the states that show a time.
+LocalTime galleryNow;
+
 const SceneScreen kSceneScreens[] = {
     {"main", nothing, nothing},
     {"graph-view", [] { graphView(true); }, [] { graphView(false); }},
@@ -229,6 +232,61 @@ const std::vector<ByteState>& byteStates() {
     return rows;
 }
 
+// --- Changes on their way and a lost link ----------------------------------------------------
+
+int64_t changeNow = 0;
+
+// The operator's changes of the load startup delay, plenum 1 and the moisture setpoint on
+// their way, the oldest raised `waitedMs` ago, over continuous flow with `screen` open.
+GalleryState pendingChangesState(const char* name, int64_t waitedMs, const SceneScreen& screen) {
+    return {name,
+            [waitedMs, &screen] {
+                showScene(kContinuousFlow);
+                setChangeClock([] { return changeNow; });
+                changeNow = 0;
+                DryerState& s = theDryer();
+                const struct {
+                    RequestKind kind;
+                    uint8_t bytes[2];
+                } asked[] = {{RequestKind::loadDelay, {5, 0}},
+                             {RequestKind::plenumSetpoint1, {200, 0}},
+                             {RequestKind::moistureSetpoint, {0, 160}}};
+                for (const auto& a : asked) {
+                    raiseRequestWith(s, a.kind, a.bytes, 2);
+                    changeNow += 1000;
+                }
+                changeNow = waitedMs;
+                screen.open();
+                settle();
+            },
+            [&screen] {
+                screen.close();
+                for (const PendingChange& c : changesOnTheirWay(theDryer()))
+                    withdrawRequest(theDryer(), c.kind);
+                setChangeClock(nullptr);
+                settle();
+            }};
+}
+
+// The link lost after the dryer was last seen at 10:42:07: every live value greyed.
+GalleryState staleValues(const char* name, const SceneScreen& screen) {
+    return {name,
+            [&screen] {
+                showScene(kScenes[2]);
+                galleryNow = LocalTime{2026, 10, 14, 10, 42, 7};
+                setClockSource([] { return galleryNow; });
+                theDryer().goodFrames = 1;
+                screen.open();
+                settle();
+                setClockSource(nullptr);
+            },
+            [&screen] {
+                screen.close();
+                theDryer().goodFrames = 0;
+                settle();
+            }};
+}
+
 // --- Dialogs ---------------------------------------------------------------------------------
 
 Window openedDialog = nullptr;
@@ -254,7 +312,6 @@ GalleryState helpViewer(const char* name, uint8_t node, uint8_t id) {
 
 // The shutdown history over the view selection window, filled with a season's shutdowns,
 // sorted by date/time or, with `sortCommand`, by another column.
-LocalTime galleryNow;
 
 GalleryState historyDialog(const char* name, int sortCommand) {
     return {name,
@@ -1037,6 +1094,12 @@ std::vector<GalleryState> buildStates() {
                           settle();
                       },
                       backToMainScreen});
+    states.push_back(pendingChangesState("pending-waiting-main", 8000, kSceneScreens[0]));
+    states.push_back(pendingChangesState("pending-not-confirmed-main", 40000, kSceneScreens[0]));
+    states.push_back(pendingChangesState("pending-timer-selection", 2000, kSceneScreens[3]));
+    states.push_back(pendingChangesState("pending-temperature-selection", 2000, kSceneScreens[4]));
+    states.push_back(staleValues("link-lost-stale-main", kSceneScreens[0]));
+    states.push_back(staleValues("link-lost-stale-timer-selection", kSceneScreens[3]));
     states.push_back(helpViewer("help-viewer-door", 14, 5));
     states.push_back(helpViewer("help-viewer-grain-overheat", 3, 5));
     states.push_back(historyDialog("history-dialog", 0));

@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "link/request_labels.h"
+
 DryerState& theDryer() {
     static DryerState state;
     return state;
@@ -34,14 +36,21 @@ void resetDryerState(DryerState& s) {
         sent->framesToEcho.store(0, std::memory_order_relaxed);
     }
     s.decodeSequence.store(0, std::memory_order_relaxed);
+    s.goodFrames.store(0, std::memory_order_relaxed);
     s.raises.store(0, std::memory_order_relaxed);
     s.allIdleAtRaises = true;
     s.idleAtRaises = 0;
     s.mainLayoutAllowed = 1;
+    resetChangeRecords(s.changes);
     s.status[field::operationFlags.offset] = kStartupOperationFlags;
 }
 
 void raiseRequest(DryerState& s, RequestKind k) {
+    raiseAutomatically(s, k);
+    if (fromPanel(k)) noteChangeRaised(s, k);
+}
+
+void raiseAutomatically(DryerState& s, RequestKind k) {
     std::atomic<uint8_t>& flag = s.pending[static_cast<int>(k)];
     uint8_t cur = flag.load(std::memory_order_relaxed);
     uint8_t next;
@@ -90,8 +99,27 @@ uint8_t pendingToken(const DryerState& s, RequestKind k) {
 }
 
 bool clearPendingIf(DryerState& s, RequestKind k, uint8_t token) {
-    return s.pending[static_cast<int>(k)].compare_exchange_strong(
-        token, 0, std::memory_order_acq_rel, std::memory_order_relaxed);
+    if (!s.pending[static_cast<int>(k)].compare_exchange_strong(token, 0, std::memory_order_acq_rel,
+                                                                std::memory_order_relaxed))
+        return false;
+    noteChangeCleared(s, k);
+    return true;
+}
+
+void withdrawRequest(DryerState& s, RequestKind k) {
+    std::atomic<uint8_t>& flag = s.pending[static_cast<int>(k)];
+    uint8_t token = flag.load(std::memory_order_acquire);
+    while (token != 0 && !flag.compare_exchange_weak(token, 0, std::memory_order_acq_rel,
+                                                     std::memory_order_acquire)) {
+    }
+    // A reload's bytes are written whole at each raise; they are left as they are, so that a
+    // builder that read the flag just before it was cleared sends the reload asked for, never
+    // the running timer back.
+    const SetpointRequest& info = requestInfo(k);
+    if (info.source == DataSource::request && info.echo != Echo::reloadHold)
+        copyStatusToRequest(s, k);
+    s.chosen[static_cast<int>(k)] = false;
+    noteChangeWithdrawn(s, k);
 }
 
 void ageSentItems(DryerState& s) {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "link/pending_changes.h"
 #include "link/request_kinds.h"
 #include "link/shared_value.h"
 #include "link/status_fields.h"
@@ -77,6 +78,9 @@ struct DryerState {
     SharedByte controlFlagsChanged;
     SharedByte reconnectRequest;
     SharedWord linkAliveSeconds;
+    // Frames the link accepted since start-up; the screens note when it last advanced (the
+    // time the dryer was last seen).
+    std::atomic<uint32_t> goodFrames{0};
 
     // The last item packed for each knob handover kind (data taken from other status bytes
     // than the ones it writes): its echo is compared with these bytes. Link thread only.
@@ -85,6 +89,9 @@ struct DryerState {
     // The last display options packed: the request is cleared when packed, and a working
     // copy started before the dryer shows them starts from these bytes, not the old status.
     SentItem sentDisplayOptions;
+
+    // The operator's changes on their way to the dryer (pending_changes.h).
+    ChangeRecords changes;
 
     // Cleared while the hardware setup selection screen is open: a change of the drying
     // mode then does not re-run the panel layout.
@@ -101,8 +108,12 @@ void resetDryerState(DryerState& s);
 // --- Requests -----------------------------------------------------------------------------
 
 // Marks a kind pending. Call after its data bytes are in `request`: the release store
-// publishes them to the link thread, which reads the flag before the bytes.
+// publishes them to the link thread, which reads the flag before the bytes. A kind the
+// operator raises from the panel is followed as a change on its way (pending_changes.h).
 void raiseRequest(DryerState& s, RequestKind k);
+// The same for a raise the display makes by itself (the decoder repeating a command): it
+// never starts following a change.
+void raiseAutomatically(DryerState& s, RequestKind k);
 
 // Writes `count` data bytes at the kind's offset and raises it.
 void raiseRequestWith(DryerState& s, RequestKind k, const uint8_t* data, int count);
@@ -116,6 +127,11 @@ inline bool isPending(const DryerState& s, RequestKind k) {
 // Clears the flag only if nobody raised the kind again since `token` was read, so that a
 // raise made while the echo was being checked is never lost.
 bool clearPendingIf(DryerState& s, RequestKind k, uint8_t token);
+
+// The operator takes back a change the dryer has not confirmed: the kind is no longer
+// pending (nothing more is sent for it), and its request bytes take the dryer's current
+// value, so that no later raise or ACCEPT sends the withdrawn one. User-interface thread.
+void withdrawRequest(DryerState& s, RequestKind k);
 
 // The record of what was packed for a kind whose echo is checked against the bytes sent,
 // or whose request is cleared before the echo; null for the other kinds.

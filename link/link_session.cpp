@@ -31,6 +31,7 @@ bool receive(LinkSession& link) {
     if (n == kStatusFrameBytes && frameCheckOk(s.rxFrame, kStatusBytes)) {
         s.linkAliveSeconds = kLinkAliveSeconds;
         decodeStatusFrame(s, link.hooks);
+        s.goodFrames.fetch_add(1, std::memory_order_release);
         link.counters.accepted++;
     } else if (n > 0) {
         link.counters.rejected++;

@@ -136,7 +136,7 @@ struct Decoder {
     void repaint(WindowId w, Region r = Region::whole) const {
         if (hooks.repaint) hooks.repaint(w, r);
     }
-    void raise(RequestKind k) const { raiseRequest(s, k); }
+    void raise(RequestKind k) const { raiseAutomatically(s, k); }
 
     bool statusEqualsRequest(int offset, int count) const {
         for (int i = offset; i < offset + count; ++i)

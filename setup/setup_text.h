@@ -4,7 +4,6 @@
 
 #include <string>
 
-std::string textf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+#include "link/units.h"  // kDegreeSign
 
-// The degree sign as the painter takes it (UTF-8 of character 0xB0).
-inline constexpr char kDegreeSign[] = "\xC2\xB0";
+std::string textf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

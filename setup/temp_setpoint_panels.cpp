@@ -4,6 +4,7 @@
 #include "platform/panel/colours.h"
 #include "platform/panel/dialog.h"
 #include "platform/panel/painter.h"
+#include "setup/sending_mark.h"
 #include "setup/setpoint_tables.h"
 #include "setup/setup_text.h"
 #include "setup/temp_editor_dialog.h"
@@ -66,8 +67,9 @@ void drawValue(Painter& p, const PanelState& st, RequestKind kind, Point at) {
     const uint16_t f = setpointF(kind);
     const std::string text = st.celsius ? textf(" %3d %sC ", editorCelsius(f), kDegreeSign)
                                         : textf(" %3d %sF ", f, kDegreeSign);
-    p.textOnBackground(text, rectXywh(at.x, at.y, kValueBox.x, kValueBox.y), kValueFont, kBlue,
-                       kDialogGrey, alignLeft | alignTop);
+    const Rect box = rectXywh(at.x, at.y, kValueBox.x, kValueBox.y);
+    p.textOnBackground(text, box, kValueFont, kBlue, kDialogGrey, alignLeft | alignTop);
+    markIfSending(p, theDryer(), kind, box);
 }
 
 void paintPlenum(Window panel, Painter& p) {

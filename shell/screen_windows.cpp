@@ -7,6 +7,7 @@
 #include "shell/status_chart_window.h"
 #include "shell/timer_select_screen.h"
 #include "status/status_procs.h"
+#include "warnings/pending_strip.h"
 #include "warnings/warning_strip.h"
 #include "warnings/warning_window.h"
 
@@ -58,6 +59,8 @@ const std::array<ScreenWindowRow, kScreenCount> kScreenWindows{{
      rectXywh(240, 40, 400, 205), kCaption, kBlack, AtStartup::hidden, batchDryingProc, true},
     {Screen::warningStrip, "WARNING_STRIP_WINDOW", " WARNING", kWarningStripRect, styleOverlay,
      kWarningStripColour, AtStartup::hidden, warningStripProc},
+    {Screen::pendingStrip, "PENDING_STRIP_WINDOW", " WAITING FOR THE DRYER", kPendingStripRect,
+     styleOverlay, kWaitingStripColour, AtStartup::hidden, pendingStripProc},
 }};
 
 const ScreenWindowRow& screenRow(Screen s) {

@@ -25,6 +25,7 @@ enum class Screen : uint8_t {
     dryerPic,
     batchDrying,
     warningStrip,
+    pendingStrip,
     count
 };
 constexpr int kScreenCount = static_cast<int>(Screen::count);

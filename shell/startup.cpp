@@ -12,6 +12,7 @@
 #include "platform/serial/serial_link_port.h"
 #include "platform/stores/display_settings_store.h"
 #include "platform/stores/files.h"
+#include "platform/system/clock.h"
 #include "platform/system/system.h"
 #include "resources/artwork.h"
 #include "shell/link_wiring.h"
@@ -115,6 +116,9 @@ bool startDisplay(const DisplayOptions& options, bool& alreadyRunning) {
     setStickFolder(options.usbPlainFolder ? StickFolder::plainFolder : StickFolder::mountPoint);
     reportDiskFolder(options.disk);
     setSettingsFile(options.settingsFile);
+
+    // The operator's changes are timed on the display's own clock, as its logs are.
+    setChangeWallClock([] { return toEpochSeconds(localTime()); });
 
     if (!createMainWindow()) return false;
     LoadDisplaySettings();

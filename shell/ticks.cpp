@@ -220,6 +220,7 @@ void tick100ms() {
         showWindow(screenWindow(Screen::warningStrip), false);
     }
 
+    freshnessTick(ticks.freshness);
     if (stepAnimation(s)) invalidate(warning, &kReconnectDashStrip, false);
     invalidate(screenWindow(Screen::dryerPic), nullptr, true);
     autoRepeat();

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "animation/phases.h"
+#include "shell/freshness_ticks.h"
 
 struct TickState {
     int tickParity = 0;
@@ -27,6 +28,7 @@ struct TickState {
     // names no sensor.
     uint16_t longTermGrainTemp = 0;
     uint16_t graphGrainTemp = 0;
+    FreshnessState freshness;
 };
 
 extern TickState ticks;

@@ -4,6 +4,7 @@
 #include "platform/panel/colours.h"
 #include "platform/panel/dialog.h"
 #include "platform/panel/painter.h"
+#include "setup/sending_mark.h"
 #include "setup/setpoint_tables.h"
 #include "setup/setup_text.h"
 #include "setup/timer_editor_dialog.h"
@@ -73,6 +74,7 @@ void reloadBlock(Painter& painter, const TimerSetting& setting, int top) {
                              kSilver);
     painter.text(textf("%03d Minutes", time[0]), {215, top + 15, 300, top + 30}, kPanelFont, kRed);
     painter.text(textf("%02d Seconds", time[1]), {215, top + 30, 300, top + 45}, kPanelFont, kRed);
+    markIfSending(painter, theDryer(), setting.kind, {212, top + 14, 303, top + 47});
 }
 
 void previousLoadLines(Painter& painter) {

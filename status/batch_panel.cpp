@@ -7,6 +7,7 @@
 #include "platform/panel/colours.h"
 #include "platform/panel/dialog.h"
 #include "platform/panel/painter.h"
+#include "setup/sending_mark.h"
 #include "setup/setpoint_tables.h"
 #include "setup/setup_text.h"
 #include "setup/timer_editor_dialog.h"
@@ -57,6 +58,7 @@ void drawSetting(Painter& p, const Column& c) {
     const MinSec set = timeOf(c.setting);
     p.text(textf("%02d Min %02d Sec", set.minutes, set.seconds), c.settingBox, kSettingFont,
            c.colour, alignCenter);
+    markIfSending(p, theDryer(), c.setting, c.settingBox);
 }
 
 void drawRunning(Painter& p, const Column& c, Font minutes, Font seconds) {
@@ -67,6 +69,9 @@ void drawRunning(Painter& p, const Column& c, Font minutes, Font seconds) {
         --minutes.height;
     p.text(text, c.minutesBox, minutes, c.colour, alignRight);
     p.text(textf("%02d", now.seconds), c.secondsBox, seconds, c.colour, alignLeft);
+    // A reload on its way: the time shown is still the old one.
+    markIfSending(p, theDryer(), c.running,
+                  {c.minutesBox.left, c.minutesBox.top, c.secondsBox.right, c.secondsBox.bottom});
 }
 
 // The batch's moisture is being averaged: the DRY column shows that instead of its time.

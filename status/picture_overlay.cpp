@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/panel/colours.h"
+#include "setup/sending_mark.h"
 #include "status/value_text.h"
 
 namespace {
@@ -82,6 +83,13 @@ void text(Painter& p, const std::string& str, Rect r, Font font, Rgb colour,
     p.text(str, r, font, colour, align | alignFit);
 }
 
+// A setpoint's text, framed while the operator's change of it is on its way.
+void setpoint(Painter& p, const DryerState& s, StatusField f, const std::string& str, Rect r,
+              Font font, Rgb colour) {
+    text(p, str, r, font, colour);
+    markIfSending(p, s, f, r);
+}
+
 void line(Painter& p, int x1, int y1, int x2, int y2) {
     p.line({x1, y1}, {x2, y2});
 }
@@ -115,8 +123,9 @@ void largeGrainTemp(Painter& p, const DryerState& s, const LargeValue& at) {
 
 // The discharge moisture with its setpoint below the status lines.
 void largeMoisture(Painter& p, const DryerState& s, const LargeValue& at) {
-    text(p, "SP " + percentText(readField(s.status, f::moistureSetpoint)), {165, 395, 250, 415},
-         kNormal, kOlive);
+    setpoint(p, s, f::moistureSetpoint,
+             "SP " + percentText(readField(s.status, f::moistureSetpoint)), {165, 395, 250, 415},
+             kNormal, kOlive);
     text(p, TenthsText(readField(s.status, f::moistureOut)), at.digits, at.digitFont, kGreen,
          alignRight);
     text(p, "%", at.unit, at.percentFont, kGreen);
@@ -217,8 +226,12 @@ void drawStatusColumn(Painter& p, const DryerState& s, const StatusColumn& colum
     for (const StatusRow& row : column.rows) {
         if (!statusShown(s, row.line)) continue;
         const Rgb colour = row.line == StatusLine::control ? ControlText(s).colour : row.colour;
-        text(p, statusText(s, row.line), {column.left, row.top, column.right, row.top + 20},
-             column.font, colour);
+        const Rect box{column.left, row.top, column.right, row.top + 20};
+        text(p, statusText(s, row.line), box, column.font, colour);
+        if (row.line == StatusLine::grainSetpoint) {
+            const bool degrees = tempControlType(s) || batchOnTimeOrTemp(s);
+            markIfSending(p, s, degrees ? f::grainTempSetpoint : f::moistureSetpoint, box);
+        }
     }
 }
 
@@ -282,14 +295,15 @@ void DrawOneModuleValues(Painter& p, const DryerState& s) {
 
     if (temperatureControl(s) || type == 5 || batchOnTimeOrTemp(s)) {
         const bool dual = dualPlenumMode(s);
-        const int setpoint = readField(s.status, readField(s.status, f::dryingMode) != 0 && dual
-                                                     ? f::grainLoSetpoint
-                                                     : f::grainTempSetpoint);
-        text(p, (dual ? "L-SP " : "SP ") + TempText(s, setpoint), {160, 395, 250, 415}, kNormal,
-             kOlive);
+        const StatusField shown = readField(s.status, f::dryingMode) != 0 && dual
+                                      ? f::grainLoSetpoint
+                                      : f::grainTempSetpoint;
+        setpoint(p, s, shown, (dual ? "L-SP " : "SP ") + TempText(s, readField(s.status, shown)),
+                 {160, 395, 250, 415}, kNormal, kOlive);
         if (dual)
-            text(p, "U-SP " + TempText(s, readField(s.status, f::grainHiSetpoint)),
-                 {160, 380, 250, 400}, kNormal, kOlive);
+            setpoint(p, s, f::grainHiSetpoint,
+                     "U-SP " + TempText(s, readField(s.status, f::grainHiSetpoint)),
+                     {160, 380, 250, 400}, kNormal, kOlive);
         largeGrainTemp(p, s, kOneModuleLarge);
     } else {
         largeMoisture(p, s, kOneModuleLarge);
@@ -330,17 +344,20 @@ void DrawThreeModuleValues(Painter& p, const DryerState& s) {
         if (mode == 0 || mode == 1) {
             const Point lower[] = {{125, 215}, {125, 240}, {138, 240}};
             p.polyline(lower, 3);
-            text(p, "SP: " + TempText(s, readField(s.status, f::grainTempSetpoint)),
-                 {145, 230, 245, 250}, kNormalBold, kYellow);
+            setpoint(p, s, f::grainTempSetpoint,
+                     "SP: " + TempText(s, readField(s.status, f::grainTempSetpoint)),
+                     {145, 230, 245, 250}, kNormalBold, kYellow);
         } else if (mode == 3) {
             const Point upper[] = {{125, 215}, {125, 190}, {138, 190}};
             const Point lower[] = {{125, 215}, {125, 240}, {138, 240}};
             p.polyline(upper, 3);
             p.polyline(lower, 3);
-            text(p, "U-SP: " + TempText(s, readField(s.status, f::grainHiSetpoint)),
-                 {145, 180, 245, 200}, kNormalBold, kYellow);
-            text(p, "L-SP: " + TempText(s, readField(s.status, f::grainLoSetpoint)),
-                 {145, 230, 245, 250}, kNormalBold, kYellow);
+            setpoint(p, s, f::grainHiSetpoint,
+                     "U-SP: " + TempText(s, readField(s.status, f::grainHiSetpoint)),
+                     {145, 180, 245, 200}, kNormalBold, kYellow);
+            setpoint(p, s, f::grainLoSetpoint,
+                     "L-SP: " + TempText(s, readField(s.status, f::grainLoSetpoint)),
+                     {145, 230, 245, 250}, kNormalBold, kYellow);
         }
     } else {
         line(p, 125, 374, 138, 374);
@@ -374,8 +391,9 @@ void DrawTowerValues(Painter& p, const DryerState& s) {
 
     const int control = readField(s.status, f::mcControl) & 0x3F;
     if (control == 1 || control == 5) {
-        text(p, "SP " + TempText(s, readField(s.status, f::grainTempSetpoint)),
-             {165, 395, 250, 415}, kNormal, kOlive);
+        setpoint(p, s, f::grainTempSetpoint,
+                 "SP " + TempText(s, readField(s.status, f::grainTempSetpoint)),
+                 {165, 395, 250, 415}, kNormal, kOlive);
         largeGrainTemp(p, s, kTowerLarge);
     } else {
         largeMoisture(p, s, kTowerLarge);

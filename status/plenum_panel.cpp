@@ -8,6 +8,7 @@
 #include "link/dryer_state.h"
 #include "platform/panel/colours.h"
 #include "platform/panel/painter.h"
+#include "setup/sending_mark.h"
 #include "status/status_procs.h"
 #include "status/value_text.h"
 
@@ -343,9 +344,11 @@ void drawElement(Painter& painter, const DryerState& s, const Layout& layout, co
         case Show::spSetpoint:
             painter.text(degrees(s, "SP:  ", plenumSetpoint(s, p)), e.rect, e.font, e.colour,
                          align);
+            markIfSending(painter, s, f::plenumSetpoint.plenum(p), e.rect);
             break;
         case Show::bareSetpoint:
             painter.text(bareDegrees(s, plenumSetpoint(s, p)), e.rect, e.font, e.colour, align);
+            markIfSending(painter, s, f::plenumSetpoint.plenum(p), e.rect);
             break;
         case Show::temperature:
             painter.text(TempText(s, plenumTemp(s, p)), e.rect, e.font, e.colour, align);
@@ -355,13 +358,16 @@ void drawElement(Painter& painter, const DryerState& s, const Layout& layout, co
             break;
         case Show::mainSetpoint: {
             int value = plenumSetpoint(s, p);
+            StatusField shown = f::plenumSetpoint.plenum(p);
             Rgb colour = kOlive;
             if (batchDualPlenum(s)) {
                 const bool hiTempGrain = bit(readField(s.status, f::burnerSequence.plenum(1)), 4);
                 value = hiTempGrain ? plenumLoSetpoint(s) : value;
+                shown = hiTempGrain ? f::plenumLoSetpoint.plenum(1) : shown;
                 colour = hiTempGrain ? kBlue : kRed;
             }
             painter.text(degrees(s, "", value), e.rect, e.font, colour, align);
+            markIfSending(painter, s, shown, e.rect);
             break;
         }
         case Show::setpointPair:
@@ -370,6 +376,8 @@ void drawElement(Painter& painter, const DryerState& s, const Layout& layout, co
                          alignLeft | alignFit);
             painter.text(degrees(s, " ", plenumLoSetpoint(s)), e.rect, e.font, kBlue,
                          alignRight | alignFit);
+            markIfSending(painter, s, f::plenumSetpoint.plenum(p), e.rect);
+            markIfSending(painter, s, f::plenumLoSetpoint.plenum(1), e.rect);
             break;
         case Show::bigTemperature:
             painter.text(degrees(s, "", plenumTemp(s, p)), e.rect, e.font, e.colour, align);

@@ -9,6 +9,7 @@
 #include "link/dryer_state.h"
 #include "platform/panel/colours.h"
 #include "platform/panel/painter.h"
+#include "status/link_staleness.h"
 #include "status/status_procs.h"
 #include "status/value_text.h"
 
@@ -19,6 +20,7 @@ constexpr Rgb kDarkRed{200, 0, 0};
 
 constexpr Font kBarFont{34, 900};
 constexpr Font kLearningFont{30, 900};
+constexpr Font kStatusBarStaleFont{18, 900};
 
 namespace f = field;
 
@@ -167,6 +169,15 @@ BarLine currentLine(const DryerState& s) {
 void paint(Painter& painter) {
     painter.fillRect({0, 0, painter.width(), painter.height()}, kBlack);
     const BarLine line = currentLine(theDryer());
+    if (linkStaleness.stale) {
+        // Above the warning window that covers the lower left of the bar while the link is
+        // lost: when the dryer was last seen, then what it was doing then.
+        painter.text(lastSeenText(), kStatusBarLastSeenRect, kStatusBarStaleFont, kWhite,
+                     alignCenter | alignFit);
+        painter.text(line.text, kStatusBarStaleLineRect, kStatusBarStaleFont, line.colour,
+                     alignCenter | alignFit);
+        return;
+    }
     // A text too wide for the bar is drawn in a lower font rather than cut.
     if (!line.text.empty())
         painter.text(line.text, kStatusBarTextRect, line.font, line.colour, alignCenter | alignFit);

@@ -5,3 +5,6 @@
 #include "platform/panel/panel.h"
 
 inline constexpr Rect kStatusBarTextRect{5, 0, 390, 45};
+// While the values are stale: the time the dryer was last seen, and the line below it.
+inline constexpr Rect kStatusBarLastSeenRect{5, 0, 390, 20};
+inline constexpr Rect kStatusBarStaleLineRect{5, 20, 390, 40};

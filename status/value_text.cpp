@@ -16,10 +16,6 @@ bool meterRollDisabled(const DryerState& s) {
 
 }  // namespace
 
-int ToCelsius(int fahrenheit) {
-    return (fahrenheit - 32) * 5 / 9;
-}
-
 std::string TempText(int fahrenheit, bool celsius) {
     return celsius ? textf("%d%sC", ToCelsius(fahrenheit), kDegreeSign)
                    : textf("%d%sF", fahrenheit, kDegreeSign);

@@ -7,14 +7,12 @@
 #include <string>
 
 #include "link/dryer_state.h"
+#include "link/units.h"  // ToCelsius
 #include "platform/panel/panel.h"
 #include "setup/setup_text.h"  // textf, kDegreeSign
 
 // Bushels to metric tonnes; the product is truncated.
 inline constexpr double kMetricFactor = 0.0254000508001016;
-
-// (f - 32) x 5 / 9, signed, the division truncated toward zero.
-int ToCelsius(int fahrenheit);
 
 // A whole-degree temperature: "105°F", or "40°C" when `celsius` is set.
 std::string TempText(int fahrenheit, bool celsius);

@@ -192,4 +192,48 @@ TEST(LinkWithSimulator, TouchHandoverCarriesTheSpeedAcceptedWithIt) {
     EXPECT_EQ(Bytes(s.rxFrame + 156, s.rxFrame + 163), (Bytes{80, 65, 40, 1, 80, 65, 40}));
 }
 
+// A change the dryer does not confirm (its line has gone quiet) goes out in every frame
+// until the operator withdraws it; from then on no frame carries it, and once the dryer
+// answers again it still has its own value.
+TEST(LinkWithSimulator, AWithdrawnChangeNoLongerReachesTheDryer) {
+    SimLine line;
+    ASSERT_TRUE(line.open());
+    line.sim.send("run off");
+    line.sim.send("set 31 2 0");
+    ASSERT_TRUE(line.until(31, {2, 0}));
+    DryerState& s = *line.state;
+    const SetpointRequest& delay = requestInfo(RequestKind::loadDelay);
+
+    line.sim.send("silent 60");
+    bool quiet = false;
+    for (int n = 0; n < 10 && !quiet; ++n) {
+        const uint64_t before = line.link->counters.accepted;
+        line.cycle(-1, 0);
+        quiet = line.link->counters.accepted == before;
+    }
+    ASSERT_TRUE(quiet);
+
+    startWorkingCopy(s, RequestKind::loadDelay);  // as the timer editor's ACCEPT
+    s.request[delay.offset] = 5;
+    ASSERT_TRUE(raiseIfChanged(s, RequestKind::loadDelay));
+    int sent = 0;
+    for (int n = 0; n < 3; ++n)
+        sent += line.cycle(delay.offset, delay.count);
+    EXPECT_EQ(sent, 3);
+
+    withdrawRequest(s, RequestKind::loadDelay);
+    sent = 0;
+    for (int n = 0; n < 3; ++n)
+        sent += line.cycle(delay.offset, delay.count);
+    EXPECT_EQ(sent, 0);
+
+    line.sim.send("silent 0");
+    const uint64_t quietAccepted = line.link->counters.accepted;
+    for (int n = 0; n < 10; ++n)
+        sent += line.cycle(delay.offset, delay.count);
+    EXPECT_EQ(sent, 0);
+    EXPECT_GT(line.link->counters.accepted.load(), quietAccepted + 5);  // the dryer answers
+    EXPECT_EQ(Bytes(s.rxFrame + delay.offset, s.rxFrame + delay.offset + 2), (Bytes{2, 0}));
+}
+
 }  // namespace

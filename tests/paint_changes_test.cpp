@@ -95,4 +95,45 @@ TEST_F(PanelTest, RepaintingOnlyWhatChangedGivesThePixelsOfAWholeRepaint) {
     releasePicture(fan);
 }
 
+// A window shown stale draws its texts grey and everything else as before, and repainting
+// only what changed follows it both ways.
+TEST_F(PanelTest, StaleTextsAreGreyUntilTheWindowIsFreshAgain) {
+    fan = createPicture(12, 12, drawFan, nullptr);
+    scene = Scene{};
+    registerWindowClass({"SCENE", sceneProc, Rgb{192, 192, 192}});
+    const Window w = createWindow("SCENE", "", rectXywh(0, 0, 120, 80), styleVisible, nullptr);
+    setPaintChangesOnly(w, true);
+    const auto colours = [&] {
+        std::string text;
+        for (const DrawOp& op : lastPaint(w))
+            if (op.kind == DrawOp::Kind::text || op.kind == DrawOp::Kind::fill)
+                text += std::to_string(op.colour.r) + "," + std::to_string(op.colour.g) + " ";
+        return text;
+    };
+    setPaintRecording(true);
+    processPending();
+    EXPECT_EQ(colours(), "0,0 255,255 255,255 0,0 ");
+    setStaleTexts(w, true);
+    processPending();
+    EXPECT_EQ(colours(), "0,0 128,128 128,128 128,128 ");
+
+    // Without the recording the window repaints only what changed: the pixels of a value
+    // drawn stale, then fresh, are those of the texts' colours.
+    setPaintRecording(false);
+    const auto inkOf = [&](Rgb want) {
+        for (int y = 4; y < 30; ++y)
+            for (int x = 30; x < 110; ++x)
+                if (panelPixel(onPanel(w, {x, y})) == want) return true;
+        return false;
+    };
+    invalidate(w, nullptr, true);
+    processPending();
+    EXPECT_TRUE(inkOf(kStaleText));
+    setStaleTexts(w, false);
+    processPending();
+    EXPECT_FALSE(inkOf(kStaleText));
+    EXPECT_TRUE(inkOf(scene.valueColour));
+    releasePicture(fan);
+}
+
 }  // namespace

@@ -18,7 +18,8 @@ gtest_discover_tests(shell_tests DISCOVERY_TIMEOUT 60
 
 # The ticks' periods and a held timer button's reload question under the display's real
 # timers.
-add_executable(real_timers_tests panel_test_main.cpp shell_fixture.cpp real_timers_test.cpp)
+add_executable(real_timers_tests panel_test_main.cpp shell_fixture.cpp real_timers_test.cpp
+    pending_strip_test.cpp)
 target_link_libraries(real_timers_tests PRIVATE dryer_shell GTest::gtest)
 target_compile_definitions(real_timers_tests PRIVATE DRYER_TEST_REAL_TIMERS)
 gtest_discover_tests(real_timers_tests DISCOVERY_TIMEOUT 60

@@ -5,16 +5,22 @@
 #include "platform/panel/painter.h"
 #include "warnings/warning_catalogue.h"
 
+void paintStrip(Painter& p, Rgb background, Rgb textColour, const std::string& headline,
+                const std::string& line, const StripFonts& fonts) {
+    p.fillRect({0, 0, p.width(), p.height()}, background);
+    p.text(headline, {4, 1, p.width() - 4, fonts.lineTop}, fonts.headline, textColour,
+           alignCenter | alignTop | alignFit);
+    p.text(line, {4, fonts.lineTop, p.width() - 4, p.height()}, fonts.line, textColour,
+           alignCenter | alignWrap);
+}
+
 namespace {
 
 void paint(Painter& p) {
     const DryerState& s = theDryer();
-    p.fillRect({0, 0, p.width(), p.height()}, kWarningStripColour);
-    p.text("DRYER SHUTTING DOWN!", {4, 1, p.width() - 4, 17}, {14, 900}, kWhite,
-           alignCenter | alignTop | alignFit);
-    p.text(shownWarningText(readField(s.status, field::warningNode),
-                            readField(s.status, field::warningId)),
-           {4, 17, p.width() - 4, p.height()}, {12, 700}, kWhite, alignCenter | alignWrap);
+    paintStrip(p, kWarningStripColour, kWhite, "DRYER SHUTTING DOWN!",
+               shownWarningText(readField(s.status, field::warningNode),
+                                readField(s.status, field::warningId)));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ public:
     std::vector<QImage>* deferredPictures = nullptr;
     Rgb penColour{0, 0, 0};
     int penWidth = 1;
+    bool greyTexts = false;
 
     void put(DrawOp op, const QImage* picture = nullptr) {
         if (deferred) {
@@ -426,7 +427,12 @@ void Painter::rectangle(Rect r) {
     impl_->put(std::move(d));
 }
 
+void Painter::greyTexts() {
+    impl_->greyTexts = true;
+}
+
 void Painter::text(const std::string& text, Rect r, Font font, Rgb colour, uint32_t align) {
+    if (impl_->greyTexts) colour = kStaleText;
     const Font drawn =
         (align & alignFit) && !(align & alignWrap) ? fittedFont(text, r, font, align) : font;
     impl_->put(textOp(text, r, font, drawn, colour, align, impl_->record != nullptr));
@@ -434,6 +440,7 @@ void Painter::text(const std::string& text, Rect r, Font font, Rgb colour, uint3
 
 void Painter::textOnBackground(const std::string& text, Rect r, Font font, Rgb colour,
                                Rgb background, uint32_t align) {
+    if (impl_->greyTexts) colour = kStaleText;
     const Font drawn =
         (align & alignFit) && !(align & alignWrap) ? fittedFont(text, r, font, align) : font;
     DrawOp d = textOp(text, r, font, drawn, colour, align, impl_->record != nullptr);

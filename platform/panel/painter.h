@@ -42,6 +42,9 @@ using Picture = PictureData*;
 
 class PainterImpl;
 
+// The colour of the texts of a window shown as stale.
+inline constexpr Rgb kStaleText{128, 128, 128};
+
 class Painter {
 public:
     explicit Painter(PainterImpl* impl) : impl_(impl) {}
@@ -66,6 +69,9 @@ public:
     void textOnBackground(const std::string& text, Rect r, Font font, Rgb colour, Rgb background,
                           uint32_t align = alignLeft);
     int textWidth(const std::string& text, Font font) const;
+    // From here on every text of this paint is drawn in kStaleText, whatever colour it asks
+    // for: the values of a window whose data is out of date (setStaleTexts).
+    void greyTexts();
     // The font alignFit draws `text` in: `font`, or the highest lower one down to the floor
     // at which the text, placed by `align`, lies within the width of `box` and the image.
     Font fittedFont(const std::string& text, Rect box, Font font, uint32_t align) const;

@@ -170,6 +170,9 @@ constexpr int kFramePeriodMs = 100;
 // those that changed are drawn again. The window's pixels are the same as with a full
 // repaint. Its paint must draw only through the Painter (which every paint does).
 void setPaintChangesOnly(Window window, bool on);
+// Draws every text of the window in grey (Painter::greyTexts) while `on`: its values are out
+// of date. Repaints the window when the setting changes. User-interface thread.
+void setStaleTexts(Window window, bool on);
 // Invalidates every window, control and dialog with erasing: for a change that they all
 // show, such as the units of measure. Any thread, as invalidate.
 void invalidateEveryWindow();

@@ -90,6 +90,7 @@ struct PanelWindow {
     // A window that repaints only what changed: the operations its image shows now
     // (valid only when the whole image was drawn from them).
     bool paintChangesOnly = false;
+    bool staleTexts = false;  // every text drawn grey (setStaleTexts)
     bool shownOpsValid = false;
     std::vector<DrawOp> shownOps;
 };

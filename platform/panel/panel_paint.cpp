@@ -27,6 +27,7 @@ bool painting = false;
 
 void sendPaint(Painter& painter, void* context) {
     PanelWindow* w = static_cast<PanelWindow*>(context);
+    if (w->staleTexts) painter.greyTexts();
     MsgArg arg;
     arg.painter = &painter;
     callProc(w, Msg::paint, arg);
@@ -224,6 +225,13 @@ void setPaintChangesOnly(Window window, bool on) {
         w->paintChangesOnly = on;
         w->shownOpsValid = false;
     }
+}
+
+void setStaleTexts(Window window, bool on) {
+    PanelWindow* w = resolve(window);
+    if (!w || w->staleTexts == on) return;
+    w->staleTexts = on;
+    invalidateOnUi(w, nullptr, false);
 }
 
 void invalidateEveryWindow() {

@@ -177,6 +177,8 @@ void invalidateTree(PanelWindow* w);
 void panelDirty(const QRect& panelArea);
 void forgetWindow(PanelWindow* w);  // drops pending paints of a window going away
 void paintPass();
+// Whether a paint pass runs now: every caller composes right after it.
+bool inPaintPass();
 bool paintPending();
 // Invalidations that other threads queued, applied on the user-interface thread.
 void takeCrossThreadInvalidations();

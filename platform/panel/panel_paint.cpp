@@ -173,6 +173,10 @@ bool crossThreadPending() {
     return !crossThread.empty();
 }
 
+bool inPaintPass() {
+    return painting;
+}
+
 void paintPass() {
     if (painting) return;
     painting = true;

@@ -8,16 +8,14 @@
 #include "warnings/change_log.h"
 
 #include <atomic>
-#include <cstdio>
 #include <unordered_map>
 #include <utility>
 
-#include "platform/panel/dialog.h"
-#include "platform/panel/panel.h"
 #include "platform/stores/files.h"
 #include "platform/stores/write_reports.h"
 #include "warnings/change_log_format.h"
 #include "warnings/history_format.h"
+#include "warnings/store_notices.h"
 #include "warnings/store_writer.h"
 
 namespace {
@@ -31,35 +29,12 @@ std::unordered_map<ChangeId, int64_t> pendingRows;  // the row of each change st
 
 std::atomic<ChangeId> lastId{0};
 
-// The file set aside, until the operator has been told.
-std::mutex asideLock;
-std::string setAsideName;
-
-void tellSetAside() {
-    std::string name;
-    {
-        std::lock_guard<std::mutex> aside(asideLock);
-        name.swap(setAsideName);
-    }
-    if (name.empty()) return;
-    messageBox(nullptr,
-               "The change log could not be read. The damaged file was kept as \"\\Hard Disk\\" +
-                   name + "\" and a new, empty change log was started.",
-               "CHANGE LOG", MbButtons::ok, MbIcon::exclamation);
-}
-
-std::string setAsideSuffix() {
-    const LocalTime t = localTime();
-    char suffix[48];
-    std::snprintf(suffix, sizeof suffix, ".damaged-%04d%02d%02d-%02d%02d%02d", t.year, t.month,
-                  t.day, t.hour, t.minute, t.second);
-    return suffix;
-}
+SetAsideNotice setAsideNotice{"change log", "CHANGE LOG", {}, {}};
 
 void reportWrite(bool written) {
     reportStoreWrite("the change log " + hostPath(kChangeLogDatabasePath), written,
                      written ? ""
-                     : store ? historyErrorText(changeLogError(store))
+                     : store ? storeErrorText(changeLogError(store))
                              : "it cannot be opened");
 }
 
@@ -74,13 +49,9 @@ void ensureOpenLocked() {
     const std::string file = hostPath(kChangeLogDatabasePath);
     if (file.empty()) return;
     StoreOpenResult result;
-    store = openChangeLogStore(file, setAsideSuffix(), result);
+    store = openChangeLogStore(file, damagedSuffixNow(), result);
     openError = result.errorCode;
-    if (!result.setAsidePath.empty()) {
-        std::lock_guard<std::mutex> aside(asideLock);
-        setAsideName = result.setAsidePath.substr(result.setAsidePath.find_last_of('/') + 1);
-        postToUiThread(tellSetAside);
-    }
+    noteSetAside(setAsideNotice, result);
 }
 
 StoreWriter& writer() {
@@ -157,14 +128,10 @@ void recordDryerChange(std::string what, std::string oldValue, std::string newVa
 }
 
 HistoryListing listNewestChangeLog(size_t limit, ChangeList& list, void (*whenFree)()) {
-    list = ChangeList{};
-    const auto lock = writer().lockForUi(whenFree);
-    if (!lock.owns_lock()) return HistoryListing::busy;
-    // One more than the limit tells whether any were left out.
-    if (!listNewestChanges(store, limit + 1, list.changes)) return HistoryListing::unavailable;
-    list.more = list.changes.size() > limit;
-    if (list.more) list.changes.pop_back();
-    return HistoryListing::listed;
+    return listNewestRows(writer(), limit, whenFree, list.changes, list.more,
+                          [](size_t count, std::vector<StoredChange>& rows) {
+                              return listNewestChanges(store, count, rows);
+                          });
 }
 
 bool listChangeLog(std::vector<StoredChange>& changes) {
@@ -173,32 +140,16 @@ bool listChangeLog(std::vector<StoredChange>& changes) {
 }
 
 ExportResult exportChangeLog() {
-    ExportResult result;
-    std::vector<StoredChange> changes;
-    {
-        const auto lock = writer().lockForUi(nullptr);
-        if (!lock.owns_lock()) {
-            result.outcome = ExportOutcome::historyUnavailable;
-            result.errorCode = kHistoryBusyCode;
-            return result;
-        }
-        if (!store) {
-            result.outcome = ExportOutcome::historyUnavailable;
-            result.errorCode = openError;
-            return result;
-        }
-        if (!listChanges(store, changes)) {
-            result.outcome = ExportOutcome::readFailed;
-            result.errorCode = changeLogError(store);
-            return result;
-        }
-    }
-    const std::string text = changeLogCsv(changes);
-    if (!writeFile(kChangeLogExportPath, text.data(), text.size())) {
-        result.outcome = ExportOutcome::writeFailed;
-        return result;
-    }
-    result.outcome = ExportOutcome::written;
-    result.lines = changes.size();
-    return result;
+    return exportRows<StoredChange>(
+        writer(), kChangeLogExportPath,
+        [](std::vector<StoredChange>& changes, int& error) {
+            if (!store) {
+                error = openError;
+                return StoreRead::notOpen;
+            }
+            if (listChanges(store, changes)) return StoreRead::read;
+            error = changeLogError(store);
+            return StoreRead::failed;
+        },
+        [](const std::vector<StoredChange>& changes) { return changeLogCsv(changes); });
 }

@@ -16,7 +16,8 @@ constexpr auto kUiWait = std::chrono::milliseconds(200);
 
 }  // namespace
 
-StoreWriter::StoreWriter(size_t limit, void (*open)()) : queueLimit(limit), openLocked(open) {}
+StoreWriter::StoreWriter(size_t limit, void (*open)(), void (*afterBatch)())
+    : queueLimit(limit), openLocked(open), afterBatchLocked(afterBatch) {}
 
 StoreWriter::~StoreWriter() {
     stop();
@@ -105,6 +106,7 @@ void StoreWriter::loop() {
             openLocked();
             for (const Job& job : batch)
                 job();
+            if (afterBatchLocked) afterBatchLocked();
         }
         freeForUi();
         lock.lock();

@@ -17,8 +17,10 @@ public:
     using Job = std::function<void()>;  // runs on the writer thread under the store lock
 
     // `openLocked` opens the store when it is not open (the create-or-open with its check); the
-    // writer runs it under the lock first and again before each batch of jobs.
-    StoreWriter(size_t queueLimit, void (*openLocked)());
+    // writer runs it under the lock first and again before each batch of the jobs queued
+    // meanwhile, and `afterBatchLocked` (if any) after the batch, still under the lock (a store
+    // that gathers what the jobs hand it writes it there in one transaction).
+    StoreWriter(size_t queueLimit, void (*openLocked)(), void (*afterBatchLocked)() = nullptr);
     ~StoreWriter();
     StoreWriter(const StoreWriter&) = delete;
     StoreWriter& operator=(const StoreWriter&) = delete;
@@ -45,6 +47,7 @@ private:
 
     const size_t queueLimit;
     void (*const openLocked)();
+    void (*const afterBatchLocked)();
     std::timed_mutex storeLock;
     std::atomic<void (*)()> uiWaiting{nullptr};
     std::mutex queueLock;

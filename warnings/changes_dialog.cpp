@@ -15,7 +15,7 @@ struct Column {
     int width;
 };
 constexpr Column kColumns[] = {
-    {"Time", 130}, {"Setting", 160}, {"Old", 70}, {"New", 70}, {"Confirmed", 80}};
+    {"Time", 130}, {"Setting", 150}, {"Old", 70}, {"New", 70}, {"Confirmed", 80}};
 
 // Whether the view waits for the change log to be free.
 struct ChangesView {

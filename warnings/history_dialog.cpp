@@ -117,9 +117,12 @@ void tellExportFailure(const ExportResult& result, const char* file) {
     messageBox(nullptr, text, "Error", MbButtons::ok, MbIcon::none);
 }
 
-// The shutdown history and then the change log, each told when it fails.
+// The shutdown history and then the change log, each told when it fails. A stick that could
+// not take the history (pulled, full, read-only) is not written again: one box says so.
 void exportToStick() {
-    tellExportFailure(exportShutdownHistory(), "DryerShutdownHistory.txt");
+    const ExportResult history = exportShutdownHistory();
+    tellExportFailure(history, "DryerShutdownHistory.txt");
+    if (history.outcome == ExportOutcome::writeFailed) return;
     tellExportFailure(exportChangeLog(), "DryerChangeLog.csv");
 }
 

@@ -112,14 +112,9 @@ bool readRows(ChangeLogStore& s, sqlite3_stmt* q, std::vector<StoredChange>& out
 
 ChangeLogStore* openChangeLogStore(const std::string& hostFile, const std::string& setAsideSuffix,
                                    StoreOpenResult& result) {
-    auto* store = new ChangeLogStore;
-    const StoreStatements statements{[store](sqlite3* db) { return prepareStatements(db, *store); },
-                                     [store] { finalizeStatements(*store); }};
-    store->db = openStoreFile(hostFile, setAsideSuffix, kSchema, statements, result);
-    if (!store->db) {
-        delete store;
-        return nullptr;
-    }
+    ChangeLogStore* store = openStoreObject(hostFile, setAsideSuffix, kSchema, prepareStatements,
+                                            finalizeStatements, result);
+    if (!store) return nullptr;
     // A read-only file keeps them pending until it can be written.
     execSql(store->db, "UPDATE changes SET outcome = 2 WHERE outcome = 0");
     return store;

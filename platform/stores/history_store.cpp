@@ -79,23 +79,12 @@ std::string columnText(sqlite3_stmt* q, int column) {
     return std::string(columnView(q, column));
 }
 
-int exec(sqlite3* db, const char* sql) {
-    return execSql(db, sql);
-}
-
 }  // namespace
 
 HistoryStore* openHistoryStore(const std::string& hostFile, const std::string& setAsideSuffix,
                                HistoryOpenResult& result) {
-    auto* store = new HistoryStore;
-    const StoreStatements statements{[store](sqlite3* db) { return prepareStatements(db, *store); },
-                                     [store] { finalizeStatements(*store); }};
-    store->db = openStoreFile(hostFile, setAsideSuffix, kSchema, statements, result);
-    if (!store->db) {
-        delete store;
-        return nullptr;
-    }
-    return store;
+    return openStoreObject(hostFile, setAsideSuffix, kSchema, prepareStatements, finalizeStatements,
+                           result);
 }
 
 void closeHistoryStore(HistoryStore* store) {
@@ -107,7 +96,7 @@ void closeHistoryStore(HistoryStore* store) {
 
 bool appendShutdowns(HistoryStore* s, std::span<const StoredShutdown> records) {
     if (!s) return false;
-    int rc = exec(s->db, "BEGIN IMMEDIATE");
+    int rc = execSql(s->db, "BEGIN IMMEDIATE");
     for (size_t i = 0; i < records.size() && rc == SQLITE_OK; ++i) {
         const StoredShutdown& r = records[i];
         sqlite3_bind_text(s->insert, 1, r.text.data(), static_cast<int>(r.text.size()),
@@ -120,10 +109,10 @@ bool appendShutdowns(HistoryStore* s, std::span<const StoredShutdown> records) {
         if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
     sqlite3_clear_bindings(s->insert);
-    if (rc == SQLITE_OK) rc = exec(s->db, "COMMIT");
+    if (rc == SQLITE_OK) rc = execSql(s->db, "COMMIT");
     if (rc != SQLITE_OK) {
         s->lastError = rc;
-        exec(s->db, "ROLLBACK");
+        execSql(s->db, "ROLLBACK");
         return false;
     }
     return true;
@@ -176,13 +165,13 @@ bool listShutdownsReversed(HistoryStore* s, HistoryOrder order, size_t limit,
 
 bool clearShutdowns(HistoryStore* s) {
     if (!s) return false;
-    const int rc = exec(s->db, "DELETE FROM shutdowns");
+    const int rc = execSql(s->db, "DELETE FROM shutdowns");
     if (rc != SQLITE_OK) {
         s->lastError = rc;
         return false;
     }
     // Shrinks the file as well; a failure here leaves a larger file, not a wrong history.
-    exec(s->db, "VACUUM");
+    execSql(s->db, "VACUUM");
     return true;
 }
 

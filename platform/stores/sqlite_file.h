@@ -61,6 +61,21 @@ sqlite3* openStoreFile(const std::string& hostFile, const std::string& setAsideS
                        StoreOpenResult& result);
 void closeStoreFile(sqlite3* db);  // nullptr is ignored
 
+// openStoreFile for a store object that holds the database as `db` with its statements, which
+// `prepare(db, store)` makes and `finalize(store)` ends. nullptr with the outcome failed.
+template <class Store>
+Store* openStoreObject(const std::string& hostFile, const std::string& setAsideSuffix,
+                       const FileSchema& schema, int (*prepare)(sqlite3*, Store&),
+                       void (*finalize)(Store&), StoreOpenResult& result) {
+    auto* store = new Store;
+    const StoreStatements statements{[store, prepare](sqlite3* db) { return prepare(db, *store); },
+                                     [store, finalize] { finalize(*store); }};
+    store->db = openStoreFile(hostFile, setAsideSuffix, schema, statements, result);
+    if (store->db) return store;
+    delete store;
+    return nullptr;
+}
+
 // Runs statements without results; SQLite's result code.
 int execSql(sqlite3* db, const char* sql);
 // A text column without copying it; valid until the statement steps again.

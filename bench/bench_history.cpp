@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/stores/change_log_store.h"
 #include "platform/stores/history_store.h"
 #include "warnings/history_format.h"
 
@@ -21,5 +22,29 @@ bool fillShutdownHistory(const std::string& file, int records) {
     }
     const bool written = appendShutdowns(store, rows);
     closeHistoryStore(store);
+    return written;
+}
+
+bool fillChangeLog(const std::string& file, int changes) {
+    StoreOpenResult result;
+    ChangeLogStore* store = openChangeLogStore(file, ".aside", result);
+    if (!store) return false;
+    const char* settings[] = {"Load Delay", "Plenum Temperature", "Cool Down Timer",
+                              "Moisture Setpoint", "Grain Temperature"};
+    std::vector<StoredChange> rows;
+    const int64_t first = fileTimeOf(LocalTime{2024, 1, 1, 0, 0, 0});
+    constexpr int64_t kMinute = 600'000'000;
+    for (int i = 0; i < changes; ++i) {
+        StoredChange& c = rows.emplace_back();
+        c.fileTime = first + i * kMinute;
+        c.what = settings[i % 5];
+        c.oldValue = std::to_string(150 + i % 40) + " \u00b0F";
+        c.newValue = std::to_string(151 + i % 40) + " \u00b0F";
+        c.source = i % 11 == 0 ? ChangeSource::dryer : ChangeSource::panel;
+        c.outcome = i % 7 == 0 ? ChangeOutcome::never : ChangeOutcome::confirmed;
+        c.settledTime = c.fileTime + 20'000'000;
+    }
+    const bool written = appendChanges(store, rows);
+    closeChangeLogStore(store);
     return written;
 }

@@ -1,7 +1,8 @@
 // Costs of the shutdown history on this machine's disk: opening the history dialog over
 // 65,535 records, of which it lists the newest (target at most 300 ms), the create-or-open
 // check of that history, writing one record with synchronous=FULL, and exporting 65,535
-// records to the stick folder.
+// records to the stick folder; and opening the CHANGES view over a change log of 100,000
+// changes (its first listing, target at most 300 ms).
 //
 //   history_bench [benchmark options]
 
@@ -22,6 +23,8 @@
 #include "platform/stores/history_store.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
+#include "warnings/change_log.h"
+#include "warnings/changes_dialog.h"
 #include "warnings/history_dialog.h"
 #include "warnings/history_format.h"
 #include "warnings/shutdown_history.h"
@@ -31,6 +34,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kRecords = 65535;
+constexpr int kChanges = 100000;
 fs::path dir;
 
 void BM_OpenHistoryDialog65535(benchmark::State& state) {
@@ -45,6 +49,24 @@ void BM_OpenHistoryDialog65535(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenHistoryDialog65535)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_OpenChangesView100000(benchmark::State& state) {
+    flushChangeLog();  // past the start-up check
+    const Window history = openHistoryDialog(mainWindow());
+    processPending();
+    for (auto _ : state) {
+        const Window changes = openChangesDialog(history);
+        processPending();  // painted
+        state.PauseTiming();
+        state.counters["rows"] = listViewRowCount(changes, kChangesListId);
+        endDialog(changes);
+        processPending();
+        state.ResumeTiming();
+    }
+    endDialog(history);
+    processPending();
+}
+BENCHMARK(BM_OpenChangesView100000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Create-or-open at start-up: the integrity check of a full history (on the writer thread).
 void BM_CreateOrOpen65535(benchmark::State& state) {
@@ -89,6 +111,7 @@ int main(int argc, char** argv) {
     dir = fs::current_path() / ("history-bench-" + std::to_string(getpid()));
     fs::create_directories(dir / "disk");
     fillShutdownHistory((dir / "disk" / "ShutdownHistoryDB").string(), kRecords);
+    fillChangeLog((dir / "disk" / "ChangeLogDB").string(), kChanges);
     if (!startBenchDisplay(argc, argv, dir)) return 1;
 
     const int rc = runBenchmarks(argc, argv);

@@ -54,6 +54,8 @@
 #include "sim/log_day.h"
 #include "status/batch_panel.h"
 #include "status/meter_roll_dialog.h"
+#include "warnings/change_log.h"
+#include "warnings/changes_dialog.h"
 #include "warnings/help_viewer.h"
 #include "warnings/history_dialog.h"
 #include "warnings/shutdown_history.h"
@@ -346,6 +348,52 @@ GalleryState historyDialog(const char* name, int sortCommand) {
                 openedDialog = nullptr;
                 processPending();
             }};
+}
+
+// The CHANGES view over the history dialog, with a morning's changes: confirmed, withdrawn,
+// one from the dryer itself and one still waiting for the dryer's echo.
+GalleryState changesView() {
+    return {
+        "history-changes",
+        [] {
+            showScene(kContinuousFlow);
+            flushChangeLog();
+            const struct {
+                int minute;
+                const char* what;
+                const char* from;
+                const char* to;
+                ChangeSource source;
+                int echo;  // seconds until the echo; 0 withdrawn, -1 still pending
+            } changes[] = {
+                {2, "Load Delay", "2:00", "2:30", ChangeSource::panel, 1},
+                {9, "Plenum Temperature", "180 \u00b0F", "190 \u00b0F", ChangeSource::panel, 2},
+                {15, "Cool Down Timer", "0:00", "10:00", ChangeSource::panel, 0},
+                {31, "Moisture Setpoint", "15.5 %", "15.0 %", ChangeSource::dryer, 0},
+                {47, "Grain Temperature", "110 \u00b0F", "105 \u00b0F", ChangeSource::panel, -1},
+            };
+            for (const auto& c : changes) {
+                const LocalTime at{2026, 10, 27, 8, c.minute, 0};
+                const ChangeId id = recordChange(at, c.what, c.from, c.to, c.source);
+                LocalTime settled = at;
+                settled.second = c.echo;
+                if (c.source == ChangeSource::panel && c.echo > 0) recordConfirmed(id, settled);
+                if (c.source == ChangeSource::panel && c.echo == 0)
+                    recordNeverConfirmed(id, settled);
+            }
+            flushChangeLog();
+            showWindow(screenWindow(Screen::viewSelection), true);
+            openedDialog = openHistoryDialog(screenWindow(Screen::viewSelection));
+            showWindow(screenWindow(Screen::viewSelection), false);
+            sendCommand(openedDialog, kHistoryChangesId);
+            settle();
+        },
+        [] {
+            endDialog(findDialog(kChangesDialogId));
+            endDialog(openedDialog);
+            openedDialog = nullptr;
+            processPending();
+        }};
 }
 
 // The meter-roll speed dialog for each moisture-control type, over the main screen.
@@ -1149,6 +1197,8 @@ std::vector<GalleryState> buildStates() {
                           openedDialog = nullptr;
                           processPending();
                       }});
+    // Last: the states before it keep their animation frames.
+    states.push_back(changesView());
     return states;
 }
 

@@ -21,6 +21,7 @@
 #include "shell/screen_windows.h"
 #include "shell/startup_reports.h"
 #include "shell/ticks.h"
+#include "warnings/change_log.h"
 #include "warnings/shutdown_history.h"
 
 namespace {
@@ -141,6 +142,7 @@ bool startDisplay(const DisplayOptions& options, bool& alreadyRunning) {
         setTimer(mainWindow(), timerTenths, 100);
     }
     openShutdownHistory();
+    openChangeLog();
     if (!options.screenshot.empty()) startScreenshots(options.screenshot);
     invalidate(mainWindow());
     bringToFront(mainWindow());
@@ -166,6 +168,7 @@ void stopDisplay() {
     dryerLink.reset();
     linkDevice.reset();
     closeShutdownHistory();  // after the link: every record it handed in is written
+    closeChangeLog();
     setIdleHook(nullptr);
     // The screen windows are owned by the main window and go with it, releasing their
     // pictures.

@@ -319,12 +319,12 @@ TEST_F(HistoryTest, CopyWritesTheWholeHistoryOldestFirstToTheStick) {
               "0E05 - MAIN I/O - REAR DISCHARGE DOOR OPENED;MAIN I/O;Mar 04, 2026;9:05 AM;\n"
               "0305 - BURNER #2 GRAIN OVERHEAT;FAN/HEATER #2;Mar 04, 2026;2:30 PM;\n"
               "1028 - UNKNOWN WARNING;;Nov 20, 2026;12:00 AM;\n");
-    int files = 0;
-    for (const auto& entry : fs::directory_iterator(stick())) {
-        (void)entry;
-        ++files;
-    }
-    EXPECT_EQ(files, 1) << "no temporary file left";
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(stick()))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (Lines{"DryerChangeLog.csv", "DryerShutdownHistory.txt"}))
+        << "the change log beside the history, no temporary file left";
 }
 
 TEST_F(HistoryTest, AnExportThatCannotBeWrittenSaysSo) {

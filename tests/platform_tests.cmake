@@ -17,3 +17,8 @@ target_compile_definitions(history_store_tests PRIVATE
     DRYER_HISTORY_WRITER="$<TARGET_FILE:history-writer>")
 add_dependencies(history_store_tests history-writer)
 gtest_discover_tests(history_store_tests DISCOVERY_TIMEOUT 60)
+
+# Change log store: rows, settling, pending rows after a power cut, damaged files set aside.
+add_executable(change_log_store_tests change_log_store_test.cpp)
+target_link_libraries(change_log_store_tests PRIVATE dryer_history_store GTest::gtest_main)
+gtest_discover_tests(change_log_store_tests DISCOVERY_TIMEOUT 60)

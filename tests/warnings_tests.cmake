@@ -3,6 +3,7 @@
 add_executable(warnings_tests
     panel_test_main.cpp
     shell_fixture.cpp
+    change_log_test.cpp
     history_test.cpp
     warnings_test.cpp
     hostile_files_test.cpp

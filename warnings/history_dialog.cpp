@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "platform/stores/files.h"
+#include "warnings/change_log.h"
+#include "warnings/changes_dialog.h"
 #include "warnings/help_viewer.h"
 #include "warnings/help_viewer_state.h"
 #include "warnings/history_format.h"
@@ -89,9 +91,10 @@ void showHelp(Window dialog) {
     openHelpViewer(topic.node, topic.warning, dialog, true);
 }
 
-// Failures of the export are told in boxes without an owner and with the default caption.
-void tellExportFailure(const ExportResult& result) {
-    char text[96];
+// Failures of an export are told in boxes without an owner and with the default caption;
+// `file` names the file on the stick.
+void tellExportFailure(const ExportResult& result, const char* file) {
+    char text[128];
     switch (result.outcome) {
         case ExportOutcome::written:
             return;
@@ -108,11 +111,19 @@ void tellExportFailure(const ExportResult& result) {
             break;
         case ExportOutcome::writeFailed:
             std::snprintf(text, sizeof text,
-                          "ERROR: \"DryerShutdownHistory.txt\" could not be written to the USB "
-                          "flash card.");
+                          "ERROR: \"%s\" could not be written to the USB flash card.", file);
             break;
     }
     messageBox(nullptr, text, "Error", MbButtons::ok, MbIcon::none);
+}
+
+// The shutdown history and then the change log, each told when it fails. A stick that could
+// not take the history (pulled, full, read-only) is not written again: one box says so.
+void exportToStick() {
+    const ExportResult history = exportShutdownHistory();
+    tellExportFailure(history, "DryerShutdownHistory.txt");
+    if (history.outcome == ExportOutcome::writeFailed) return;
+    tellExportFailure(exportChangeLog(), "DryerChangeLog.csv");
 }
 
 void copyToStick(Window dialog) {
@@ -123,7 +134,7 @@ void copyToStick(Window dialog) {
                            "\"DryerShutdownHistory.txt\".",
                            "SHUTDOWN HISTORY TO USB FLASH CARD", MbButtons::yesNoCancel,
                            MbIcon::information) == MbResult::yes)
-                tellExportFailure(exportShutdownHistory());
+                exportToStick();
             return;
         }
         if (messageBox(dialog, "Please insert flash card into USB port.",
@@ -179,6 +190,9 @@ void command(Window dialog, int id) {
             break;
         case kHistoryExitId:
             exitPressed(dialog);
+            break;
+        case kHistoryChangesId:
+            openChangesDialog(dialog);
             break;
         default:
             break;

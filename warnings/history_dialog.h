@@ -1,6 +1,7 @@
 #pragma once
 // The shutdown history dialog (197): the recorded shutdowns in three sort orders, help for
-// a row, copy to the USB stick, and clearing by holding EXIT.
+// a row, copy to the USB stick (with the change log), the CHANGES view, and clearing by
+// holding EXIT.
 
 #include "platform/panel/dialog.h"
 #include "platform/panel/panel.h"
@@ -17,6 +18,7 @@ constexpr int kHistoryCopyId = 1110;
 constexpr int kHistorySortByDateId = 1111;
 constexpr int kHistorySortByNodeId = 1112;
 constexpr int kHistoryHelpId = 1113;
+constexpr int kHistoryChangesId = 1900;  // opens the CHANGES view
 
 inline constexpr ControlTemplate kHistoryControls[] = {
     {kHistoryListId, ControlKind::listView, "", 7, 7, 340, 146, false, true},
@@ -32,6 +34,8 @@ inline constexpr ControlTemplate kHistoryControls[] = {
     {kHistorySortByNodeId, ControlKind::multiLinePushButton, "SORT BY    NODE ID", 128, 198, 56,
      26},
     {kHistoryClearId, ControlKind::pushButton, "CLEAR HISTORY", 217, 198, 64, 26, true},
+    // In the place of the never-shown CLEAR HISTORY button.
+    {kHistoryChangesId, ControlKind::pushButton, "CHANGES", 217, 198, 64, 26},
     {kHistoryExitId, ControlKind::pushButton, "EXIT", 286, 198, 61, 26},
 };
 inline constexpr DialogTemplate kHistoryDialog{

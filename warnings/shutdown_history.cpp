@@ -9,13 +9,8 @@
 
 #include "warnings/shutdown_history.h"
 
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <deque>
-#include <mutex>
-#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/panel/dialog.h"
 #include "platform/panel/panel.h"
@@ -23,61 +18,20 @@
 #include "platform/stores/write_reports.h"
 #include "platform/system/clock.h"
 #include "warnings/history_format.h"
+#include "warnings/store_notices.h"
+#include "warnings/store_writer.h"
 
 namespace {
 
 constexpr size_t kQueueLimit = 4096;  // beyond this, records wait for a disk that is gone
 
-// How long the user-interface thread waits for a write in progress before it shows the
-// history as busy; the polls it releases must not stop.
-constexpr auto kUiWait = std::chrono::milliseconds(200);
-
-// The history lock and what it guards.
-std::timed_mutex historyLock;
+// Guarded by the writer's store lock.
 HistoryStore* store = nullptr;
-int openError = 0;             // why the last create-or-open failed
-bool toldUnavailable = false;  // the operator knows that the history cannot be opened
+int openError = 0;                  // why the last create-or-open failed
+bool toldUnavailable = false;       // the operator knows that the history cannot be opened
+std::vector<StoredShutdown> batch;  // the records of the writer's batch, written at its end
 
-// The file set aside, until the operator has been told (its own lock: the telling runs on
-// the user-interface thread, which does not wait for the history lock).
-std::mutex asideLock;
-std::string setAsideName;
-
-// Posted to the user-interface thread when the writer lets go of the history, for a listing
-// that found it busy.
-std::atomic<void (*)()> uiWaiting{nullptr};
-
-// The writer's queue.
-std::mutex queueLock;
-std::condition_variable queueChanged;
-std::deque<StoredShutdown> queue;
-bool writerRunning = false;
-bool stopWriter = false;
-bool opening = false;  // the writer's create-or-open has not finished
-size_t inFlight = 0;   // records taken from the queue and being written
-std::thread writer;
-
-std::string setAsideSuffix() {
-    const LocalTime t = localTime();
-    char suffix[48];
-    std::snprintf(suffix, sizeof suffix, ".damaged-%04d%02d%02d-%02d%02d%02d", t.year, t.month,
-                  t.day, t.hour, t.minute, t.second);
-    return suffix;
-}
-
-void tellSetAside() {
-    std::string name;
-    {
-        std::lock_guard<std::mutex> aside(asideLock);
-        name.swap(setAsideName);
-    }
-    if (name.empty()) return;
-    messageBox(nullptr,
-               "The shutdown history could not be read. The damaged file was kept as \"\\Hard "
-               "Disk\\" +
-                   name + "\" and a new, empty shutdown history was started.",
-               "SHUTDOWN HISTORY", MbButtons::ok, MbIcon::exclamation);
-}
+SetAsideNotice setAsideNotice{"shutdown history", "SHUTDOWN HISTORY", {}, {}};
 
 void tellUnavailable() {
     messageBox(nullptr,
@@ -93,176 +47,102 @@ void ensureOpenLocked() {
     const std::string file = hostPath(kHistoryDatabasePath);
     if (file.empty()) return;
     HistoryOpenResult result;
-    store = openHistoryStore(file, setAsideSuffix(), result);
+    store = openHistoryStore(file, damagedSuffixNow(), result);
     openError = result.errorCode;
-    if (!result.setAsidePath.empty()) {
-        std::lock_guard<std::mutex> aside(asideLock);
-        setAsideName = result.setAsidePath.substr(result.setAsidePath.find_last_of('/') + 1);
-        postToUiThread(tellSetAside);
-    }
+    noteSetAside(setAsideNotice, result);
     if (!store && !toldUnavailable) postToUiThread(tellUnavailable);
     toldUnavailable = !store;
 }
 
-// The writer has let go of the history: a listing that found it busy is done again.
-void freeForUi() {
-    if (void (*fn)() = uiWaiting.exchange(nullptr)) postToUiThread(fn);
+// Before each batch of the writer. A history that could only be opened read-only is opened
+// again, so that writing resumes as soon as the file can be written.
+void openForWritingLocked() {
+    if (historyStoreReadOnly(store)) {
+        closeHistoryStore(store);
+        store = nullptr;
+    }
+    ensureOpenLocked();
 }
 
-// The history lock for the user-interface thread: never while the writer's start-up check
-// runs, and not longer than kUiWait for a write in progress. When it is not taken,
-// `whenFree` (if any) is posted to the user-interface thread once the writer lets go. Only
-// the writer opens the history (its check of a large file takes many seconds): a history
+// The batch's records in one transaction. A failure loses them; the panel shows nothing, the
+// journal says it once.
+void writeBatchLocked() {
+    if (batch.empty()) return;
+    const bool written = appendShutdowns(store, batch);
+    batch.clear();
+    reportStoreWrite("the shutdown history " + hostPath(kHistoryDatabasePath), written,
+                     written ? ""
+                     : store ? historyErrorText(historyStoreError(store))
+                             : "it cannot be opened");
+}
+
+// Only the writer opens the history (its check of a large file takes many seconds): a history
 // that could not be opened is tried again with the next record.
-std::unique_lock<std::timed_mutex> lockForUi(void (*whenFree)()) {
-    // Set before looking, so that a writer letting go meanwhile posts it.
-    if (whenFree) uiWaiting = whenFree;
-    bool checking = false;
-    {
-        std::lock_guard<std::mutex> lock(queueLock);
-        checking = opening;
-    }
-    std::unique_lock<std::timed_mutex> history(historyLock, std::defer_lock);
-    if (!checking) history.try_lock_for(kUiWait);
-    return history;
-}
-
-void writerLoop() {
-    {
-        std::lock_guard<std::timed_mutex> history(historyLock);
-        ensureOpenLocked();
-    }
-    std::unique_lock<std::mutex> lock(queueLock);
-    opening = false;
-    freeForUi();
-    queueChanged.notify_all();
-    for (;;) {
-        queueChanged.wait(lock, [] { return stopWriter || !queue.empty(); });
-        if (queue.empty()) break;  // stopping with nothing left
-        std::vector<StoredShutdown> batch(queue.begin(), queue.end());
-        queue.clear();
-        inFlight = batch.size();
-        lock.unlock();
-        {
-            std::lock_guard<std::timed_mutex> history(historyLock);
-            // A history that could only be opened read-only is opened again for every
-            // batch, so that writing resumes as soon as the file can be written.
-            if (historyStoreReadOnly(store)) {
-                closeHistoryStore(store);
-                store = nullptr;
-            }
-            ensureOpenLocked();
-            // A failure loses the records; the panel shows nothing, the journal says it once.
-            const bool written = appendShutdowns(store, batch);
-            reportStoreWrite("the shutdown history " + hostPath(kHistoryDatabasePath), written,
-                             written ? ""
-                             : store ? historyErrorText(historyStoreError(store))
-                                     : "it cannot be opened");
-        }
-        freeForUi();
-        lock.lock();
-        inFlight = 0;
-        queueChanged.notify_all();
-    }
+StoreWriter& writer() {
+    static StoreWriter w(kQueueLimit, openForWritingLocked, writeBatchLocked);
+    return w;
 }
 
 }  // namespace
 
 void openShutdownHistory() {
-    std::lock_guard<std::mutex> lock(queueLock);
-    if (writerRunning) return;
-    toldUnavailable = false;  // the writer is not running: nothing else holds the history
-    stopWriter = false;
-    writerRunning = true;
-    opening = true;
-    writer = std::thread(writerLoop);
+    writer().start();
 }
 
 void closeShutdownHistory() {
-    {
-        std::lock_guard<std::mutex> lock(queueLock);
-        stopWriter = true;
-        queueChanged.notify_all();
-    }
-    if (writer.joinable()) writer.join();
-    {
-        std::lock_guard<std::mutex> lock(queueLock);
-        writerRunning = false;
-        queue.clear();  // only records handed in without a history ever opened
-    }
-    std::lock_guard<std::timed_mutex> history(historyLock);
-    closeHistoryStore(store);
-    store = nullptr;
+    writer().stop([] {
+        closeHistoryStore(store);
+        store = nullptr;
+        toldUnavailable = false;  // told again when the next start cannot open it either
+    });
 }
 
 void recordShutdownWarning(uint8_t warningNode, uint8_t warningId) {
-    StoredShutdown record = shutdownRecord(warningNode, warningId, localTime());
-    std::lock_guard<std::mutex> lock(queueLock);
-    if (queue.size() >= kQueueLimit) return;
-    queue.push_back(std::move(record));
-    queueChanged.notify_all();
+    writer().post([record = shutdownRecord(warningNode, warningId, localTime())] {
+        batch.push_back(record);
+    });
 }
 
 void flushShutdownHistory() {
-    std::unique_lock<std::mutex> lock(queueLock);
-    queueChanged.wait(
-        lock, [] { return !writerRunning || (!opening && queue.empty() && inFlight == 0); });
+    writer().flush();
 }
 
 bool listShutdownHistory(HistoryOrder order, std::vector<StoredShutdown>& records) {
-    std::lock_guard<std::timed_mutex> history(historyLock);
+    const auto history = writer().lock();
     ensureOpenLocked();
     return listShutdowns(store, order, records);
 }
 
 HistoryListing listNewestShutdowns(HistoryOrder order, size_t limit, HistoryList& list,
                                    void (*whenFree)()) {
-    list = HistoryList{};
-    const auto history = lockForUi(whenFree);
-    if (!history.owns_lock()) return HistoryListing::busy;
-    // One more than the limit tells whether any were left out.
-    if (!listShutdownsReversed(store, order, limit + 1, list.records))
-        return HistoryListing::unavailable;
-    list.more = list.records.size() > limit;
-    if (list.more) list.records.pop_back();
-    return HistoryListing::listed;
+    return listNewestRows(writer(), limit, whenFree, list.records, list.more,
+                          [order](size_t count, std::vector<StoredShutdown>& rows) {
+                              return listShutdownsReversed(store, order, count, rows);
+                          });
 }
 
 bool clearShutdownHistory() {
-    const auto history = lockForUi(nullptr);
+    const auto history = writer().lockForUi(nullptr);
     return history.owns_lock() && clearShutdowns(store);
 }
 
 ExportResult exportShutdownHistory() {
-    ExportResult result;
-    std::vector<StoredShutdown> records;
-    {
-        const auto history = lockForUi(nullptr);
-        if (!history.owns_lock()) {
-            result.outcome = ExportOutcome::historyUnavailable;
-            result.errorCode = kHistoryBusyCode;
-            return result;
-        }
-        if (!store) {
-            result.outcome = ExportOutcome::historyUnavailable;
-            result.errorCode = openError;
-            return result;
-        }
-        if (!listShutdowns(store, HistoryOrder::dateTime, records)) {
-            result.outcome = ExportOutcome::readFailed;
-            result.errorCode = historyStoreError(store);
-            return result;
-        }
-    }
-    std::string text;
-    text.reserve(records.size() * 80);
-    for (const StoredShutdown& r : records)
-        text += exportLine(historyRow(r));
-    if (!writeFile(kHistoryExportPath, text.data(), text.size())) {
-        result.outcome = ExportOutcome::writeFailed;
-        return result;
-    }
-    result.outcome = ExportOutcome::written;
-    result.lines = records.size();
-    return result;
+    return exportRows<StoredShutdown>(
+        writer(), kHistoryExportPath,
+        [](std::vector<StoredShutdown>& records, int& error) {
+            if (!store) {
+                error = openError;
+                return StoreRead::notOpen;
+            }
+            if (listShutdowns(store, HistoryOrder::dateTime, records)) return StoreRead::read;
+            error = historyStoreError(store);
+            return StoreRead::failed;
+        },
+        [](const std::vector<StoredShutdown>& records) {
+            std::string text;
+            text.reserve(records.size() * 80);
+            for (const StoredShutdown& r : records)
+                text += exportLine(historyRow(r));
+            return text;
+        });
 }

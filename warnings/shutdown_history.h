@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/stores/history_store.h"
+#include "warnings/store_reads.h"
 
 constexpr const char* kHistoryDatabasePath = "\\Hard Disk\\ShutdownHistoryDB";
 constexpr const char* kHistoryExportPath = "\\Hard Disk2\\DryerShutdownHistory.txt";
@@ -37,11 +38,6 @@ struct HistoryList {
     std::vector<StoredShutdown> records;
     bool more = false;
 };
-enum class HistoryListing : uint8_t {
-    listed,
-    busy,         // the start-up check or a long write holds the history
-    unavailable,  // the history cannot be read
-};
 // For the user-interface thread, which never waits for the start-up check nor long for a
 // write: busy then, and `whenFree` is posted to the user-interface thread once the writer
 // lets go of the history.
@@ -51,15 +47,6 @@ HistoryListing listNewestShutdowns(HistoryOrder order, size_t limit, HistoryList
 // history is busy (as for listing).
 bool clearShutdownHistory();
 
-// The error code of an export refused because the history is busy (SQLite's SQLITE_BUSY).
-constexpr int kHistoryBusyCode = 5;
-
-enum class ExportOutcome : uint8_t { written, historyUnavailable, readFailed, writeFailed };
-struct ExportResult {
-    ExportOutcome outcome = ExportOutcome::writeFailed;
-    int errorCode = 0;
-    size_t lines = 0;
-};
 // Writes every record, oldest first (historyUnavailable with kHistoryBusyCode while the
 // history is busy, as for listing), to the stick as DryerShutdownHistory.txt: the whole
 // file is written and synced under a temporary name and then renamed over the old one.

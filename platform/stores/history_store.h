@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/stores/sqlite_file.h"
+
 struct HistoryStore;  // an open database file
 
 struct StoredShutdown {
@@ -20,19 +22,9 @@ struct StoredShutdown {
 // text, node); records equal in all three come in the order they were written.
 enum class HistoryOrder : uint8_t { warning = 0, node = 1, dateTime = 2 };
 
-enum class HistoryOpenOutcome : uint8_t {
-    opened,    // an existing history passed the check
-    created,   // there was no file: a new empty history
-    setAside,  // the file was not a sound history: renamed to setAsidePath, a new one started
-    failed,    // the file could not be opened or created (nothing was renamed): among others a
-               // link, FIFO, folder or device in place of the file or of its journals
-};
-
-struct HistoryOpenResult {
-    HistoryOpenOutcome outcome = HistoryOpenOutcome::failed;
-    std::string setAsidePath;  // host path of the renamed file
-    int errorCode = 0;         // SQLite's result code or errno when failed
-};
+// The outcomes of opening the history's file (see sqlite_file.h).
+using HistoryOpenOutcome = StoreOpenOutcome;
+using HistoryOpenResult = StoreOpenResult;
 
 // Opens or creates the history at `hostFile` and checks it (our id and version, exactly our
 // schema with no trigger or view, integrity check); the file is opened without trusting

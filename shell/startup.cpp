@@ -22,6 +22,7 @@
 #include "shell/startup_reports.h"
 #include "shell/ticks.h"
 #include "warnings/change_log.h"
+#include "warnings/change_log_follow.h"
 #include "warnings/shutdown_history.h"
 
 namespace {
@@ -120,6 +121,7 @@ bool startDisplay(const DisplayOptions& options, bool& alreadyRunning) {
 
     // The operator's changes are timed on the display's own clock, as its logs are.
     setChangeWallClock([] { return toEpochSeconds(localTime()); });
+    followChangesInLog(theDryer());
 
     if (!createMainWindow()) return false;
     LoadDisplaySettings();

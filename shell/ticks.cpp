@@ -21,6 +21,7 @@
 #include "shell/status_chart_window.h"
 #include "status/batch_panel.h"
 #include "status/meter_roll_dialog.h"
+#include "warnings/change_log_follow.h"
 #include "warnings/help_viewer_state.h"
 #include "warnings/history_dialog.h"
 #include "warnings/warning_window.h"
@@ -242,6 +243,7 @@ void tick1s() {
     ticks.longLogUnloading = ticks.dryerRunning;
     sampleLogs(s, now);
     chartSecondTick(s.useCelsius != 0);
+    noteDryerChanges(s);
 
     setupMenuButtons(s);
     if (const Window info = findDialog(kSystemInfoDialogId)) invalidate(info, nullptr, false);

@@ -11,9 +11,11 @@
 #include <iterator>
 #include <mutex>
 
+#include "link/dryer_state.h"
 #include "platform/panel/dialog.h"
 #include "platform/panel/panel_access.h"
 #include "platform/system/clock.h"
+#include "shell/main_window.h"
 #include "shell/screen_openers.h"
 #include "shell/view_selection.h"
 #include "tests/shell_fixture.h"
@@ -264,6 +266,59 @@ TEST_F(DamagedChangeLogTest, TheFileIsSetAsideTheOperatorIsToldAndANewLogWorks) 
     EXPECT_EQ(bytesOf(dir / "disk" / aside), garbage);
     recordChange(at(9, 6, 0), "Drying Time", "1:00", "1:30", ChangeSource::panel);
     EXPECT_EQ(all().size(), 1u);
+}
+
+}  // namespace
+
+// --- The operator's changes and the dryer's own, followed into the log ---------------------
+
+namespace {
+
+class FollowedChangesTest : public ChangeLogTest {};
+
+// A change raised on the panel is logged with the setting's name and values as the screens
+// write them, and settled by the echo or by a withdrawal. A setpoint changed at the dryer
+// (no change of it on its way) is logged as the dryer's; the panel's own confirmed change
+// and a change of units are not.
+TEST_F(FollowedChangesTest, PanelChangesAreSettledAndTheDryersOwnAreLoggedAsSuch) {
+    DryerState& s = theDryer();
+    const StatusField plenum1 = field::plenumSetpoint.plenum(1);
+    s.goodFrames = 1;  // the link's first good frame
+    frame({{plenum1, 180}, {field::moistureSetpoint, 150}});
+    fire(timerSeconds);
+
+    writeField(s.request, plenum1, 185);
+    raiseRequest(s, RequestKind::plenumSetpoint1);
+    frame({{plenum1, 185}});  // the echo
+    fire(timerSeconds);
+
+    writeField(s.request, field::moistureSetpoint, 140);
+    raiseRequest(s, RequestKind::moistureSetpoint);
+    withdrawRequest(s, RequestKind::moistureSetpoint);
+
+    frame({{field::moistureSetpoint, 160}});  // set at the dryer's own panel
+    fire(timerSeconds);
+    frame({{field::displayOptions, 0x80}});  // metric: no setpoint changed
+    fire(timerSeconds);
+
+    const std::vector<StoredChange> changes = all();
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_EQ(changes[0].what, "PLENUM 1");
+    EXPECT_EQ(changes[0].oldValue,
+              "180\xC2\xB0"
+              "F");
+    EXPECT_EQ(changes[0].newValue,
+              "185\xC2\xB0"
+              "F");
+    EXPECT_EQ(changes[0].source, ChangeSource::panel);
+    EXPECT_EQ(changes[0].outcome, ChangeOutcome::confirmed);
+    EXPECT_EQ(changes[1].what, "MOISTURE SETPOINT");
+    EXPECT_EQ(changes[1].newValue, "14.0%");
+    EXPECT_EQ(changes[1].outcome, ChangeOutcome::never);
+    EXPECT_EQ(changes[2].what, "MOISTURE SETPOINT");
+    EXPECT_EQ(changes[2].oldValue, "15.0%");
+    EXPECT_EQ(changes[2].newValue, "16.0%");
+    EXPECT_EQ(changes[2].source, ChangeSource::dryer);
 }
 
 }  // namespace

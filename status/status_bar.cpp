@@ -23,9 +23,10 @@ constexpr Font kLearningFont{30, 900};
 namespace f = field;
 
 struct BarLine {
-    std::string text;  // empty: nothing drawn (a blink's dark phase)
+    std::string text;  // empty: nothing drawn
     Rgb colour;
     Font font = kBarFont;
+    bool blinks = false;  // drawn only in the blink's light phase
 };
 
 std::string minutesSeconds(const char* label, int seconds) {
@@ -40,7 +41,7 @@ bool airswitchDisabled(const DryerState& s) {
     return fieldBit(s.status, f::airswitchFlags, 5);
 }
 BarLine airswitchLine(const DryerState&) {
-    return {blinkOn() ? "** AIRSWITCH DISABLED **" : "", kRed};
+    return {"** AIRSWITCH DISABLED **", kRed, kBarFont, true};
 }
 
 bool learning(const DryerState& s) {
@@ -51,10 +52,9 @@ bool learning(const DryerState& s) {
 BarLine learningLine(const DryerState& s) {
     const int minutes = readField(s.status, f::mcLearningMinutes);
     const bool steady = minutes > 5;
-    if (!steady && !blinkOn()) return {"", kDarkRed, kLearningFont};
     char text[48];
     std::snprintf(text, sizeof text, "M/C AUTO MODE: %d Minutes", minutes);
-    return {text, steady ? kLightGreen : kDarkRed, kLearningFont};
+    return {text, steady ? kLightGreen : kDarkRed, kLearningFont, !steady};
 }
 
 bool temperatureHold(const DryerState& s) {
@@ -168,11 +168,15 @@ void paint(Painter& painter) {
     painter.fillRect({0, 0, painter.width(), painter.height()}, kBlack);
     const BarLine line = currentLine(theDryer());
     // A text too wide for the bar is drawn in a lower font rather than cut.
-    if (!line.text.empty())
+    if (!line.text.empty() && (!line.blinks || blinkOn()))
         painter.text(line.text, kStatusBarTextRect, line.font, line.colour, alignCenter | alignFit);
 }
 
 }  // namespace
+
+std::string statusBarText(const DryerState& s) {
+    return currentLine(s).text;
+}
 
 intptr_t statusBarProc(Window, Msg msg, const MsgArg& arg) {
     switch (msg) {

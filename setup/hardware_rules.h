@@ -9,6 +9,8 @@
 
 // Codes of `fanHeaterCountCode`.
 enum FanHeaterCode : uint8_t { fansOne, fansTwo, fansThree, fansFour, fansSix, fanCodeCount };
+// The number of plenums (one per fan/heater) of each code.
+inline constexpr int kPlenumsOfFanCode[fanCodeCount] = {1, 2, 3, 4, 6};
 // Codes of `moduleCountCode`.
 enum ModuleCode : uint8_t { modulesOne, modulesTwo, modulesThree, moduleCodeCount };
 inline constexpr int kFuelCodeCount = 4;        // LP, Natural Gas, Vapor, Diesel

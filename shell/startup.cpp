@@ -15,6 +15,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/system.h"
 #include "resources/artwork.h"
+#include "shell/feed_wiring.h"
 #include "shell/link_wiring.h"
 #include "shell/main_window.h"
 #include "shell/panel_layout.h"
@@ -47,8 +48,8 @@ void startScreenshots(const std::string& path) {
 
 std::string displayUsage() {
     return "Usage: dryer-display --port DEVICE --disk DIR --usb DIR [--usb-plain-folder]\n"
-           "                     [--settings FILE] [--screenshot FILE] [--instance NAME] "
-           "[-platform NAME]\n"
+           "                     [--settings FILE] [--screenshot FILE] [--feed SOCKET]\n"
+           "                     [--instance NAME] [-platform NAME]\n"
            "\n"
            "  --port DEVICE      serial device of the dryer's display I/O board\n"
            "  --disk DIR         directory that stands for the panel's disk\n"
@@ -58,6 +59,8 @@ std::string displayUsage() {
            "                     exists (a missing one is a stick not plugged in)\n"
            "  --settings FILE    keep the display settings in this INI file\n"
            "  --screenshot FILE  write the whole panel as a PNG to FILE once a second\n"
+           "  --feed SOCKET      serve the dryer's state, read-only, as JSON lines on this\n"
+           "                     local socket (its folder: this user and the feed group only)\n"
            "  --instance NAME    name of the single running copy (default dryer-display);\n"
            "                     a second copy with the same name brings the first forward\n"
            "  -platform NAME     Qt platform: xcb, wayland, linuxfb, eglfs, offscreen, minimal\n"
@@ -91,6 +94,8 @@ bool parseDisplayOptions(int argc, char** argv, DisplayOptions& o, bool& help, s
             if (!value(o.settingsFile)) return false;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return false;
+        } else if (a == "--feed") {
+            if (!value(o.feed)) return false;
         } else if (a == "--report-startup") {
             o.reportStartup = true;
         } else if (a == "--instance") {
@@ -146,6 +151,9 @@ bool startDisplay(const DisplayOptions& options, bool& alreadyRunning) {
     openShutdownHistory();
     openChangeLog();
     if (!options.screenshot.empty()) startScreenshots(options.screenshot);
+    // The display runs on without a feed it cannot serve.
+    if (std::string problem; !options.feed.empty() && !startFeed(options.feed, problem))
+        std::fprintf(stderr, "dryer-display: feed: %s\n", problem.c_str());
     invalidate(mainWindow());
     bringToFront(mainWindow());
     setIdleHook(afterEveryMessage);
@@ -165,6 +173,7 @@ void afterEveryMessage() {
 }
 
 void stopDisplay() {
+    stopFeed();
     signalLinkPoll = nullptr;
     if (dryerLink) stopDryerLink(*dryerLink);
     dryerLink.reset();

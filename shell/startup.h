@@ -10,6 +10,7 @@ struct DisplayOptions {
     bool usbPlainFolder = false;             // development: `usb` is the stick whenever it exists
     std::string settingsFile;                // INI file instead of the native settings store
     std::string screenshot;                  // PNG written once a second
+    std::string feed;                        // local socket of the read-only feed
     std::string instance = "dryer-display";  // name of the single running copy
     bool manualTimers = false;               // tests step the timers by hand
     bool reportStartup = false;              // print the time to the first painted main screen

@@ -15,6 +15,7 @@
 #include "service/calibration_dialogs.h"
 #include "service/system_info_dialog.h"
 #include "setup/setup_screens.h"
+#include "shell/feed_wiring.h"
 #include "shell/main_window.h"
 #include "shell/screen_openers.h"
 #include "shell/screen_windows.h"
@@ -222,6 +223,7 @@ void tick100ms() {
     }
 
     freshnessTick(ticks.freshness);
+    feedWarningTick();
     if (stepAnimation(s)) invalidate(warning, &kReconnectDashStrip, false);
     invalidate(screenWindow(Screen::dryerPic), nullptr, true);
     autoRepeat();
@@ -248,6 +250,7 @@ void tick1s() {
     setupMenuButtons(s);
     if (const Window info = findDialog(kSystemInfoDialogId)) invalidate(info, nullptr, false);
     historyExitHoldTick();
+    feedSecondTick();
     reloadPrompts();
 }
 

@@ -140,6 +140,7 @@ const std::vector<CommandSpec>& specs() {
          "show OFFSET [COUNT]",
          "print status bytes in hex",
          {num(0, kStatusBytes - 1), optNum(1, kStatusBytes, 1)}},
+        {"polls", Op::polls, "polls", "print the number of frames answered so far", {}},
         {"help", Op::help, "help", "list the commands", {}},
         {"quit", Op::quit, "quit", "end the simulator", {}},
     };
@@ -360,6 +361,9 @@ Outcome applyCommand(Simulator& sim, const Command& command, int64_t nowMs) {
             break;
         case Op::show:
             out.output = std::to_string(a[0]) + ": " + hexBytes(s + a[0], static_cast<int>(a[1]));
+            break;
+        case Op::polls:
+            out.output = "polls " + std::to_string(sim.framesAnswered);
             break;
         case Op::help:
             out.output = commandHelp();

@@ -36,6 +36,7 @@ enum class Op {
     wait,
     seed,
     show,
+    polls,
     help,
     quit,
 };

@@ -32,6 +32,7 @@ void receive(Simulator& sim, const uint8_t* bytes, size_t count, int64_t nowMs) 
                                                static_cast<int>(item.data.size()));
             if (effects != kStored) note(sim, describeEffects(item, effects));
         }
+        ++sim.framesAnswered;
         uint8_t status[kStatusFrameBytes];
         buildStatusFrame(sim.board, status);
         sim.transmitter.send(shapeFrame(status, kStatusFrameBytes, sim.line, sim.lineRng), sim.line,

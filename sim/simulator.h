@@ -26,6 +26,7 @@ struct Simulator {
     Rng lineRng;  // separate from the dryer's, so line faults do not change the dryer
     FrameParser parser;
     Transmitter transmitter;
+    uint64_t framesAnswered = 0;                  // frames of the display answered since the start
     std::function<void(const std::string&)> log;  // what the board did; may be empty
 };
 

@@ -25,9 +25,10 @@ constexpr Font kStatusBarStaleFont{18, 900};
 namespace f = field;
 
 struct BarLine {
-    std::string text;  // empty: nothing drawn (a blink's dark phase)
+    std::string text;  // empty: nothing drawn
     Rgb colour;
     Font font = kBarFont;
+    bool blinks = false;  // drawn only in the blink's light phase
 };
 
 std::string minutesSeconds(const char* label, int seconds) {
@@ -42,7 +43,7 @@ bool airswitchDisabled(const DryerState& s) {
     return fieldBit(s.status, f::airswitchFlags, 5);
 }
 BarLine airswitchLine(const DryerState&) {
-    return {blinkOn() ? "** AIRSWITCH DISABLED **" : "", kRed};
+    return {"** AIRSWITCH DISABLED **", kRed, kBarFont, true};
 }
 
 bool learning(const DryerState& s) {
@@ -53,10 +54,9 @@ bool learning(const DryerState& s) {
 BarLine learningLine(const DryerState& s) {
     const int minutes = readField(s.status, f::mcLearningMinutes);
     const bool steady = minutes > 5;
-    if (!steady && !blinkOn()) return {"", kDarkRed, kLearningFont};
     char text[48];
     std::snprintf(text, sizeof text, "M/C AUTO MODE: %d Minutes", minutes);
-    return {text, steady ? kLightGreen : kDarkRed, kLearningFont};
+    return {text, steady ? kLightGreen : kDarkRed, kLearningFont, !steady};
 }
 
 bool temperatureHold(const DryerState& s) {
@@ -179,11 +179,15 @@ void paint(Painter& painter) {
         return;
     }
     // A text too wide for the bar is drawn in a lower font rather than cut.
-    if (!line.text.empty())
+    if (!line.text.empty() && (!line.blinks || blinkOn()))
         painter.text(line.text, kStatusBarTextRect, line.font, line.colour, alignCenter | alignFit);
 }
 
 }  // namespace
+
+std::string statusBarText(const DryerState& s) {
+    return currentLine(s).text;
+}
 
 intptr_t statusBarProc(Window, Msg msg, const MsgArg& arg) {
     switch (msg) {

@@ -23,6 +23,7 @@
 #include <sstream>
 
 #include "platform/stores/files.h"
+#include "platform/system/socket_address.h"
 
 namespace {
 
@@ -38,14 +39,6 @@ bool peerIsThisUser(int fd) {
     socklen_t size = sizeof peer;
     return fd >= 0 && getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
            peer.uid == getuid();
-}
-
-bool socketAddress(const std::string& path, sockaddr_un& address) {
-    address = sockaddr_un{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) return false;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    return true;
 }
 
 // A local stream socket connected to `path`, waiting at most kConnectMs for a listener

@@ -351,7 +351,8 @@ TEST_F(TempScreensTest, EditorShowsTheValueInTheDisplayUnit) {
     invalidate(editor());
     processPending();
     using Lines = std::vector<std::string>;
-    EXPECT_EQ(paintedTexts(editor()), (Lines{"PLENUM 1", " 093 " + deg + "C "}));
+    EXPECT_EQ(paintedTexts(editor()),
+              (Lines{"PLENUM 1 \xE2\x80\x94 " + deg + "C", " 093 " + deg + "C "}));
     press(editor(), kTempDefaultId);
     EXPECT_EQ(paintedTexts(editor()).back(), " 082 " + deg + "C ");
     press(editor(), k5);  // 82 has two digits: the next one is appended
@@ -439,8 +440,8 @@ TEST_F(TempScreensTest, TwoEditorsOpenAtOnceKeepTheirOwnSetpoints) {
     invalidate(lo);
     invalidate(hi);
     processPending();
-    EXPECT_EQ(paintedTexts(lo).front(), "GRAIN LO-TEMP");
-    EXPECT_EQ(paintedTexts(hi).front(), "GRAIN HI-TEMP");
+    EXPECT_EQ(paintedTexts(lo).front(), "GRAIN LO-TEMP \xE2\x80\x94 " + deg + "F");
+    EXPECT_EQ(paintedTexts(hi).front(), "GRAIN HI-TEMP \xE2\x80\x94 " + deg + "F");
     keys(hi, {k1, k7, k0});
     EXPECT_EQ(tempEditorState(lo)->value, 100);
     keys(lo, {k9, k5, kTempAcceptId});

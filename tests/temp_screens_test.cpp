@@ -388,11 +388,24 @@ TEST_F(TempScreensTest, EditorFollowsTheDryerUntilTheFirstKey) {
     EXPECT_FALSE(windowExists(dialog));
     EXPECT_EQ(nextItems(), Bytes{});
 
-    // The unit follows too while nothing is typed.
+    // The unit follows too while nothing is typed, in the name line as well: the panel shows
+    // what a whole repaint draws.
     press(plenumPanel(), 34852);
     dialog = editor();
     frame({{field::displayOptions, 0x80}});
     follow(dialog);
+    const auto nameLine = [dialog] {
+        const Point o = clientOrigin(dialog);
+        std::vector<Rgb> pixels;
+        for (int y = kTempEditorNameRect.top; y < kTempEditorNameRect.bottom; ++y)
+            for (int x = kTempEditorNameRect.left; x < kTempEditorNameRect.right; ++x)
+                pixels.push_back(panelPixel({o.x + x, o.y + y}));
+        return pixels;
+    };
+    const std::vector<Rgb> followed = nameLine();
+    invalidate(dialog);
+    processPending();
+    EXPECT_TRUE(followed == nameLine());
     EXPECT_EQ(shown(dialog), " 065 " + deg + "C ");
     press(dialog, kTempCancelId);
 

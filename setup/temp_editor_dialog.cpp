@@ -108,10 +108,10 @@ void timer(Window dialog, int timerId) {
     TempEditor* e = windowDataOf<TempEditor>(dialog);
     if (!e || timerId != kEditorFollowTimerId) return;
     const bool celsius = e->celsius;
-    // A new unit changes the name line too.
+    // A new unit changes the name line too: erased and drawn again, not drawn over.
     if (follow(*e)) {
         if (e->celsius != celsius)
-            invalidate(dialog);
+            invalidate(dialog, nullptr, true);
         else
             invalidate(dialog, &kTempEditorValueRect, false);
     }

@@ -403,7 +403,7 @@ TEST_F(TempScreensTest, EditorFollowsTheDryerUntilTheFirstKey) {
         return pixels;
     };
     const std::vector<Rgb> followed = nameLine();
-    invalidate(dialog);
+    invalidate(dialog, nullptr, true);
     processPending();
     EXPECT_TRUE(followed == nameLine());
     EXPECT_EQ(shown(dialog), " 065 " + deg + "C ");

@@ -35,6 +35,14 @@ const char* requestUnit(RequestKind k, bool celsius) {
     }
 }
 
+std::string requestNameAndUnit(RequestKind k, bool celsius) {
+    std::string line = requestLabel(k).name;
+    // An em dash (UTF-8) between them.
+    if (const char* unit = requestUnit(k, celsius); *unit)
+        line += std::string(" \xE2\x80\x94 ") + unit;
+    return line;
+}
+
 std::string requestValueText(RequestKind k, const uint8_t* b, bool celsius) {
     switch (requestLabel(k).style) {
         case ValueStyle::number:

@@ -149,6 +149,10 @@ inline bool fromPanel(RequestKind k) {
 // empty for numbers and switches.
 const char* requestUnit(RequestKind k, bool celsius);
 
+// An editor's first line: the kind's name and unit, "LOAD STARTUP DELAY — minutes : seconds",
+// "PLENUM 2 — °F"; the name alone when the kind has no unit.
+std::string requestNameAndUnit(RequestKind k, bool celsius);
+
 // The value of a kind as the screens write it, from its data bytes (as many as the kind
 // writes): "5:00", "180°F", "15.5%".
 std::string requestValueText(RequestKind k, const uint8_t* bytes, bool celsius);

@@ -39,9 +39,13 @@ constexpr std::array<ControlTemplate, 12> kKeypadControls{{
     {kMoistureAcceptId, ControlKind::pushButton, "ACCEPT", keyX(2), 120, 50, 29},
 }};
 
-constexpr DialogTemplate kKeypadDialog{
-    kMoistureKeypadDialogId, "MODIFY M/C SETPOINT", 181, 156, styleCaption, kDialogGrey,
-    kKeypadControls};
+constexpr DialogTemplate kKeypadDialog{kMoistureKeypadDialogId,
+                                       "MODIFY M/C SETPOINT \xE2\x80\x94 %",
+                                       181,
+                                       156,
+                                       styleCaption,
+                                       kDialogGrey,
+                                       kKeypadControls};
 
 std::string setpointText(uint16_t tenths) {
     return textf("%d.%01d %%", tenths / 10, tenths % 10);

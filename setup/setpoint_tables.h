@@ -39,7 +39,7 @@ struct TempSetting {
 
 inline constexpr TempLimits kPlenumLimits{50, 250, 180};
 
-// Names as the editor shows them, so that the operator can tell which setpoint it edits.
+// The rows' names only tell them apart; the editor names its setpoint from the request labels.
 inline constexpr std::array<TempSetting, 11> kTempSettings{{
     {"PLENUM 1", RequestKind::plenumSetpoint1, kPlenumLimits},
     {"PLENUM 2", RequestKind::plenumSetpoint2, kPlenumLimits},

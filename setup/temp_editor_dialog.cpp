@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "link/request_labels.h"
 #include "platform/panel/colours.h"
 #include "platform/panel/painter.h"
 #include "setup/editor_follow.h"
@@ -38,11 +39,10 @@ constexpr Font kValueFont{60, 900};
 constexpr Font kNameFont{20, 700};
 constexpr Rgb kValueColour{50, 0, 250};
 
-// One open editor: its own copy of the parameters, the unit it shows and the setpoint's name.
+// One open editor: its own copy of the parameters and the unit it shows.
 struct TempEditor {
     EditorParams params;
     bool celsius;
-    const char* name;
 };
 
 std::string shownValue(const TempEditor& e) {
@@ -56,8 +56,8 @@ bool follow(TempEditor& e) {
         [&e] {
             DryerState& s = theDryer();
             const bool celsius = s.useCelsius != 0;
-            return TempEditor{openTempEditor(s, e.params.target, e.params.limits, celsius), celsius,
-                              e.name};
+            return TempEditor{openTempEditor(s, e.params.target, e.params.limits, celsius),
+                              celsius};
         },
         shownValue);
 }
@@ -106,13 +106,21 @@ void create(Window dialog, const void* param) {
 
 void timer(Window dialog, int timerId) {
     TempEditor* e = windowDataOf<TempEditor>(dialog);
-    if (e && timerId == kEditorFollowTimerId && follow(*e))
-        invalidate(dialog, &kTempEditorValueRect, false);
+    if (!e || timerId != kEditorFollowTimerId) return;
+    const bool celsius = e->celsius;
+    // A new unit changes the name line too: erased and drawn again, not drawn over.
+    if (follow(*e)) {
+        if (e->celsius != celsius)
+            invalidate(dialog, nullptr, true);
+        else
+            invalidate(dialog, &kTempEditorValueRect, false);
+    }
 }
 
 void paint(Window dialog, Painter& painter) {
     if (const TempEditor* e = windowDataOf<TempEditor>(dialog)) {
-        painter.text(e->name, kTempEditorNameRect, kNameFont, kBlack, alignLeft | alignTop);
+        painter.text(requestNameAndUnit(e->params.target, e->celsius), kTempEditorNameRect,
+                     kNameFont, kBlack, alignLeft | alignTop);
         painter.textOnBackground(shownValue(*e), kTempEditorValueRect, kValueFont, kValueColour,
                                  Rgb{0, 0, 0}, alignRight | alignTop);
     }
@@ -130,8 +138,7 @@ constexpr DialogHandlers kHandlers{
 Window openTempEditorDialog(const TempSetting& setting, Window owner) {
     DryerState& s = theDryer();
     const bool celsius = s.useCelsius != 0;
-    const TempEditor opening{openTempEditor(s, setting.kind, setting.limits, celsius), celsius,
-                             setting.name};
+    const TempEditor opening{openTempEditor(s, setting.kind, setting.limits, celsius), celsius};
     return createDialog(kTempEditorDialog, owner, handlersProc<kHandlers>, &opening);
 }
 

@@ -10,7 +10,7 @@ constexpr int kTempEditorDialogId = 101;
 
 // The value's box: right-aligned in these client pixels, drawn without erasing first.
 inline constexpr Rect kTempEditorValueRect{150, 40, 398, 110};
-// The line above it that names the setpoint being edited.
+// The line above it that names the setpoint being edited and its unit.
 inline constexpr Rect kTempEditorNameRect{10, 8, 398, 34};
 
 // Copies the setpoint's status bytes into its request bytes and opens the editor on the

@@ -1,6 +1,7 @@
 #include "setup/timer_editor_dialog.h"
 
 #include "link/dryer_state.h"
+#include "link/request_labels.h"
 #include "platform/panel/colours.h"
 #include "platform/panel/dialog.h"
 #include "platform/panel/painter.h"
@@ -60,7 +61,21 @@ constexpr Rgb kValueColour{50, 0, 250};
 constexpr int kLimitsRight = 478;
 constexpr int kLimitTops[] = {50, 65, 80};
 
+// The timer's name and unit, centred in the band under the caption, and each keypad's name in
+// the band between the value and its keys.
+constexpr Font kNameFont{18, 700};
+constexpr Rect kNameRect{6, 8, 480, 36};
+constexpr Font kKeypadFont{14, 700};
+constexpr struct {
+    const char* text;
+    Rect box;
+} kKeypadNames[] = {{"MINUTES", {10, 112, 169, 131}}, {"SECONDS", {316, 112, 475, 131}}};
+
 void paint(Painter& painter, const TimerEditorParams& p) {
+    painter.text(requestNameAndUnit(p.target, false), kNameRect, kNameFont, kBlack,
+                 alignCenter | alignTop);
+    for (const auto& k : kKeypadNames)
+        painter.text(k.text, k.box, kKeypadFont, kBlack, alignCenter | alignTop);
     const struct {
         const char* label;
         MinSec value;

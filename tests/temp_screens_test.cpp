@@ -351,7 +351,8 @@ TEST_F(TempScreensTest, EditorShowsTheValueInTheDisplayUnit) {
     invalidate(editor());
     processPending();
     using Lines = std::vector<std::string>;
-    EXPECT_EQ(paintedTexts(editor()), (Lines{"PLENUM 1", " 093 " + deg + "C "}));
+    EXPECT_EQ(paintedTexts(editor()),
+              (Lines{"PLENUM 1 \xE2\x80\x94 " + deg + "C", " 093 " + deg + "C "}));
     press(editor(), kTempDefaultId);
     EXPECT_EQ(paintedTexts(editor()).back(), " 082 " + deg + "C ");
     press(editor(), k5);  // 82 has two digits: the next one is appended
@@ -387,11 +388,24 @@ TEST_F(TempScreensTest, EditorFollowsTheDryerUntilTheFirstKey) {
     EXPECT_FALSE(windowExists(dialog));
     EXPECT_EQ(nextItems(), Bytes{});
 
-    // The unit follows too while nothing is typed.
+    // The unit follows too while nothing is typed, in the name line as well: the panel shows
+    // what a whole repaint draws.
     press(plenumPanel(), 34852);
     dialog = editor();
     frame({{field::displayOptions, 0x80}});
     follow(dialog);
+    const auto nameLine = [dialog] {
+        const Point o = clientOrigin(dialog);
+        std::vector<Rgb> pixels;
+        for (int y = kTempEditorNameRect.top; y < kTempEditorNameRect.bottom; ++y)
+            for (int x = kTempEditorNameRect.left; x < kTempEditorNameRect.right; ++x)
+                pixels.push_back(panelPixel({o.x + x, o.y + y}));
+        return pixels;
+    };
+    const std::vector<Rgb> followed = nameLine();
+    invalidate(dialog, nullptr, true);
+    processPending();
+    EXPECT_TRUE(followed == nameLine());
     EXPECT_EQ(shown(dialog), " 065 " + deg + "C ");
     press(dialog, kTempCancelId);
 
@@ -439,8 +453,8 @@ TEST_F(TempScreensTest, TwoEditorsOpenAtOnceKeepTheirOwnSetpoints) {
     invalidate(lo);
     invalidate(hi);
     processPending();
-    EXPECT_EQ(paintedTexts(lo).front(), "GRAIN LO-TEMP");
-    EXPECT_EQ(paintedTexts(hi).front(), "GRAIN HI-TEMP");
+    EXPECT_EQ(paintedTexts(lo).front(), "GRAIN LO-TEMP \xE2\x80\x94 " + deg + "F");
+    EXPECT_EQ(paintedTexts(hi).front(), "GRAIN HI-TEMP \xE2\x80\x94 " + deg + "F");
     keys(hi, {k1, k7, k0});
     EXPECT_EQ(tempEditorState(lo)->value, 100);
     keys(lo, {k9, k5, kTempAcceptId});

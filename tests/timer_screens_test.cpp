@@ -155,7 +155,8 @@ TEST_F(TimerScreensTest, EditorShowsItsLimitsAndCancelSendsNothing) {
     EXPECT_EQ(windowText(editor), "MODIFYING TIMER SETPOINT - 21");
     processPending();
     const Lines texts = paintedTexts(editor);
-    EXPECT_EQ(texts, (Lines{"  Default = 00 : 03  ", "  Maximum = 00 : 25  ",
+    EXPECT_EQ(texts, (Lines{"FAN START DELAY \xE2\x80\x94 minutes : seconds", "MINUTES", "SECONDS",
+                            "  Default = 00 : 03  ", "  Maximum = 00 : 25  ",
                             "  Minimum = 00 : 01  ", " 000 : 05 "}));
     // A dialog's owner is the panel's top-level window: the editor is centred over the screen.
     const Window screen = screenWindow(Screen::timerSelect);
@@ -167,6 +168,44 @@ TEST_F(TimerScreensTest, EditorShowsItsLimitsAndCancelSendsNothing) {
     EXPECT_FALSE(windowExists(editor));
     EXPECT_FALSE(isPending(theDryer(), RequestKind::fanDelay));
     EXPECT_EQ(nextItems(), Bytes{});
+}
+
+// Every timer the editor opens on is named with its unit above the value, and the keypads say
+// which half of the value they type; no line is cut.
+TEST_F(TimerScreensTest, EditorNamesItsTimerAndKeypads) {
+    const std::string dash = "\xE2\x80\x94";
+    const std::pair<RequestKind, std::string> cases[] = {
+        {RequestKind::loadDelay, "LOAD STARTUP DELAY " + dash + " minutes : seconds"},
+        {RequestKind::oogTimer, "OUT OF GRAIN TIMER " + dash + " minutes : seconds"},
+        {RequestKind::fanDelay, "FAN START DELAY " + dash + " minutes : seconds"},
+        {RequestKind::coolDownTimer, "COOL-DOWN TIME " + dash + " minutes : seconds"},
+        {RequestKind::unloadDelay, "UNLOAD CLEANOUT DELAY " + dash + " minutes : seconds"},
+        {RequestKind::drySet, "DRY TIMER " + dash + " minutes : seconds"},
+        {RequestKind::loHeatSet, "LO-HEAT DRY TIMER " + dash + " minutes : seconds"},
+        {RequestKind::coolSet, "COOL TIMER " + dash + " minutes : seconds"},
+        {RequestKind::unloadSet, "UNLOAD TIMER " + dash + " minutes : seconds"},
+        {RequestKind::maxTime, "MAX TIME " + dash + " minutes : seconds"},
+    };
+    for (const auto& [kind, line] : cases) {
+        SCOPED_TRACE(line);
+        const Window editor =
+            openTimerEditor(TimerSetting{"", kind, {{0, 0}, {60, 0}, {1, 0}}}, nullptr);
+        invalidate(editor);
+        processPending();
+        Lines texts;
+        for (const DrawOp& op : lastPaint(editor)) {
+            if (op.kind != DrawOp::Kind::text) continue;
+            texts.push_back(op.text);
+            EXPECT_GE(op.extent.left, op.rect.left) << op.text;
+            EXPECT_LE(op.extent.right, op.rect.right) << op.text;
+            EXPECT_EQ(op.drawnFont, op.font) << op.text;
+        }
+        ASSERT_EQ(texts.size(), 7u);
+        EXPECT_EQ(texts[0], line);
+        EXPECT_EQ(texts[1], "MINUTES");
+        EXPECT_EQ(texts[2], "SECONDS");
+        endDialog(editor);
+    }
 }
 
 // Two editors open at once: each keeps its own value and writes only its own timer.

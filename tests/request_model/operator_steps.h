@@ -129,7 +129,7 @@ enum class Op : uint8_t {
     diffPlenum,
     diffValue,
     diffAccept,
-    // " MOISTURE SETPOINT - 26" and its keypad "MODIFY M/C SETPOINT". arg: digit or kDeleteKey.
+    // " MOISTURE SETPOINT - 26" and its keypad "MODIFY M/C SETPOINT — %". arg: digit or kDeleteKey.
     moistModify,
     moistKey,
     moistAccept,

@@ -8,8 +8,10 @@
 #include "animation/phases.h"
 #include "link/dryer_state.h"
 #include "platform/panel/colours.h"
+#include "platform/panel/contrast.h"
 #include "platform/panel/dialog.h"
 #include "platform/panel/painter.h"
+#include "resources/warning_pictures.h"
 #include "warnings/help_viewer.h"
 #include "warnings/help_viewer_state.h"
 #include "warnings/warning_catalogue.h"
@@ -35,7 +37,11 @@ Picture picture(int bitmapId) {
 constexpr const char* kLinkLostCaption = " CONNECTION TO DRYER LOST!";
 constexpr const char* kWarningCaption = " WARNING - DRYER SHUTTING DOWN!";
 
-constexpr Rgb kBackground{100, 100, 100};
+// In high contrast the warning's code and text are large, on up to two lines between the
+// red rules.
+constexpr Rect kWarningTextBox{0, 65, 430, 80};
+constexpr Rect kLargeWarningTextBox{10, 53, 420, 98};
+constexpr Font kLargeWarningFont{20, 700};
 constexpr Rgb kInstruction{0, 0, 200};
 constexpr Rgb kCaution{175, 0, 0};
 constexpr Rgb kGrainTemp{0, 0, 100};
@@ -124,7 +130,11 @@ void drawShutdownScreen(Painter& p, const DryerState& s) {
     p.setPen(2, kRed);
     p.line({25, 50}, {405, 50});
     p.line({25, 100}, {405, 100});
-    p.text(shownWarningText(node, warning), {0, 65, 430, 80}, {14, 300}, kWhite, kCentred);
+    if (highContrast())
+        p.text(shownWarningText(node, warning), kLargeWarningTextBox, kLargeWarningFont, kWhite,
+               alignCenter | alignVCenter | alignWrap);
+    else
+        p.text(shownWarningText(node, warning), kWarningTextBox, {14, 300}, kWhite, kCentred);
 
     if (blinkOn()) {
         if (emergency) {
@@ -164,7 +174,7 @@ void drawShutdownScreen(Painter& p, const DryerState& s) {
 
 void paint(Window window, Painter& p) {
     DryerState& s = theDryer();
-    p.fillRect({0, 0, p.width(), p.height()}, kBackground);
+    p.fillRect({0, 0, p.width(), p.height()}, warningWindowGround());
     if (s.linkAliveSeconds == 0) {
         s.reconnectRequest = 1;
         drawReconnectIndicator(p);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gallery/gallery_states.h"
+#include "logging/display_settings.h"
 #include "platform/panel/contrast.h"
 #include "platform/panel/dialog.h"
 #include "platform/panel/panel_access.h"
@@ -45,7 +46,10 @@ int main(int argc, char** argv) {
     options.singleInstance = false;
     bool alreadyRunning = false;
     if (!startDisplay(options, alreadyRunning)) return 1;
-    if (highContrastLook) setHighContrast(true);
+    if (highContrastLook) {  // as the operator's choice in User Settings leaves it
+        displaySettings.highContrast = true;
+        setHighContrast(true);
+    }
 
     bool ok = true;
     for (const GalleryState& state : galleryStates()) {

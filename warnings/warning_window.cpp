@@ -42,6 +42,7 @@ constexpr const char* kWarningCaption = " WARNING - DRYER SHUTTING DOWN!";
 constexpr Rect kWarningTextBox{0, 65, 430, 80};
 constexpr Rect kLargeWarningTextBox{10, 53, 420, 98};
 constexpr Font kLargeWarningFont{20, 700};
+constexpr int kHeadlineLeftBesideTriangle = 72;  // the triangle takes x 20 to 70
 constexpr Rgb kInstruction{0, 0, 200};
 constexpr Rgb kCaution{175, 0, 0};
 constexpr Rgb kGrainTemp{0, 0, 100};
@@ -136,23 +137,26 @@ void drawShutdownScreen(Painter& p, const DryerState& s) {
     else
         p.text(shownWarningText(node, warning), kWarningTextBox, {14, 300}, kWhite, kCentred);
 
+    // In high contrast the headlines keep clear of the triangle, whose black and yellow
+    // leave no shade of a colour readable over both.
+    const int left = highContrast() ? kHeadlineLeftBesideTriangle : 25;
     if (blinkOn()) {
         if (emergency) {
-            p.text("EMERGENCY COOLING", {25, 0, 405, 25}, {30, 900}, kBlue, kCentred);
+            p.text("EMERGENCY COOLING", {left, 0, 405, 25}, {30, 900}, kBlue, kCentred);
         } else if (coolDown) {
             char text[32];
             std::snprintf(text, sizeof text, "COOL DOWN: %d:%02d",
                           fieldByte(s.status, field::coolDown, 0),
                           fieldByte(s.status, field::coolDown, 1));
-            p.text(text, {25, 5, 405, 45}, {40, 900}, kBlue, kCentred);
+            p.text(text, {left, 5, 405, 45}, {40, 900}, kBlue, kCentred);
         } else {
-            p.text("WARNING!", {25, 0, 405, 50}, {50, 900}, kRed, kCentred);
+            p.text("WARNING!", {left, 0, 405, 50}, {50, 900}, kRed, kCentred);
         }
     }
     if (emergency) {
         char text[48];
         std::snprintf(text, sizeof text, "GRAIN TEMPERATURE: %d \u00B0 F", selectedGrainTemp(s));
-        p.text(text, {25, 28, 405, 50}, {20, 500}, kGrainTemp, kCentred);
+        p.text(text, {left, 28, 405, 50}, {20, 500}, kGrainTemp, kCentred);
     }
 
     drawLine(p, kPressStop);

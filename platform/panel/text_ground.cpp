@@ -131,9 +131,11 @@ bool addOperation(GroundColours& g, const GroundOp& drawn, const QRect& area) {
                 !r.adjusted(d.penWidth + 1, d.penWidth + 1, -d.penWidth - 1, -d.penWidth - 1)
                      .contains(area))
                 g.add(d.pen);
-            // Only the straight middle of a rounded rectangle covers what lies under it.
+            // A rounded rectangle covers what lies under it away from its corners: within
+            // its cross of full-width and full-height bars.
             return d.text == "roundRect" &&
-                   r.adjusted(d.radius, d.radius, -d.radius, -d.radius).contains(area);
+                   (r.adjusted(d.radius, 1, -d.radius, -1).contains(area) ||
+                    r.adjusted(1, d.radius, -1, -d.radius).contains(area));
     }
     return false;
 }

@@ -21,11 +21,12 @@ namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
     // The folder comes first; an option there (--help, -h) is not taken for a folder name.
-    if (argc < 2 || argv[1][0] == '-') {
+    // After it only --high-contrast is taken.
+    const bool highContrastLook = argc == 3 && std::string(argv[2]) == "--high-contrast";
+    if (argc < 2 || argv[1][0] == '-' || (argc > 2 && !highContrastLook)) {
         std::fprintf(stderr, "usage: dryer-gallery DIR [--high-contrast]\n");
-        return argc >= 2 && std::string(argv[1]) == "--help" ? 0 : 2;
+        return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 2;
     }
-    const bool highContrastLook = argc >= 3 && std::string(argv[2]) == "--high-contrast";
     const fs::path dir = argv[1];
     fs::create_directories(dir);
     const fs::path disk = dir / ".disk";

@@ -1,8 +1,9 @@
 // Renders every window and dialog of the display in the gallery's states to PNG files, so
-// that the screens can be reviewed by eye:  dryer-gallery DIR
+// that the screens can be reviewed by eye:  dryer-gallery DIR [--high-contrast]
 //
 // The dryer states come from the board simulator's own dryer, run for a while, so the
-// values are the ones a live display would show.
+// values are the ones a live display would show. With --high-contrast the screens are
+// rendered in the high-contrast look.
 
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "gallery/gallery_states.h"
+#include "logging/display_settings.h"
+#include "platform/panel/contrast.h"
 #include "platform/panel/dialog.h"
 #include "platform/panel/panel_access.h"
 #include "shell/startup.h"
@@ -18,9 +21,11 @@ namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
     // The folder comes first; an option there (--help, -h) is not taken for a folder name.
-    if (argc < 2 || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: dryer-gallery DIR\n");
-        return argc >= 2 && std::string(argv[1]) == "--help" ? 0 : 2;
+    // After it only --high-contrast is taken.
+    const bool highContrastLook = argc == 3 && std::string(argv[2]) == "--high-contrast";
+    if (argc < 2 || argv[1][0] == '-' || (argc > 2 && !highContrastLook)) {
+        std::fprintf(stderr, "usage: dryer-gallery DIR [--high-contrast]\n");
+        return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 2;
     }
     const fs::path dir = argv[1];
     fs::create_directories(dir);
@@ -42,6 +47,10 @@ int main(int argc, char** argv) {
     options.singleInstance = false;
     bool alreadyRunning = false;
     if (!startDisplay(options, alreadyRunning)) return 1;
+    if (highContrastLook) {  // as the operator's choice in User Settings leaves it
+        displaySettings.highContrast = true;
+        setHighContrast(true);
+    }
 
     bool ok = true;
     for (const GalleryState& state : galleryStates()) {

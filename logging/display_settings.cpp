@@ -22,6 +22,8 @@ void LoadDisplaySettings() {
     }
     if (readSettingByte(kViewSelectionSetting, v))
         displaySettings.screenViewSelection = v == 1 ? 1 : 0;
+    // Only 1 switches high contrast on; a file without the value leaves it off.
+    displaySettings.highContrast = readSettingByte(kHighContrastSetting, v) && v == 1;
 }
 
 bool SaveDisplaySetting(const char* name, uint8_t value) {

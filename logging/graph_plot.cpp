@@ -9,6 +9,7 @@
 #include "logging/graph_view.h"
 #include "logging/graph_window_state.h"
 #include "platform/panel/colours.h"
+#include "platform/panel/contrast.h"
 
 namespace {
 
@@ -59,12 +60,23 @@ void drawTrace(Painter& p, const TracePoints& values, const GraphScale& scale, R
     p.polyline(points, kGraphPoints);
 }
 
-void drawScaleLabels(Painter& p, GraphTrace trace, const GraphScale& scale) {
+// `plated`: each label on black of its own, over the traces.
+void drawScaleLabels(Painter& p, GraphTrace trace, const GraphScale& scale, bool plated) {
     const TraceStyle& s = kTraceStyles[static_cast<int>(trace)];
-    for (int k = 0; k < 5; ++k)
-        p.text(graphGridLabel(trace, scale.g[k]),
-               {s.labelLeft, kLabelTop[k], s.labelRight, kLabelBottom[k]}, kLabelFont, s.label,
-               s.labelAlign | alignFit);
+    for (int k = 0; k < 5; ++k) {
+        const std::string label = graphGridLabel(trace, scale.g[k]);
+        const Rect box{s.labelLeft, kLabelTop[k], s.labelRight, kLabelBottom[k]};
+        if (plated)
+            p.textOnBackground(label, box, kLabelFont, s.label, kBlack, s.labelAlign | alignFit);
+        else
+            p.text(label, box, kLabelFont, s.label, s.labelAlign | alignFit);
+    }
+}
+
+void drawEveryScaleLabel(Painter& p, const GraphScale (&scales)[kGraphTraceCount], bool plated) {
+    for (int t = 0; t < kGraphTraceCount; ++t)
+        if (displaySettings.graphTraces[t])
+            drawScaleLabels(p, static_cast<GraphTrace>(t), scales[t], plated);
 }
 
 void drawTimeAxis(Painter& p, const GraphWindow& window, int scale, int hoursBack,
@@ -102,13 +114,14 @@ void paint(Window plot, Painter& p) {
     GraphScale scales[kGraphTraceCount];
     for (int t = 0; t < kGraphTraceCount; ++t)
         scales[t] = fitGraphScale(traces[t]);
-    // Every label first, then every trace over them.
-    for (int t = 0; t < kGraphTraceCount; ++t)
-        if (displaySettings.graphTraces[t])
-            drawScaleLabels(p, static_cast<GraphTrace>(t), scales[t]);
+    // Every label first, then every trace over them; in high contrast the labels come last,
+    // each on black, so that no trace runs through one.
+    const bool labelsOver = highContrast();
+    if (!labelsOver) drawEveryScaleLabel(p, scales, false);
     for (int t = 0; t < kGraphTraceCount; ++t)
         if (displaySettings.graphTraces[t])
             drawTrace(p, traces[t], scales[t], kTraceStyles[t].line);
+    if (labelsOver) drawEveryScaleLabel(p, scales, true);
     drawTimeAxis(p, window, scale, state->hoursBack, state->hoursAvailable);
 }
 

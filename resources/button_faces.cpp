@@ -1,5 +1,6 @@
 #include "resources/button_faces.h"
 
+#include "platform/panel/contrast.h"
 #include "resources/colour.h"
 
 namespace {
@@ -112,6 +113,9 @@ void drawButtonFace(Painter& painter, const FaceStyle& style, const char* label,
         edge = kGreyEdge;
         text = kGreyLabel;
     }
+    // In high contrast the body is flat, so that one shade of the label reads on all of it.
+    const bool flat = highContrast();
+    if (flat) top = bottom;
     drawBody(painter, body, radius, top, bottom, edge);
 
     // Bevel: light along the top and dark along the bottom; the other way round when pushed.
@@ -141,7 +145,7 @@ void drawButtonFace(Painter& painter, const FaceStyle& style, const char* label,
     } else {
         layout = fitLabel(painter, label, box, style.fontHeight);
     }
-    if (greyed) drawLabel(painter, layout, offsetBy(box, 1, 1), lighter(kGreyBody, 70));
+    if (greyed && !flat) drawLabel(painter, layout, offsetBy(box, 1, 1), lighter(kGreyBody, 70));
     drawLabel(painter, layout, box, text);
 }
 

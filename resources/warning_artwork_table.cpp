@@ -5,12 +5,10 @@
 
 namespace {
 
-using enum FaceState;
-
 constexpr Artwork kArtwork[] = {
     // Help button of the warning window.
-    {205, 200, 50, face<kHelpFace, normal, "Help">},
-    {204, 200, 50, face<kHelpFace, pressed, "Help">},
+    {205, 200, 50, drawHelpFace},
+    {204, 200, 50, drawHelpFacePressed},
     // Lost link: the display panel and the dryer it cannot reach.
     {259, 75, 56, drawDisplayPanelPicture},
     {260, 75, 93, drawDryerPicture},

@@ -1,5 +1,6 @@
 #include "resources/warning_pictures.h"
 
+#include "platform/panel/contrast.h"
 #include "resources/colour.h"
 
 namespace {
@@ -14,9 +15,28 @@ constexpr Rgb kRoof{236, 238, 240};
 constexpr Rgb kBurner{255, 140, 30};
 constexpr Rgb kConcrete{150, 146, 136};
 constexpr Rgb kYellow{255, 206, 0};
-constexpr Rgb kWindowGrey{100, 100, 100};  // the warning window the pictures stand on
+constexpr Rgb kWindowGrey{100, 100, 100};
+constexpr Rgb kHighContrastGround{0, 0, 0};
+
+void drawHelpFaceIn(Painter& painter, FaceState state) {
+    FaceStyle style = kHelpFace;
+    style.surround = warningWindowGround();
+    drawButtonFace(painter, style, "Help", state);
+}
 
 }  // namespace
+
+Rgb warningWindowGround() {
+    return highContrast() ? kHighContrastGround : kWindowGrey;
+}
+
+void drawHelpFace(Painter& painter) {
+    drawHelpFaceIn(painter, FaceState::normal);
+}
+
+void drawHelpFacePressed(Painter& painter) {
+    drawHelpFaceIn(painter, FaceState::pressed);
+}
 
 void drawBookSymbol(Painter& painter, Rect box, Rgb colour) {
     const int cx = (box.left + box.right) / 2;
@@ -42,7 +62,7 @@ void drawBookSymbol(Painter& painter, Rect box, Rgb colour) {
 
 void drawDisplayPanelPicture(Painter& painter) {
     const int w = painter.width(), h = painter.height();
-    painter.fillRect({0, 0, w, h}, kWindowGrey);
+    painter.fillRect({0, 0, w, h}, warningWindowGround());
     painter.setPen(1, kOutline);
     painter.roundRect({1, 1, w - 1, h - 1}, 5, kBezel);
     const Rect screen{7, 6, w - 7, h - 12};
@@ -65,7 +85,7 @@ void drawDisplayPanelPicture(Painter& painter) {
 
 void drawDryerPicture(Painter& painter) {
     const int w = painter.width(), h = painter.height();
-    painter.fillRect({0, 0, w, h}, kWindowGrey);
+    painter.fillRect({0, 0, w, h}, warningWindowGround());
     // Tower with ring seams, lit on the left.
     const Rect tower{18, 16, w - 18, h - 14};
     painter.horizontalGradient(tower, kSteel, kSteelShade);
@@ -93,7 +113,7 @@ void drawDryerPicture(Painter& painter) {
 
 void drawWarningTriangle(Painter& painter) {
     const int w = painter.width(), h = painter.height();
-    painter.fillRect({0, 0, w, h}, kWindowGrey);
+    painter.fillRect({0, 0, w, h}, warningWindowGround());
     const Point outer[] = {{w / 2, 1}, {w - 1, h - 2}, {1, h - 2}};
     painter.setPen(2, kOutline);
     painter.fillPolygon(outer, 3, kYellow);

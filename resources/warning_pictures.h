@@ -7,10 +7,17 @@
 // An open book, drawn beside the Help label.
 void drawBookSymbol(Painter& painter, Rect box, Rgb colour);
 
-// Light face with a dark label and a book: the Help button on the grey warning window.
+// The grey the warning window and its pictures stand on; black in high contrast, where the
+// window's reds, greens and blues all have readable shades.
+Rgb warningWindowGround();
+
+// Light face with a dark label and a book: the Help button on the warning window.
 inline constexpr FaceStyle kHelpFace{{100, 100, 100}, {250, 248, 236}, {196, 190, 160},
                                      {70, 64, 40},    {24, 40, 90},    22,
                                      drawBookSymbol};
+// The Help button's face on the window's ground, up and pressed.
+void drawHelpFace(Painter& painter);
+void drawHelpFacePressed(Painter& painter);
 
 // The operator display panel with a live screen (75 x 56).
 void drawDisplayPanelPicture(Painter& painter);

@@ -8,6 +8,7 @@
 #include "link/dryer_state.h"
 #include "link/link_session.h"
 #include "logging/display_settings.h"
+#include "platform/panel/contrast.h"
 #include "platform/panel/panel_access.h"
 #include "platform/serial/serial_link_port.h"
 #include "platform/stores/display_settings_store.h"
@@ -130,6 +131,7 @@ bool startDisplay(const DisplayOptions& options, bool& alreadyRunning) {
 
     if (!createMainWindow()) return false;
     LoadDisplaySettings();
+    setHighContrast(displaySettings.highContrast);
     createScreenWindows(mainWindow(), displaySettings.screenViewSelection);
     ApplyPanelLayout();
 
@@ -185,6 +187,7 @@ void stopDisplay() {
     // pictures.
     if (mainWindow()) destroyWindow(mainWindow());
     forgetScreenWindows();
+    setHighContrast(false);
 }
 
 int runDisplay(int argc, char** argv) {

@@ -217,16 +217,23 @@ TEST(DisplayProgram, PathsItCannotUseAreSaidAndItRunsOn) {
     fs::remove_all(dir);
 }
 
-// The gallery's one argument is a folder: an option in its place is refused with the usage
-// line instead of becoming a folder named after it.
+// The gallery's first argument is a folder: an option in its place is refused with the usage
+// line instead of becoming a folder named after it; after the folder only --high-contrast is
+// taken.
 TEST(GalleryProgram, AnOptionIsNotTakenForTheFolder) {
     const std::vector<std::string> env{"QT_QPA_PLATFORM=offscreen"};
+    const std::string usage = "usage: dryer-gallery DIR [--high-contrast]";
     for (const char* option : {"--help", "-x"}) {
         ChildProcess p({DRYER_GALLERY_PATH, option}, env, true);
-        EXPECT_EQ(p.firstLine(), "usage: dryer-gallery DIR") << option;
+        EXPECT_EQ(p.firstLine(), usage) << option;
         EXPECT_EQ(p.waitExit(20), std::string(option) == "--help" ? 0 : 2) << option;
         EXPECT_FALSE(fs::exists(option)) << option;
     }
+    const fs::path dir = fs::temp_directory_path() / ("gallery-" + std::to_string(getpid()));
+    ChildProcess p({DRYER_GALLERY_PATH, dir.string(), "--high-contrastx"}, env, true);
+    EXPECT_EQ(p.firstLine(), usage);
+    EXPECT_EQ(p.waitExit(20), 2);
+    EXPECT_FALSE(fs::exists(dir));
 }
 
 }  // namespace

@@ -60,4 +60,25 @@ TEST(DisplaySettings, LoadingRules) {
     setSettingsFile("");
 }
 
+TEST(DisplaySettings, HighContrastIsOnOnlyWhenStoredAsOne) {
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("contrast-" + std::to_string(getpid()) + ".ini"))
+            .string();
+    const struct {
+        std::optional<uint8_t> stored;
+        bool on;
+    } cases[] = {{std::nullopt, false}, {1, true}, {0, false}, {2, false}, {255, false}};
+    for (const auto& c : cases) {
+        std::filesystem::remove(file);
+        setSettingsFile(file);
+        if (c.stored) writeSettingByte(kHighContrastSetting, *c.stored);
+        displaySettings = DisplaySettings{};
+        displaySettings.highContrast = !c.on;  // a file without the value means off
+        LoadDisplaySettings();
+        EXPECT_EQ(displaySettings.highContrast, c.on) << (c.stored ? int(*c.stored) : -1);
+    }
+    std::filesystem::remove(file);
+    setSettingsFile("");
+}
+
 }  // namespace

@@ -11,6 +11,9 @@
 
 #include "link/command_frame.h"
 #include "link/frame_check.h"
+#include "logging/display_settings.h"
+#include "platform/panel/contrast.h"
+#include "platform/stores/display_settings_store.h"
 #include "setup/printer_setup_dialog.h"
 #include "setup/setup_screens.h"
 #include "setup/temperature_panels.h"
@@ -340,6 +343,35 @@ TEST_F(ExtendedSetupTest, UserSettingsSendsItsCommandOnceAndCloses) {
         EXPECT_EQ(nextItems(), Lines{});  // one-shot: not repeated
         EXPECT_EQ(theDryer().request[field::displayOptions.offset], 0xC0);
     }
+}
+
+// The high-contrast choice acts on the display at once, is kept in the settings file for the
+// next start and sends nothing to the dryer; the dialog stays open.
+TEST_F(ExtendedSetupTest, UserSettingsHighContrastIsTheDisplaysOwnAndKept) {
+    frame({{field::displayOptions, 0xC0}});
+    openScreen();
+    press(screen(), kUserSettingsButtonId);
+    Window dialog = findDialog(kUserSettingsDialogId);
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(isChecked(dialog, kHighContrastId));
+    for (const bool on : {true, false, true}) {
+        SCOPED_TRACE(on);
+        press(dialog, kHighContrastId);
+        ASSERT_EQ(findDialog(kUserSettingsDialogId), dialog);
+        EXPECT_EQ(isChecked(dialog, kHighContrastId), on);
+        EXPECT_EQ(highContrast(), on);
+        uint8_t stored = 2;
+        EXPECT_TRUE(readSettingByte(kHighContrastSetting, stored));
+        EXPECT_EQ(stored, on ? 1 : 0);
+        EXPECT_EQ(nextItems(), Lines{});
+    }
+    restartDisplay();
+    EXPECT_TRUE(highContrast());
+    openScreen();
+    press(screen(), kUserSettingsButtonId);
+    dialog = findDialog(kUserSettingsDialogId);
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(isChecked(dialog, kHighContrastId));
 }
 
 class PrinterSetupTest : public ExtendedSetupTest {

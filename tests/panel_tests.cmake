@@ -9,6 +9,7 @@ add_executable(panel_tests
     panel_compose_test.cpp
     panel_message_box_test.cpp
     painter_fit_test.cpp
+    painter_contrast_test.cpp
     panel_list_box_test.cpp
 )
 target_link_libraries(panel_tests PRIVATE dryer_panel GTest::gtest)

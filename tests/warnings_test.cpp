@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "link/dryer_state.h"
+#include "platform/panel/colours.h"
+#include "platform/panel/contrast.h"
 #include "platform/panel/dialog.h"
 #include "platform/panel/painter.h"
 #include "platform/panel/panel_access.h"
@@ -317,6 +319,33 @@ TEST_F(WarningWindowTest, HeadlineFontsAndRenderedColours) {
     const Point origin = clientOrigin(window());
     EXPECT_EQ(panelPixel({origin.x + 2, origin.y + 300}), (Rgb{100, 100, 100}));  // background
     EXPECT_EQ(panelPixel({origin.x + 200, origin.y + 100}), (Rgb{255, 0, 0}));    // red rule
+}
+
+// In high contrast the window stands on black and every warning's code and text is drawn
+// large, in full, between the red rules.
+TEST_F(WarningWindowTest, InHighContrastEveryWarningTextIsLargeAndWhole) {
+    setHighContrast(true);
+    int drawn = 0;
+    for (int node = 1; node < 16; ++node)
+        for (int warning = 0; warning < 30; ++warning) {
+            if (shownWarningText(node, warning).find("UNKNOWN") != std::string::npos) continue;
+            showWarning({{field::warningNode, node}, {field::warningId, warning}});
+            for (const DrawOp& op : lastPaint(window())) {
+                if (op.kind != DrawOp::Kind::text || op.text != shownWarningText(node, warning))
+                    continue;
+                ++drawn;
+                EXPECT_GE(op.drawnFont.height, 20) << op.text;
+                EXPECT_GE(op.extent.left, op.rect.left) << op.text;
+                EXPECT_LE(op.extent.right, op.rect.right) << op.text;
+                EXPECT_GE(op.extent.top, op.rect.top) << op.text;
+                EXPECT_LE(op.extent.bottom, op.rect.bottom) << op.text;
+                EXPECT_GT(op.rect.top, 50);      // below the upper rule
+                EXPECT_LT(op.rect.bottom, 100);  // above the lower one
+            }
+        }
+    EXPECT_GT(drawn, 100);
+    const Point origin = clientOrigin(window());
+    EXPECT_EQ(panelPixel({origin.x + 2, origin.y + 300}), kBlack);
 }
 
 TEST_F(WarningWindowTest, HelpButtonFacesAndOpeningTheViewer) {

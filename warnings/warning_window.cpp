@@ -8,8 +8,10 @@
 #include "animation/phases.h"
 #include "link/dryer_state.h"
 #include "platform/panel/colours.h"
+#include "platform/panel/contrast.h"
 #include "platform/panel/dialog.h"
 #include "platform/panel/painter.h"
+#include "resources/warning_pictures.h"
 #include "warnings/help_viewer.h"
 #include "warnings/help_viewer_state.h"
 #include "warnings/warning_catalogue.h"
@@ -35,7 +37,12 @@ Picture picture(int bitmapId) {
 constexpr const char* kLinkLostCaption = " CONNECTION TO DRYER LOST!";
 constexpr const char* kWarningCaption = " WARNING - DRYER SHUTTING DOWN!";
 
-constexpr Rgb kBackground{100, 100, 100};
+// In high contrast the warning's code and text are large, on up to two lines between the
+// red rules.
+constexpr Rect kWarningTextBox{0, 65, 430, 80};
+constexpr Rect kLargeWarningTextBox{10, 53, 420, 98};
+constexpr Font kLargeWarningFont{20, 700};
+constexpr int kHeadlineLeftBesideTriangle = 72;  // the triangle takes x 20 to 70
 constexpr Rgb kInstruction{0, 0, 200};
 constexpr Rgb kCaution{175, 0, 0};
 constexpr Rgb kGrainTemp{0, 0, 100};
@@ -124,25 +131,32 @@ void drawShutdownScreen(Painter& p, const DryerState& s) {
     p.setPen(2, kRed);
     p.line({25, 50}, {405, 50});
     p.line({25, 100}, {405, 100});
-    p.text(shownWarningText(node, warning), {0, 65, 430, 80}, {14, 300}, kWhite, kCentred);
+    if (highContrast())
+        p.text(shownWarningText(node, warning), kLargeWarningTextBox, kLargeWarningFont, kWhite,
+               alignCenter | alignVCenter | alignWrap);
+    else
+        p.text(shownWarningText(node, warning), kWarningTextBox, {14, 300}, kWhite, kCentred);
 
+    // In high contrast the headlines keep clear of the triangle, whose black and yellow
+    // leave no shade of a colour readable over both.
+    const int left = highContrast() ? kHeadlineLeftBesideTriangle : 25;
     if (blinkOn()) {
         if (emergency) {
-            p.text("EMERGENCY COOLING", {25, 0, 405, 25}, {30, 900}, kBlue, kCentred);
+            p.text("EMERGENCY COOLING", {left, 0, 405, 25}, {30, 900}, kBlue, kCentred);
         } else if (coolDown) {
             char text[32];
             std::snprintf(text, sizeof text, "COOL DOWN: %d:%02d",
                           fieldByte(s.status, field::coolDown, 0),
                           fieldByte(s.status, field::coolDown, 1));
-            p.text(text, {25, 5, 405, 45}, {40, 900}, kBlue, kCentred);
+            p.text(text, {left, 5, 405, 45}, {40, 900}, kBlue, kCentred);
         } else {
-            p.text("WARNING!", {25, 0, 405, 50}, {50, 900}, kRed, kCentred);
+            p.text("WARNING!", {left, 0, 405, 50}, {50, 900}, kRed, kCentred);
         }
     }
     if (emergency) {
         char text[48];
         std::snprintf(text, sizeof text, "GRAIN TEMPERATURE: %d \u00B0 F", selectedGrainTemp(s));
-        p.text(text, {25, 28, 405, 50}, {20, 500}, kGrainTemp, kCentred);
+        p.text(text, {left, 28, 405, 50}, {20, 500}, kGrainTemp, kCentred);
     }
 
     drawLine(p, kPressStop);
@@ -164,7 +178,7 @@ void drawShutdownScreen(Painter& p, const DryerState& s) {
 
 void paint(Window window, Painter& p) {
     DryerState& s = theDryer();
-    p.fillRect({0, 0, p.width(), p.height()}, kBackground);
+    p.fillRect({0, 0, p.width(), p.height()}, warningWindowGround());
     if (s.linkAliveSeconds == 0) {
         s.reconnectRequest = 1;
         drawReconnectIndicator(p);

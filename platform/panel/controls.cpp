@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "platform/panel/contrast.h"
 #include "platform/panel/panel_internal.h"
 
 namespace panel {
@@ -85,18 +86,50 @@ QFont fittedWrapped(const QString& text, const QRect& box, int maxPx, bool bold)
     return uiFont(kMinPx, bold, true);
 }
 
-void label(QPainter& p, const QRect& r, int flags, const QString& text, const QFont& font,
-           bool enabled) {
-    p.setFont(font);
-    if (!enabled) {
-        p.setPen(QColor(255, 255, 255));
-        p.drawText(r.translated(1, 1), flags, text);
-    }
-    p.setPen(enabled ? kText : kGreyText);
-    p.drawText(r, flags, text);
+Rgb rgbOf(const QColor& c) {
+    return {static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()),
+            static_cast<uint8_t>(c.blue())};
 }
 
-void drawButton(QPainter& p, const PanelWindow* w, bool multiLine) {
+// The colour of a control's text on `ground`: in high contrast a readable shade of it.
+QColor textColour(const QColor& colour, Rgb ground) {
+    return highContrast() ? qcolor(readableShadeOn(rgbOf(colour), ground)) : colour;
+}
+
+// Records a control's text as a text operation, where it lies within its box.
+void recordText(PanelWindow* w, const QPainter& p, const QRect& box, int flags, const QString& text,
+                const QColor& colour) {
+    if (!recordingOn() || text.isEmpty()) return;
+    DrawOp d{};
+    d.kind = DrawOp::Kind::text;
+    d.rect = toRect(box);
+    d.text = text.toStdString();
+    d.colour = rgbOf(colour);
+    d.extent = toRect(QFontMetrics(p.font()).boundingRect(box, flags, text) & box);
+    d.inked = d.extent;
+    w->lastPaint.push_back(std::move(d));
+}
+
+// A label on `ground`; a greyed one is embossed, but not in high contrast, where it is
+// drawn in a readable grey.
+void label(QPainter& p, PanelWindow* w, const QRect& r, int flags, const QString& text,
+           const QFont& font, bool enabled, Rgb ground) {
+    p.setFont(font);
+    const QColor asked = enabled ? kText : kGreyText;
+    const QColor colour = textColour(asked, ground);
+    p.setPen(colour);
+    if (!textLettersHidden()) {
+        if (!enabled && !highContrast()) {
+            p.setPen(QColor(255, 255, 255));
+            p.drawText(r.translated(1, 1), flags, text);
+            p.setPen(colour);
+        }
+        p.drawText(r, flags, text);
+    }
+    recordText(w, p, r, flags, text, colour);
+}
+
+void drawButton(QPainter& p, PanelWindow* w, bool multiLine) {
     const QRect r = w->image.rect();
     draw3dBox(p, r, w->pressed, kFace);
     QRect box = r.adjusted(4, 3, -4, -3);
@@ -104,14 +137,14 @@ void drawButton(QPainter& p, const PanelWindow* w, bool multiLine) {
     const QString text = QString::fromStdString(w->text);
     if (multiLine || text.contains('\n')) {
         const QFont f = fittedWrapped(text, box, kButtonPx, true);
-        label(p, box, Qt::AlignCenter | Qt::TextWordWrap, text, f, w->enabled);
+        label(p, w, box, Qt::AlignCenter | Qt::TextWordWrap, text, f, w->enabled, kFace);
     } else {
         const QFont f = fittedFont(text, box.width(), kButtonPx, kMinPx, true, true);
-        label(p, box, Qt::AlignCenter | Qt::TextSingleLine, text, f, w->enabled);
+        label(p, w, box, Qt::AlignCenter | Qt::TextSingleLine, text, f, w->enabled, kFace);
     }
 }
 
-void drawIndicator(QPainter& p, const PanelWindow* w, bool radio) {
+void drawIndicator(QPainter& p, PanelWindow* w, bool radio) {
     const QRect r = w->image.rect();
     const int top = (r.height() - kIndicator) / 2;
     const QRect box(0, top, kIndicator, kIndicator);
@@ -147,11 +180,11 @@ void drawIndicator(QPainter& p, const PanelWindow* w, bool radio) {
     p.setRenderHint(QPainter::Antialiasing, false);
     const QRect text(kIndicator + 5, 0, r.width() - kIndicator - 5, r.height());
     const QString t = QString::fromStdString(w->text);
-    label(p, text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, t,
-          fittedFont(t, text.width(), kTextPx, kMinPx, false, true), w->enabled);
+    label(p, w, text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, t,
+          fittedFont(t, text.width(), kTextPx, kMinPx, false, true), w->enabled, w->background);
 }
 
-void drawGroup(QPainter& p, const PanelWindow* w) {
+void drawGroup(QPainter& p, PanelWindow* w) {
     const QRect r = w->image.rect();
     const QString t = QString::fromStdString(w->text);
     const QFont f = fittedFont(t, r.width() - 16, kTextPx, kMinPx, false, true);
@@ -167,10 +200,10 @@ void drawGroup(QPainter& p, const PanelWindow* w) {
     p.setCompositionMode(QPainter::CompositionMode_Clear);
     p.fillRect(textBox, Qt::transparent);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    label(p, textBox, Qt::AlignCenter | Qt::TextSingleLine, t, f, w->enabled);
+    label(p, w, textBox, Qt::AlignCenter | Qt::TextSingleLine, t, f, w->enabled, w->background);
 }
 
-void drawStatic(QPainter& p, const PanelWindow* w, bool centred) {
+void drawStatic(QPainter& p, PanelWindow* w, bool centred) {
     QRect r = w->image.rect();
     if (w->control.border) {
         p.setPen(qcolor(kDark));
@@ -179,18 +212,18 @@ void drawStatic(QPainter& p, const PanelWindow* w, bool centred) {
     }
     const QString t = QString::fromStdString(w->text);
     const int align = centred ? Qt::AlignHCenter : Qt::AlignLeft;
-    label(p, r, align | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs, t,
-          fittedWrapped(t, r, kTextPx, false), w->enabled);
+    label(p, w, r, align | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs, t,
+          fittedWrapped(t, r, kTextPx, false), w->enabled, w->background);
 }
 
-void drawEdit(QPainter& p, const PanelWindow* w) {
+void drawEdit(QPainter& p, PanelWindow* w) {
     const QRect r = w->image.rect();
     drawSunken(p, r, kHighlight);
     const QRect box = r.adjusted(4, 2, -4, -2);
     const QString t = QString::fromStdString(w->text);
     const int align = w->control.centred ? Qt::AlignHCenter : Qt::AlignLeft;
-    label(p, box, align | Qt::AlignVCenter | Qt::TextSingleLine, t,
-          fittedFont(t, box.width(), 13, kMinPx, false, false), w->enabled);
+    label(p, w, box, align | Qt::AlignVCenter | Qt::TextSingleLine, t,
+          fittedFont(t, box.width(), 13, kMinPx, false, false), w->enabled, kHighlight);
 }
 
 void drawProgress(QPainter& p, const PanelWindow* w) {
@@ -300,11 +333,17 @@ void drawList(QPainter& p, PanelWindow* w) {
                          l.rowHeight);
         const bool selected = row == c.selected;
         if (selected) p.fillRect(line, qcolor(kSelection));
-        p.setPen(selected ? QColor(255, 255, 255) : (w->enabled ? kText : kGreyText));
+        const QColor asked = selected ? QColor(255, 255, 255) : (w->enabled ? kText : kGreyText);
+        const Rgb ground = selected ? kSelection : kHighlight;
+        const QColor colour = textColour(asked, ground);
+        p.setPen(colour);
         if (!view) {
-            p.drawText(line.adjusted(3, 0, -2, 0),
-                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextExpandTabs,
-                       QString::fromStdString(c.rows[row]));
+            const QRect box = line.adjusted(3, 0, -2, 0);
+            const int flags =
+                Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextExpandTabs;
+            const QString text = QString::fromStdString(c.rows[row]);
+            if (!textLettersHidden()) p.drawText(box, flags, text);
+            recordText(w, p, box & l.rows, flags, text, colour);
             continue;
         }
         int x = line.left() - c.scrollX;
@@ -312,9 +351,11 @@ void drawList(QPainter& p, PanelWindow* w) {
             const int width = c.columns[col].width;
             const std::string& text = col < c.cells[row].size() ? c.cells[row][col] : std::string();
             const QRect cell(x + 4, line.top(), width - 8, line.height());
-            p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                       QFontMetrics(font).elidedText(QString::fromStdString(text), Qt::ElideRight,
-                                                     cell.width()));
+            const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+            const QString shown = QFontMetrics(font).elidedText(QString::fromStdString(text),
+                                                                Qt::ElideRight, cell.width());
+            if (!textLettersHidden()) p.drawText(cell, flags, shown);
+            recordText(w, p, cell & l.rows, flags, shown, colour);
             x += width;
         }
     }
@@ -324,11 +365,13 @@ void drawList(QPainter& p, PanelWindow* w) {
         for (const ListColumn& col : c.columns) {
             const QRect box(x, l.header.top(), col.width, l.header.height());
             draw3dBox(p, box, false, kFace);
-            p.setPen(kText);
-            p.drawText(box.adjusted(5, 0, -4, 0),
-                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                       QFontMetrics(font).elidedText(QString::fromStdString(col.title),
-                                                     Qt::ElideRight, box.width() - 9));
+            p.setPen(textColour(kText, kFace));
+            const QRect titleBox = box.adjusted(5, 0, -4, 0);
+            const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+            const QString title = QFontMetrics(font).elidedText(QString::fromStdString(col.title),
+                                                                Qt::ElideRight, box.width() - 9);
+            if (!textLettersHidden()) p.drawText(titleBox, flags, title);
+            recordText(w, p, titleBox & l.header, flags, title, p.pen().color());
             x += col.width;
         }
         if (x < l.header.right() + 1)
@@ -416,6 +459,7 @@ bool takesInput(const PanelWindow* w) {
 
 void renderControl(PanelWindow* w) {
     QImage& image = w->image;
+    w->lastPaint.clear();
     if (w->transparent)
         image.fill(Qt::transparent);
     else

@@ -8,8 +8,10 @@
 #include <QVarLengthArray>
 #include <algorithm>
 
+#include "platform/panel/contrast.h"
 #include "platform/panel/panel_access.h"
 #include "platform/panel/panel_internal.h"
+#include "platform/panel/text_ground.h"
 #include "platform/panel/text_measures.h"
 
 namespace panel {
@@ -28,8 +30,15 @@ public:
     Rgb penColour{0, 0, 0};
     int penWidth = 1;
     bool greyTexts = false;
+    // In high contrast texts look at their ground: what the paint drew so far, over the
+    // colour the image starts from (none for a picture).
+    bool trackGround = false;
+    std::optional<Rgb> base;
+    std::vector<panel::GroundOp> drawn;
 
     void put(DrawOp op, const QImage* picture = nullptr) {
+        if (trackGround && op.kind != DrawOp::Kind::text)
+            drawn.push_back({op, picture ? *picture : QImage()});
         if (deferred) {
             if (picture) {
                 op.pictureSlot = static_cast<int>(deferredPictures->size());
@@ -47,6 +56,7 @@ namespace panel {
 namespace {
 
 bool recording = false;
+bool lettersHidden = false;
 
 constexpr const char* kPolygon = "polygon";
 constexpr const char* kEllipse = "ellipse";
@@ -134,23 +144,30 @@ bool recordingOn() {
     return recording;
 }
 
+bool textLettersHidden() {
+    return lettersHidden;
+}
+
 void resetRecording() {
     recording = false;
+    lettersHidden = false;
 }
 
 void drawText(QPainter& p, const std::string& text, const QRect& r, const QFont& font,
               const QColor& colour, uint32_t align) {
-    if (text.empty() || r.isEmpty()) return;
+    if (text.empty() || r.isEmpty() || lettersHidden) return;
     p.setFont(font);
     p.setPen(colour);
     p.drawText(r, qtFlags(align), QString::fromStdString(text));
 }
 
 void paintWith(QImage& image, const QRect& clip, std::vector<DrawOp>* record,
-               void (*fn)(Painter&, void*), void* context) {
+               void (*fn)(Painter&, void*), void* context, std::optional<Rgb> base) {
     PainterImpl impl;
     impl.image = &image;
     impl.record = recording ? record : nullptr;
+    impl.trackGround = highContrast();
+    impl.base = base;
     if (!impl.qp.begin(&image)) return;
     impl.qp.setClipRect(clip);
     Painter painter(&impl);
@@ -309,10 +326,12 @@ void drawOp(QPainter& qp, const DrawOp& d, const QImage* picture) {
     }
 }
 
-void paintDeferred(QImage& image, DeferredPaint& paint, void (*fn)(Painter&, void*),
-                   void* context) {
+void paintDeferred(QImage& image, DeferredPaint& paint, void (*fn)(Painter&, void*), void* context,
+                   std::optional<Rgb> base) {
     PainterImpl impl;
     impl.image = &image;
+    impl.trackGround = highContrast();
+    impl.base = base;
     impl.deferred = &paint.ops;
     impl.deferredPictures = &paint.pictures;
     Painter painter(&impl);
@@ -383,6 +402,10 @@ void setPaintRecording(bool on) {
     recording = on;
 }
 
+void setTextLettersHidden(bool hidden) {
+    lettersHidden = hidden;
+}
+
 int Painter::width() const {
     return impl_->image->width();
 }
@@ -431,11 +454,40 @@ void Painter::greyTexts() {
     impl_->greyTexts = true;
 }
 
+namespace {
+
+// Draws the text in a readable shade of its colour on the ground under it, or on a plate of
+// its own where no shade stands out from that ground.
+void makeReadable(DrawOp& d, const PainterImpl& impl) {
+    if (d.text.empty()) return;
+    if (d.hasBackground) {
+        d.colour = readableShadeOn(d.colour, d.background);
+        return;
+    }
+    const Ground ground = groundUnder(qrect(d.inked) & impl.image->rect(), impl.drawn, impl.base);
+    if (!ground.known) return;
+    if (const std::optional<Rgb> shade = readableShade(d.colour, ground.darkest, ground.lightest)) {
+        d.colour = *shade;
+        return;
+    }
+    d.hasBackground = true;
+    d.background = plateFor(d.colour);
+    d.colour = readableShadeOn(d.colour, d.background);
+}
+
+void placeText(DrawOp d, PainterImpl& impl) {
+    if (impl.trackGround) makeReadable(d, impl);
+    impl.put(std::move(d));
+}
+
+}  // namespace
+
 void Painter::text(const std::string& text, Rect r, Font font, Rgb colour, uint32_t align) {
     if (impl_->greyTexts) colour = kStaleText;
     const Font drawn =
         (align & alignFit) && !(align & alignWrap) ? fittedFont(text, r, font, align) : font;
-    impl_->put(textOp(text, r, font, drawn, colour, align, impl_->record != nullptr));
+    placeText(textOp(text, r, font, drawn, colour, align, impl_->record || impl_->trackGround),
+              *impl_);
 }
 
 void Painter::textOnBackground(const std::string& text, Rect r, Font font, Rgb colour,
@@ -443,10 +495,10 @@ void Painter::textOnBackground(const std::string& text, Rect r, Font font, Rgb c
     if (impl_->greyTexts) colour = kStaleText;
     const Font drawn =
         (align & alignFit) && !(align & alignWrap) ? fittedFont(text, r, font, align) : font;
-    DrawOp d = textOp(text, r, font, drawn, colour, align, impl_->record != nullptr);
+    DrawOp d = textOp(text, r, font, drawn, colour, align, impl_->record || impl_->trackGround);
     d.background = background;
     d.hasBackground = true;
-    impl_->put(std::move(d));
+    placeText(std::move(d), *impl_);
 }
 
 int Painter::textWidth(const std::string& text, Font font) const {

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QPainter>
 
+#include "platform/panel/contrast.h"
 #include "platform/panel/panel_internal.h"
 #include "platform/stores/files.h"
 
@@ -19,6 +20,7 @@ void resetPanel() {
     resetInput();
     resetLoop();
     resetRecording();
+    setHighContrast(false);
     panelImage().fill(qcolor(kDesktop));
     resetComposition();
 }
@@ -110,10 +112,30 @@ bool savePicturePng(Picture picture, const std::string& path, std::string* probl
     return saveImagePng(*image, path, problem);
 }
 
+namespace {
+
+Rgb rgbAt(const QImage& image, int x, int y) {
+    const QRgb c = image.pixel(x, y);
+    return {static_cast<uint8_t>(qRed(c)), static_cast<uint8_t>(qGreen(c)),
+            static_cast<uint8_t>(qBlue(c))};
+}
+
+}  // namespace
+
 Rgb panelPixel(Point p) {
     if (p.x < 0 || p.y < 0 || p.x >= kPanelWidth || p.y >= kPanelHeight) return Rgb{};
     composeForReading();
-    const QRgb c = panelImage().pixel(p.x, p.y);
-    return {static_cast<uint8_t>(qRed(c)), static_cast<uint8_t>(qGreen(c)),
-            static_cast<uint8_t>(qBlue(c))};
+    return rgbAt(panelImage(), p.x, p.y);
+}
+
+std::vector<Rgb> panelPixels(Rect area) {
+    std::vector<Rgb> pixels;
+    composeForReading();
+    const QImage& image = panelImage();
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            pixels.push_back(x >= 0 && y >= 0 && x < kPanelWidth && y < kPanelHeight
+                                 ? rgbAt(image, x, y)
+                                 : Rgb{});
+    return pixels;
 }

@@ -71,12 +71,25 @@ const std::vector<DrawOp>& lastPaint(Window window);
 int paintCount(Window window);
 // Texts of the last paint, in order.
 std::vector<std::string> paintedTexts(Window window);
+// Paints draw every text's plate but not its letters (on), so that the pixels under a text
+// can be read; the recording keeps the texts. Off by default.
+void setTextLettersHidden(bool hidden);
+// The program's artwork picture `bitmapId` drawn afresh in the current look, with the
+// recording of its drawing and its pixels row by row (nothing when the id is unknown).
+struct ArtworkPaint {
+    std::vector<DrawOp> ops;
+    int width = 0, height = 0;
+    std::vector<Rgb> pixels;
+};
+ArtworkPaint paintArtwork(int bitmapId);
 
 // Writes the whole panel as the operator sees it (paints that are due are done first) to a
 // PNG file, replaced in one step; only a regular file is replaced. When it cannot be written
 // `problem` (if given) says why, as replaceHostFile does.
 bool savePanelPng(const std::string& path, std::string* problem = nullptr);
 Rgb panelPixel(Point p);
+// The pixels of an area within the panel, row by row.
+std::vector<Rgb> panelPixels(Rect area);
 
 // Starts drawing without a screen, for tools that only make pictures (createPicture): the
 // panel on Qt's offscreen platform, whatever platform the environment names, unless it is

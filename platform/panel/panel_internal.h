@@ -9,6 +9,7 @@
 #include <QRegion>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -212,19 +213,22 @@ bool isUiThread();
 
 QFont qfont(Font font);
 bool recordingOn();
+bool textLettersHidden();
 void resetRecording();
 // Draws text as Painter::text does, without recording.
 void drawText(QPainter& p, const std::string& text, const QRect& r, const QFont& font,
               const QColor& colour, uint32_t align);
-// Paints into an image; records into `record` when recording is on (null: never).
+// Paints into an image; records into `record` when recording is on (null: never). `base`
+// is the colour the image holds where the paint draws nothing (none: transparent).
 void paintWith(QImage& image, const QRect& clip, std::vector<DrawOp>* record,
-               void (*fn)(Painter&, void*), void* context);
+               void (*fn)(Painter&, void*), void* context, std::optional<Rgb> base);
 // A paint run without drawing: its operations, and copies of the pictures they draw.
 struct DeferredPaint {
     std::vector<DrawOp> ops;
     std::vector<QImage> pictures;
 };
-void paintDeferred(QImage& image, DeferredPaint& paint, void (*fn)(Painter&, void*), void* context);
+void paintDeferred(QImage& image, DeferredPaint& paint, void (*fn)(Painter&, void*), void* context,
+                   std::optional<Rgb> base);
 // Draws the operations that touch `area`, clipped to it; with `background`, fills the area
 // with it first (in the same painter, so a repaint begins one painter, not two).
 void drawOps(QImage& image, const QRegion& area, const DeferredPaint& paint,
@@ -239,6 +243,9 @@ bool sameDrawing(const DrawOp& a, const DrawOp& b);
 const QImage* pictureImage(Picture picture);
 // The rendered artwork of a bitmap id (cached), or a null image.
 QImage artworkImage(int bitmapId);
+// Drops the rendered artwork: every artwork picture and picture control is drawn again
+// (after a change of the look).
+void redrawArtwork();
 
 // --- Controls (controls.cpp, scroll_bars.cpp) -----------------------------------------------
 

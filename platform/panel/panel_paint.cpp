@@ -56,7 +56,7 @@ bool coversImage(const std::vector<DrawOp>& ops, const QImage& image) {
 // as always. Returns the area drawn (empty when nothing changed).
 QRect paintChanges(PanelWindow* w, bool erase) {
     DeferredPaint paint;
-    paintDeferred(w->image, paint, sendPaint, w);
+    paintDeferred(w->image, paint, sendPaint, w, w->background);
     std::vector<DrawOp>& ops = paint.ops;
     if (!alive(w)) return QRect();
     if (!erase && !coversImage(ops, w->image)) {
@@ -106,7 +106,8 @@ void paintWindow(PanelWindow* w) {
         w->image.fill(qcolor(w->parent ? w->parent->background : w->background));
         area = w->image.rect();
         w->lastPaint.clear();
-        paintWith(w->image, area, &w->lastPaint, sendDrawItem, w);
+        paintWith(w->image, area, &w->lastPaint, sendDrawItem, w,
+                  w->parent ? w->parent->background : w->background);
     } else if (w->paintChangesOnly && area == w->image.rect() && !recordingOn()) {
         area = paintChanges(w, erase);
     } else {
@@ -116,7 +117,7 @@ void paintWindow(PanelWindow* w) {
         }
         w->lastPaint.clear();
         w->shownOpsValid = false;
-        paintWith(w->image, area, &w->lastPaint, sendPaint, w);
+        paintWith(w->image, area, &w->lastPaint, sendPaint, w, w->background);
     }
     if (area.isEmpty()) return;
     if (alive(w) && shownOnPanel(w))

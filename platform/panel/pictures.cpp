@@ -5,7 +5,9 @@
 #include <QImageReader>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "platform/panel/panel_access.h"
 #include "platform/panel/panel_internal.h"
 
 struct PictureData {
@@ -25,6 +27,7 @@ const Artwork* artwork = nullptr;
 int artworkCount = 0;
 std::unordered_map<int, QImage> rendered;                    // artwork drawn once per bitmap id
 std::unordered_map<int, std::unique_ptr<PictureData>> kept;  // artworkPicture's handles
+std::unordered_set<PictureData*> artworkHandles;             // every live artwork picture
 
 struct DrawCall {
     void (*draw)(Painter&, void*);
@@ -36,13 +39,17 @@ struct DrawCall {
 QImage drawPicture(int width, int height, void (*draw)(Painter&, void*), void* context) {
     QImage image(std::max(1, width), std::max(1, height), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    if (draw) paintWith(image, image.rect(), nullptr, draw, context);
+    if (draw) paintWith(image, image.rect(), nullptr, draw, context, std::nullopt);
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
             if (qAlpha(line[x]) != 255) return image;
     }
     return image.convertToFormat(QImage::Format_RGB32);
+}
+
+void drawArtworkEntry(Painter& p, void* entry) {
+    static_cast<const Artwork*>(entry)->draw(p);
 }
 
 }  // namespace
@@ -62,13 +69,25 @@ QImage artworkImage(int bitmapId) {
     for (int i = 0; i < artworkCount; ++i) {
         const Artwork& a = artwork[i];
         if (a.id != bitmapId) continue;
-        auto call = [](Painter& p, void* entry) { static_cast<const Artwork*>(entry)->draw(p); };
-        QImage image =
-            drawPicture(a.width, a.height, a.draw ? +call : nullptr, const_cast<Artwork*>(&a));
+        QImage image = drawPicture(a.width, a.height, a.draw ? drawArtworkEntry : nullptr,
+                                   const_cast<Artwork*>(&a));
         rendered.emplace(bitmapId, image);
         return image;
     }
     return QImage();
+}
+
+void redrawArtwork() {
+    rendered.clear();
+    for (PictureData* picture : artworkHandles) {
+        if (picture->drawnOnUse) continue;
+        picture->size = picture->image.size();
+        picture->image = QImage();
+        picture->drawnOnUse = true;
+    }
+    for (PanelWindow* w : everyWindow())
+        if (w->role == Role::control && w->control.kind == ControlKind::picture)
+            w->control.picture = artworkImage(w->id);
 }
 
 }  // namespace panel
@@ -80,20 +99,26 @@ void setArtworkTable(const Artwork* table, int count) {
     artwork = table;
     artworkCount = table ? count : 0;
     rendered.clear();
+    for (auto& [id, picture] : kept)
+        artworkHandles.erase(picture.get());
     kept.clear();
 }
 
 Picture loadPicture(int bitmapId) {
     const std::string name = "bitmap " + std::to_string(bitmapId);
-    if (const auto it = rendered.find(bitmapId); it != rendered.end())
-        return new PictureData{it->second, name};
-    for (int i = 0; i < artworkCount; ++i) {
-        const Artwork& a = artwork[i];
-        if (a.id == bitmapId)
-            return new PictureData{QImage(), name, bitmapId, true,
-                                   QSize(std::max(1, a.width), std::max(1, a.height))};
+    PictureData* picture = nullptr;
+    if (const auto it = rendered.find(bitmapId); it != rendered.end()) {
+        picture = new PictureData{it->second, name, bitmapId};
+    } else {
+        for (int i = 0; i < artworkCount && !picture; ++i) {
+            const Artwork& a = artwork[i];
+            if (a.id == bitmapId)
+                picture = new PictureData{QImage(), name, bitmapId, true,
+                                          QSize(std::max(1, a.width), std::max(1, a.height))};
+        }
     }
-    return nullptr;
+    if (picture) artworkHandles.insert(picture);
+    return picture;
 }
 
 Picture artworkPicture(int bitmapId) {
@@ -128,6 +153,7 @@ Picture createPicture(int width, int height, void (*draw)(Painter&, void*), void
 }
 
 void releasePicture(Picture picture) {
+    artworkHandles.erase(picture);
     delete picture;
 }
 
@@ -135,6 +161,32 @@ Point pictureSize(Picture picture) {
     if (!picture) return Point{};
     if (picture->drawnOnUse) return {picture->size.width(), picture->size.height()};
     return {picture->image.width(), picture->image.height()};
+}
+
+ArtworkPaint paintArtwork(int bitmapId) {
+    ArtworkPaint paint;
+    for (int i = 0; i < artworkCount; ++i) {
+        const Artwork& a = artwork[i];
+        if (a.id != bitmapId || !a.draw) continue;
+        QImage image(std::max(1, a.width), std::max(1, a.height), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        const bool wasRecording = recordingOn();
+        setPaintRecording(true);
+        paintWith(image, image.rect(), &paint.ops, drawArtworkEntry, const_cast<Artwork*>(&a),
+                  std::nullopt);
+        setPaintRecording(wasRecording);
+        paint.width = image.width();
+        paint.height = image.height();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                paint.pixels.push_back({static_cast<uint8_t>(qRed(c)),
+                                        static_cast<uint8_t>(qGreen(c)),
+                                        static_cast<uint8_t>(qBlue(c))});
+            }
+        break;
+    }
+    return paint;
 }
 
 std::string pictureName(Picture picture) {

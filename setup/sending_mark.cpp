@@ -4,8 +4,10 @@
 
 namespace {
 
-void frame(Painter& p, Rect r) {
+// Just outside the value's box, so that it never covers a glyph that reaches the box's edge.
+void frame(Painter& p, Rect box) {
     const int w = kSendingFrameWidth;
+    const Rect r{box.left - w, box.top - w, box.right + w, box.bottom + w};
     p.fillRect({r.left, r.top, r.right, r.top + w}, kSendingFrame);
     p.fillRect({r.left, r.bottom - w, r.right, r.bottom}, kSendingFrame);
     p.fillRect({r.left, r.top, r.left + w, r.bottom}, kSendingFrame);

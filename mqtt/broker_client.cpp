@@ -29,6 +29,7 @@ BrokerClient::BrokerClient(const BridgeOptions& options, const std::string& pass
     mosquitto_int_option(mosq_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
     mosquitto_connect_callback_set(mosq_, &BrokerClient::onConnect);
     mosquitto_disconnect_callback_set(mosq_, &BrokerClient::onDisconnect);
+    mosquitto_log_callback_set(mosq_, &BrokerClient::onLog);
     mosquitto_publish_callback_set(mosq_, &BrokerClient::onPublish);
     mosquitto_reconnect_delay_set(mosq_, 1, 30, true);
     mosquitto_will_set(mosq_, will.topic.c_str(), int(will.payload.size()), will.payload.data(),
@@ -71,9 +72,11 @@ bool BrokerClient::start(std::string& error) {
     // bridge with a clear line; a broker that is merely down is tried again by the thread.
     const int rc = mosquitto_connect(mosq_, options_.broker.host.c_str(), options_.broker.port,
                                      keepAliveSeconds);
+    const std::string untrusted =
+        "dryer-mqtt: the TLS connection to " + options_.broker.host +
+        " failed: its certificate is not trusted by the CA, or not for this host name";
     if (rc == MOSQ_ERR_TLS) {
-        error = "dryer-mqtt: the TLS connection to " + options_.broker.host +
-                " failed: its certificate is not trusted by the CA, or not for this host name";
+        error = untrusted;
         return false;
     }
     if (rc != MOSQ_ERR_SUCCESS) {
@@ -87,6 +90,22 @@ bool BrokerClient::start(std::string& error) {
         return false;
     }
     started_ = true;
+    // The TLS handshake may finish on the client's thread after the connect returned: the
+    // first answer of a broker that is up is waited for (a few seconds at most), so that an
+    // untrusted certificate ends the bridge with its line here too.
+    if (options_.broker.tls && rc == MOSQ_ERR_SUCCESS) {
+        for (int i = 0; i < 500 && firstOutcome_ == 0; ++i) {
+            const timespec pause{0, 10'000'000};
+            nanosleep(&pause, nullptr);
+        }
+        if (firstOutcome_ == 2) {
+            mosquitto_disconnect(mosq_);
+            mosquitto_loop_stop(mosq_, true);
+            started_ = false;
+            error = untrusted;
+            return false;
+        }
+    }
     return true;
 }
 
@@ -94,6 +113,7 @@ void BrokerClient::onConnect(mosquitto*, void* self, int rc) {
     auto* client = static_cast<BrokerClient*>(self);
     std::lock_guard lock(client->mutex_);
     if (rc != 0) {
+        client->firstOutcome_ = 1;
         if (client->refusedReported_ != rc)
             std::fprintf(stderr, "dryer-mqtt: the broker refused the connection: %s\n",
                          mosquitto_connack_string(rc));
@@ -101,6 +121,7 @@ void BrokerClient::onConnect(mosquitto*, void* self, int rc) {
         return;
     }
     client->refusedReported_ = -1;
+    client->firstOutcome_ = 1;
     if (client->reported_)
         std::fprintf(stderr, "dryer-mqtt: connected to the broker %s:%d\n",
                      client->options_.broker.host.c_str(), client->options_.broker.port);
@@ -115,11 +136,21 @@ void BrokerClient::onConnect(mosquitto*, void* self, int rc) {
 void BrokerClient::onDisconnect(mosquitto*, void* self, int rc) {
     auto* client = static_cast<BrokerClient*>(self);
     client->connected_ = false;
+    if (rc == MOSQ_ERR_TLS && client->firstOutcome_ == 0) client->firstOutcome_ = 2;
     if (rc == 0) return;  // asked for
     std::lock_guard lock(client->mutex_);
     if (!client->reported_)
         std::fprintf(stderr, "dryer-mqtt: the connection to the broker was lost; trying again\n");
     client->reported_ = true;
+}
+
+// A handshake that fails on the client's thread is told only through its log: an OpenSSL
+// error before the broker ever answered is the first connection's TLS failure.
+void BrokerClient::onLog(mosquitto*, void* self, int level, const char* text) {
+    auto* client = static_cast<BrokerClient*>(self);
+    if (level == MOSQ_LOG_ERR && client->firstOutcome_ == 0 && text &&
+        std::strstr(text, "OpenSSL Error"))
+        client->firstOutcome_ = 2;
 }
 
 void BrokerClient::onPublish(mosquitto*, void* self, int mid) {

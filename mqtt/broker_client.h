@@ -41,6 +41,7 @@ private:
     static void onConnect(mosquitto*, void* self, int rc);
     static void onDisconnect(mosquitto*, void* self, int rc);
     static void onPublish(mosquitto*, void* self, int mid);
+    static void onLog(mosquitto*, void* self, int level, const char* text);
     void sendWaitingLocked();
 
     struct Kept {
@@ -56,6 +57,9 @@ private:
     std::atomic<int> unacknowledged_{0};
     std::atomic<int> lastAcknowledged_{0};
     bool started_ = false;
+    // How the first connection ended: 0 not yet, 1 the broker answered, 2 the TLS handshake
+    // failed (the broker's certificate is not trusted, or not for this host name).
+    std::atomic<int> firstOutcome_{0};
     bool reported_ = false;  // the broker's absence has been said
     int refusedReported_ = -1;
 };

@@ -142,7 +142,10 @@ TEST_F(MqttBridgeTest, FeedGoneAndBack) {
     startFeed();
     EXPECT_EQ(bridge->nextLine(10), "dryer-mqtt: the feed " + feedSocket().string() + " is back");
     EXPECT_TRUE(waitForLine(*watcher, "dryer/north/online online"));
+    auto states = subscribe(broker, "dryer/north/state");
     feed->send(snapshotA);
+    // The feed goes only once the bridge has passed its line on.
+    EXPECT_TRUE(waitForLine(*states, "dryer/north/state " + snapshotA));
     feed.reset();
     EXPECT_TRUE(waitForLine(*watcher, "dryer/north/online offline"));
     startFeed();

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "platform/stores/history_store.h"
+#include "tests/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -19,11 +20,7 @@ namespace {
 class ChangeLogStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("change-log-store-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = freshTestFolder("change-log-store");
         file = (dir / "ChangeLogDB").string();
     }
     void TearDown() override { fs::remove_all(dir); }

@@ -17,6 +17,7 @@
 
 #include "tests/child_process.h"
 #include "tests/hostile_files.h"
+#include "tests/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -25,11 +26,7 @@ namespace {
 class HistoryStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("history-store-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = freshTestFolder("history-store");
         file = (dir / "ShutdownHistoryDB").string();
     }
     void TearDown() override { fs::remove_all(dir); }

@@ -7,6 +7,7 @@
 #include "platform/stores/display_settings_store.h"
 #include "shell/main_window.h"
 #include "shell/ticks.h"
+#include "tests/test_folder.h"
 
 std::vector<std::string>& openedWindows() {
     static std::vector<std::string> lines;
@@ -71,10 +72,7 @@ void ShellTest::SetUp() {
     recordOpeners();
     shownMessageBoxes().clear();
 
-    dir = std::filesystem::temp_directory_path() /
-          ("shell-test-" + std::to_string(getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
+    dir = freshTestFolder("shell-test");
     std::filesystem::create_directories(dir / "disk");
     settingsFile = (dir / "settings.ini").string();
 

@@ -47,7 +47,7 @@ void redrawMarks(FreshnessState& state, const DryerState& s) {
 }
 
 void greyWhileStale(const DryerState& s) {
-    updateLinkStaleness(s, localTime());
+    updateLinkStaleness(s, localTime);
     for (WindowId id : kLiveWindows)
         setStaleTexts(repaintWindow(id), linkStaleness.stale);
 }

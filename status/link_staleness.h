@@ -18,9 +18,9 @@ struct LinkStaleness {
 };
 extern LinkStaleness linkStaleness;
 
-// Notes the time of a good frame since the last call and whether the values are stale now;
-// returns true when that changed.
-bool updateLinkStaleness(const DryerState& s, const LocalTime& now);
+// Notes the time of a good frame since the last call (the clock is read only then) and
+// whether the values are stale now; returns true when that changed.
+bool updateLinkStaleness(const DryerState& s, LocalTime (*now)());
 
 // "LINK LOST - LAST SEEN 10:42:07".
 std::string lastSeenText();

@@ -213,8 +213,11 @@ void tick100ms() {
         showWindow(warning, !giveWay);
         showWindow(screenWindow(Screen::warningStrip), giveWay);
         if (doorWarningLive(s)) {
-            if (helpViewerWindow) invalidate(helpViewerWindow, &kHelpAnimationStrip, false);
-            doorAnimationFrame = (doorAnimationFrame + 1) % 7;
+            const int next = (doorAnimationFrame + 1) % 7;
+            // A frame that holds the same picture is not drawn again.
+            if (helpViewerWindow && doorFramePicture(next) != doorFramePicture(doorAnimationFrame))
+                invalidate(helpViewerWindow, &kHelpAnimationStrip, false);
+            doorAnimationFrame = next;
         }
     } else {
         if (!helpFromHistory && helpViewerWindow) sendCommand(helpViewerWindow, kHelpViewerCloseId);

@@ -493,13 +493,17 @@ TEST_F(WarningWindowTest, LiveDoorWarningAnimatesTheDoor) {
     const Window viewer = findDialog(kHelpViewerDialogId);
     ASSERT_NE(viewer, nullptr);
     std::vector<std::string> frames{viewerPicture(viewer)};
+    std::vector<int> paints;  // the viewer is drawn again only when its picture changes
     for (int i = 0; i < 7; ++i) {
+        const int before = paintCount(viewer);
         fire(timerTenths);
         frames.push_back(viewerPicture(viewer));
+        paints.push_back(paintCount(viewer) - before);
     }
     EXPECT_EQ(frames, (std::vector<std::string>{"IMG_0141.bmp", "IMG_0142.bmp", "IMG_0143.bmp",
                                                 "IMG_0144.bmp", "IMG_0144.bmp", "IMG_0144.bmp",
                                                 "IMG_0144.bmp", "IMG_0141.bmp"}));
+    EXPECT_EQ(paints, (std::vector<int>{1, 1, 1, 0, 0, 0, 1}));
 
     // A viewer of another topic keeps its own picture while the door warning is live.
     const Window other = open(2, 5, true);

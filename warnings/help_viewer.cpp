@@ -140,7 +140,7 @@ std::string helpFilePath(int node, int warning, const char* extension) {
 std::string doorFramePath(int frame) {
     char path[64];
     std::snprintf(path, sizeof path, "\\Hard Disk\\WarningBitmaps\\IMG_%04d.bmp",
-                  141 + std::clamp(frame, 0, 3));
+                  doorFramePicture(frame));
     return path;
 }
 

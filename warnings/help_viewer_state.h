@@ -16,3 +16,7 @@ extern int doorAnimationFrame;  // 0..6
 
 // The dryer reports the rear discharge door warning, whose help shows the door animation.
 bool doorWarningLive(const DryerState& s);
+
+// The number of the picture a door animation frame shows (141..144): the last frames hold
+// the open door, so a tick into one of them changes nothing on screen.
+int doorFramePicture(int frame);

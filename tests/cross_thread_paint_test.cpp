@@ -33,10 +33,6 @@ intptr_t animationProc(Window, Msg msg, const MsgArg&) {
     return 1;
 }
 
-void quitLoop(void*) {
-    postQuit(0);
-}
-
 // Invalidates `w` from a thread of its own every 30 ms until told to stop.
 std::thread invalidateFromAnotherThread(Window w) {
     stopInvalidating = false;
@@ -48,33 +44,22 @@ std::thread invalidateFromAnotherThread(Window w) {
     });
 }
 
-class CrossThreadPaintTest : public PanelTest {
+class CrossThreadPaintTest : public RealLoopPanelTest {
 protected:
     void SetUp() override {
-        PanelTest::SetUp();
-        setPaintRecording(false);
-        setManualTimers(false);
+        RealLoopPanelTest::SetUp();
         seen = Seen{};
-        registerWindowClass({"WATCHED", watchedProc, Rgb{0, 0, 0}});
         registerWindowClass({"ANIMATION", animationProc, Rgb{0, 0, 0}});
-        watched = createWindow("WATCHED", "", rectXywh(0, 0, 50, 50), styleVisible, nullptr);
-        processPending();
+        startWith(watchedProc);
         seen.paints = seen.paintsWithoutTick = 0;
-    }
-    void TearDown() override {
-        PanelTest::TearDown();  // stops the timers
-        setManualTimers(true);
     }
     // Runs the real loop for `ms` while another thread invalidates the watched window.
     void runWhileInvalidated(int ms) {
         std::thread other = invalidateFromAnotherThread(watched);
-        const int quit = startTimer(ms, quitLoop, nullptr);
-        runMessageLoop();
-        stopTimer(quit);
+        runLoopFor(ms);
         stopInvalidating = true;
         other.join();
     }
-    Window watched = nullptr;
 };
 
 TEST_F(CrossThreadPaintTest, WithoutAFrameTimerTheLoopWakesForTheInvalidation) {

@@ -59,3 +59,27 @@ protected:
         return createWindow(className, className, rect, style | styleVisible, owner);
     }
 };
+
+// A panel under the real loop and timers, with a visible window whose procedure is `proc`.
+class RealLoopPanelTest : public PanelTest {
+protected:
+    void startWith(WindowProc proc) {
+        setPaintRecording(false);
+        setManualTimers(false);
+        registerWindowClass({"WATCHED", proc, Rgb{0, 0, 0}});
+        watched = createWindow("WATCHED", "", rectXywh(0, 0, 50, 50), styleVisible, nullptr);
+        processPending();
+    }
+    void TearDown() override {
+        PanelTest::TearDown();  // stops the timers
+        setManualTimers(true);
+    }
+    // Runs the real loop for `ms`.
+    static void runLoopFor(int ms) {
+        const int quit = startTimer(
+            ms, [](void*) { postQuit(0); }, nullptr);
+        runMessageLoop();
+        stopTimer(quit);
+    }
+    Window watched = nullptr;
+};

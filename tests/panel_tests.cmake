@@ -6,12 +6,13 @@ add_executable(panel_tests
     panel_dialog_test.cpp
     paint_changes_test.cpp
     cross_thread_paint_test.cpp
+    tick_paint_test.cpp
     panel_compose_test.cpp
     panel_message_box_test.cpp
     painter_fit_test.cpp
     painter_contrast_test.cpp
     panel_list_box_test.cpp
 )
-target_link_libraries(panel_tests PRIVATE dryer_panel GTest::gtest)
+target_link_libraries(panel_tests PRIVATE dryer_panel Qt6::Core GTest::gtest)
 gtest_discover_tests(panel_tests DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)

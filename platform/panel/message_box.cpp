@@ -270,7 +270,9 @@ MbResult messageBox(Window owner, const std::string& text, const std::string& ca
             finish(&box, closed);
         }
     } else if (!box.answered) {
+        const bool held = enterNestedLoop();
         loop.exec();
+        leaveNestedLoop(held);
     }
     openBoxes.erase(std::remove(openBoxes.begin(), openBoxes.end(), &box), openBoxes.end());
     box.loop = nullptr;

@@ -119,9 +119,9 @@ void panelDirty(const QRect& panelArea) {
     const QRect r = panelArea & QRect(0, 0, kPanelWidth, kPanelHeight);
     if (r.isEmpty()) return;
     dirtyRegion += r;
-    // A paint pass is composed by its caller as soon as it ends; a wake of its own would
-    // only turn the loop once more for nothing.
-    if (surfaceShown() && !inPaintPass()) wakeUi();
+    // A paint pass is composed by its caller as soon as it ends, and a tick composes as it
+    // ends; a wake of its own would only turn the loop once more for nothing.
+    if (surfaceShown() && !paintFollows()) wakeUi();
 }
 
 QImage& panelImage() {

@@ -202,6 +202,21 @@ void drawNonClient(QPainter& p, const PanelWindow* w, const QRect& frame);
 
 // Makes sure the user-interface thread wakes once to run posted calls and paints.
 void wakeUi();
+// While a timer's tick runs, what it invalidates is painted and composed as it ends, in the
+// same turn of the loop: nothing it does needs a wake of its own. `holdPaint` returns
+// whether a paint was already held (a tick within a tick); `releasePaint` with that answer
+// paints only at the outermost end.
+bool holdPaint();
+void releasePaint(bool heldBefore);
+// Whether a paint follows without a wake: a paint pass runs, or a tick will paint as it ends.
+bool paintFollows();
+// A modal loop about to run inside a tick: the tick's paint is not held any more (the box
+// must be painted while it waits), and the timers whose ticks run now are started again,
+// since Qt does not fire a timer again while its own tick runs. Returns what
+// `leaveNestedLoop` restores.
+bool enterNestedLoop();
+void leaveNestedLoop(bool held);
+void restartRunningTimers();
 // Runs what was posted from any thread, then the paint pass.
 void drainPosted();
 bool postedPending();

@@ -24,6 +24,7 @@ std::atomic<bool> wakeQueued{false};
 
 void (*idleHook)() = nullptr;
 bool hookRunning = false;
+bool paintHeld = false;
 bool loopRunning = false;
 bool quitPending = false;
 int quitCode = 0;
@@ -60,6 +61,36 @@ void wakeUi() {
         Qt::QueuedConnection);
 }
 
+bool holdPaint() {
+    const bool before = paintHeld;
+    paintHeld = true;
+    return before;
+}
+
+void releasePaint(bool heldBefore) {
+    paintHeld = heldBefore;
+    if (heldBefore) return;
+    takeCrossThreadInvalidations();
+    paintPass();
+    if (surfaceShown()) composeNow();
+}
+
+bool paintFollows() {
+    return paintHeld || inPaintPass();
+}
+
+bool enterNestedLoop() {
+    const bool held = paintHeld;
+    paintHeld = false;
+    restartRunningTimers();
+    if (paintPending() || composePending()) wakeUi();
+    return held;
+}
+
+void leaveNestedLoop(bool held) {
+    paintHeld = held;
+}
+
 void drainPosted() {
     takeCrossThreadInvalidations();
     runPosted();
@@ -93,6 +124,7 @@ void resetLoop() {
         posted.clear();
     }
     idleHook = nullptr;
+    paintHeld = false;
     quitPending = false;
     quitCode = 0;
 }

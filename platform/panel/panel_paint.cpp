@@ -137,7 +137,7 @@ void invalidateOnUi(PanelWindow* w, const QRect* clientArea, bool erase) {
         dirtyWindows.push_back(w);
     if (shownOnPanel(w)) {
         paintRequested = true;
-        wakeUi();
+        if (!paintFollows()) wakeUi();
     }
 }
 

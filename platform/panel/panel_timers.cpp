@@ -1,10 +1,10 @@
 // Periodic timers per (window, id) on the user-interface thread, and timers without a
 // window that call a function; with manual timers they only fire through fireTimer.
 //
-// A Qt timer does not fire again while its own slot runs, so a callback that opens a message
-// box (a nested loop) would stop its own timer until the box is answered. The slot therefore
-// only queues the callback, which then runs as a message of its own: while it waits in a
-// box, the same timer and every other keep firing.
+// A tick runs in its Qt timer's slot, and what it invalidates is painted and composed as it
+// ends, in the same turn of the loop. A Qt timer does not fire again while its own slot
+// runs, so a tick that opens a message box (a nested loop) starts its timer again first:
+// while it waits in the box, the same timer and every other keep firing.
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -24,12 +24,12 @@ struct TimerEntry {
     QTimer* timer;  // null with manual timers
     void (*fn)(void*) = nullptr;
     void* context = nullptr;
-    uint64_t serial = 0;      // a timer set again is a new one: ticks queued before are dropped
-    bool tickQueued = false;  // one queued tick at most: a slow callback does not pile them up
+    uint64_t serial = 0;  // a timer set again is a new one, with a serial of its own
 };
 
 std::vector<TimerEntry> timers;
-std::vector<QTimer*> spareTimers;  // stopped timers kept for reuse
+std::vector<QTimer*> spareTimers;    // stopped timers kept for reuse
+std::vector<uint64_t> runningTicks;  // serials of the timers whose ticks run now, innermost last
 bool manual = false;
 int lastFreeTimerId = 0;
 uint64_t lastSerial = 0;
@@ -69,11 +69,26 @@ void deliver(Window window, int id) {
         if (!t) return;
         t->fn(t->context);
     }
-    // Invalidations from other threads wait for a frame timer's tick rather than waking
-    // the loop themselves; each tick has them painted with its own.
-    if (crossThreadPending()) wakeUi();
+}
+
+void afterTick() {
     runIdleHook();
     if (!inProcedure()) collectDestroyed();
+}
+
+// Invalidations from other threads wait for a frame timer's tick rather than waking the
+// loop themselves; each tick has them painted with its own.
+void runTick(uint64_t serial) {
+    const TimerEntry* t = findSerial(serial);
+    if (!t) return;  // killed or set again since
+    const Window window = t->window;
+    const int id = t->id;
+    runningTicks.push_back(serial);
+    const bool held = holdPaint();
+    deliver(window, id);
+    runningTicks.pop_back();
+    afterTick();
+    releasePaint(held);
 }
 
 void release(TimerEntry& t) {
@@ -82,21 +97,6 @@ void release(TimerEntry& t) {
     QObject::disconnect(t.timer, nullptr, nullptr, nullptr);
     spareTimers.push_back(t.timer);
     t.timer = nullptr;
-}
-
-void runQueuedTick(uint64_t serial) {
-    TimerEntry* t = findSerial(serial);
-    if (!t) return;  // killed or set again since
-    t->tickQueued = false;
-    deliver(t->window, t->id);
-}
-
-void queueTick(uint64_t serial) {
-    TimerEntry* t = findSerial(serial);
-    if (!t || t->tickQueued) return;
-    t->tickQueued = true;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [serial] { runQueuedTick(serial); }, Qt::QueuedConnection);
 }
 
 QTimer* startQtTimer(uint64_t serial, int ms) {
@@ -108,7 +108,7 @@ QTimer* startQtTimer(uint64_t serial, int ms) {
         timer = new QTimer(QCoreApplication::instance());  // lives as long as the application
         timer->setTimerType(Qt::PreciseTimer);
     }
-    QObject::connect(timer, &QTimer::timeout, [serial] { queueTick(serial); });
+    QObject::connect(timer, &QTimer::timeout, [serial] { runTick(serial); });
     timer->start(std::max(1, ms));
     return timer;
 }
@@ -154,6 +154,12 @@ bool manualTimers() {
     return manual;
 }
 
+void restartRunningTimers() {
+    for (const uint64_t serial : runningTicks)
+        if (TimerEntry* t = findSerial(serial); t && t->timer)
+            t->timer->start(std::max(1, t->interval));
+}
+
 bool frameTimerRunning() {
     return frameTimers.load(std::memory_order_acquire) > 0;
 }
@@ -177,7 +183,6 @@ void setTimer(Window window, int id, int milliseconds) {
         release(*t);
         t->interval = milliseconds;
         t->serial = serial;
-        t->tickQueued = false;
         if (!manual) t->timer = startQtTimer(serial, milliseconds);
         countFrameTimers();
         return;
@@ -218,6 +223,8 @@ void killTimer(Window window, int id) {
 
 void fireTimer(Window window, int id) {
     deliver(window, id);
+    if (crossThreadPending()) wakeUi();
+    afterTick();
 }
 
 bool hasTimer(Window window, int id) {

@@ -80,12 +80,14 @@ PanelWidget* widget = nullptr;
 
 }  // namespace
 
+// Painted and flushed at once: the composition is done, and a queued update would only
+// turn the loop once more to copy it.
 void showOnSurface(const QRegion& panelArea) {
     if (!surfaceShown()) return;
     if (widget->scaled())
-        widget->update();
+        widget->repaint();
     else
-        widget->update(panelArea.translated(widget->target().topLeft()));
+        widget->repaint(panelArea.translated(widget->target().topLeft()));
 }
 
 bool surfaceShown() {

@@ -186,16 +186,12 @@ DrawOp textOp(const std::string& text, Rect box, Font asked, Font drawn, Rgb col
     d.align = align;
     d.text = text;
     if (text.empty() || !measured) return d;
-    const QFontMetrics fm(qfont(drawn));
-    const QString t = QString::fromStdString(text);
     const QRect laid = textBoundsInBox(text, drawn, box.width(), box.height(), qtFlags(align))
                            .translated(box.left, box.top);
     d.extent = toRect(laid);
     d.inked = d.extent;
-    if (!t.contains(QLatin1Char('\n')) && !(align & alignWrap)) {
-        const QRect ink = fm.tightBoundingRect(t).translated(laid.left(), laid.top() + fm.ascent());
-        d.inked = toRect(ink);
-    }
+    if (text.find('\n') == std::string::npos && !(align & alignWrap))
+        d.inked = toRect(textInkFromTop(text, drawn).translated(laid.topLeft()));
     return d;
 }
 

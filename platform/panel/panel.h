@@ -161,7 +161,9 @@ Window windowParent(Window window);  // parent of a child, owner of a top-level 
 // thread: from another thread the request is posted to the user-interface thread, which
 // paints it at once, or with the next tick of a timer of kFramePeriodMs or less when one
 // runs (an animation), so that a change from the link and the animation's next frame are
-// painted and shown together, without waking the loop for each.
+// painted and shown together, without waking the loop for each. On a screen, every change
+// is shown with that next tick too (the screen is flushed once a frame); what a touch
+// changes is shown at once.
 void invalidate(Window window, const Rect* rect = nullptr, bool erase = false);
 constexpr int kFramePeriodMs = 100;
 // A window whose whole erased repaint draws only where its paint differs from the one it

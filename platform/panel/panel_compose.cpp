@@ -12,6 +12,7 @@ namespace {
 
 QImage panel;
 QRegion dirtyRegion;
+bool touchPending = false;  // a touch came since the last composition
 
 void line(QPainter& p, int x1, int y1, int x2, int y2, Rgb c) {
     p.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), qcolor(c));
@@ -119,9 +120,10 @@ void panelDirty(const QRect& panelArea) {
     const QRect r = panelArea & QRect(0, 0, kPanelWidth, kPanelHeight);
     if (r.isEmpty()) return;
     dirtyRegion += r;
-    // A paint pass is composed by its caller as soon as it ends, and a tick composes as it
-    // ends; a wake of its own would only turn the loop once more for nothing.
-    if (surfaceShown() && !paintFollows()) wakeUi();
+    // A paint pass is composed by its caller as soon as it ends, a tick composes as it
+    // ends, and a frame timer's next tick composes what waits; a wake of its own would only
+    // turn the loop once more for nothing.
+    if (surfaceShown() && !paintFollows() && (touchPending || !frameTimerRunning())) wakeUi();
 }
 
 QImage& panelImage() {
@@ -133,6 +135,7 @@ QImage& panelImage() {
 }
 
 void composeNow() {
+    touchPending = false;
     if (dirtyRegion.isEmpty()) return;
     QRegion region = dirtyRegion;
     dirtyRegion = QRegion();
@@ -142,6 +145,14 @@ void composeNow() {
         composeRect(p, r);
     p.end();
     showOnSurface(region);
+}
+
+void composeWhenDue(bool frameTick) {
+    if (surfaceShown() && (frameTick || touchPending || !frameTimerRunning())) composeNow();
+}
+
+void showTouchAtOnce() {
+    touchPending = true;
 }
 
 bool composePending() {

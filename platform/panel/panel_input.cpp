@@ -53,6 +53,7 @@ Point centre(const PanelWindow* w) {
 }  // namespace
 
 void pointerPress(Point panelPoint) {
+    showTouchAtOnce();
     capture = nullptr;
     PanelWindow* target = windowAt(panelPoint);
     if (!target || !reachable(target)) return;
@@ -71,11 +72,13 @@ void pointerPress(Point panelPoint) {
 }
 
 void pointerMove(Point panelPoint) {
+    showTouchAtOnce();
     if (alive(capture) && capture->role == Role::control)
         controlMove(capture, local(capture, panelPoint));
 }
 
 void pointerRelease(Point panelPoint) {
+    showTouchAtOnce();
     PanelWindow* target = capture;
     capture = nullptr;
     if (!alive(target)) return;

@@ -185,6 +185,12 @@ bool paintPending();
 void takeCrossThreadInvalidations();
 bool crossThreadPending();
 void composeNow();
+// Composes and shows the panel now when it is due: while a frame timer runs, what changed
+// is shown with its next tick (`frameTick` is that tick), so that the screen is flushed
+// once a frame; a touch is shown at once.
+void composeWhenDue(bool frameTick);
+// A touch came: what it changes is shown without waiting for a frame tick.
+void showTouchAtOnce();
 bool composePending();
 QImage& panelImage();
 void resetPainting();
@@ -207,7 +213,7 @@ void wakeUi();
 // whether a paint was already held (a tick within a tick); `releasePaint` with that answer
 // paints only at the outermost end.
 bool holdPaint();
-void releasePaint(bool heldBefore);
+void releasePaint(bool heldBefore, bool frameTick);
 // Whether a paint follows without a wake: a paint pass runs, or a tick will paint as it ends.
 bool paintFollows();
 // A modal loop about to run inside a tick: the tick's paint is not held any more (the box

@@ -67,12 +67,12 @@ bool holdPaint() {
     return before;
 }
 
-void releasePaint(bool heldBefore) {
+void releasePaint(bool heldBefore, bool frameTick) {
     paintHeld = heldBefore;
     if (heldBefore) return;
     takeCrossThreadInvalidations();
     paintPass();
-    if (surfaceShown()) composeNow();
+    composeWhenDue(frameTick);
 }
 
 bool paintFollows() {
@@ -95,7 +95,7 @@ void drainPosted() {
     takeCrossThreadInvalidations();
     runPosted();
     paintPass();
-    if (surfaceShown()) composeNow();
+    composeWhenDue(false);
     if (!inProcedure()) collectDestroyed();
 }
 

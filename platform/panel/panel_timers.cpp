@@ -41,8 +41,9 @@ void countFrameTimers() {
     for (const TimerEntry& t : timers)
         if (t.timer && t.interval <= kFramePeriodMs) ++n;
     frameTimers.store(n, std::memory_order_release);
-    // An invalidation that came in waiting for the last frame timer's tick is painted now.
-    if (n == 0 && crossThreadPending()) wakeUi();
+    // An invalidation or a composition that waited for the last frame timer's tick is done
+    // now.
+    if (n == 0 && (crossThreadPending() || composePending())) wakeUi();
 }
 
 TimerEntry* findTimer(Window window, int id) {
@@ -83,12 +84,13 @@ void runTick(uint64_t serial) {
     if (!t) return;  // killed or set again since
     const Window window = t->window;
     const int id = t->id;
+    const bool frameTick = t->interval <= kFramePeriodMs;
     runningTicks.push_back(serial);
     const bool held = holdPaint();
     deliver(window, id);
     runningTicks.pop_back();
     afterTick();
-    releasePaint(held);
+    releasePaint(held, frameTick);
 }
 
 void release(TimerEntry& t) {

@@ -54,6 +54,7 @@ struct KeyEqual {
 
 std::unordered_map<Key, QRect, KeyHash, KeyEqual> bounds;
 std::unordered_map<Key, int, KeyHash, KeyEqual> advances;
+std::unordered_map<Key, QRect, KeyHash, KeyEqual> inks;
 
 template <typename Map, typename Measure>
 auto kept(Map& map, const KeyView& key, Measure measure) {
@@ -79,9 +80,17 @@ int textAdvance(const std::string& text, Font font) {
     });
 }
 
+QRect textInkFromTop(const std::string& text, Font font) {
+    return kept(inks, KeyView{text, font, 0, 0, 0}, [&] {
+        const QFontMetrics fm(qfont(font));
+        return fm.tightBoundingRect(QString::fromStdString(text)).translated(0, fm.ascent());
+    });
+}
+
 void clearTextMeasures() {
     bounds.clear();
     advances.clear();
+    inks.clear();
 }
 
 }  // namespace panel

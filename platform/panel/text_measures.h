@@ -19,6 +19,10 @@ QRect textBoundsInBox(const std::string& text, Font font, int width, int height,
 // QFontMetrics(qfont(font)).horizontalAdvance(text).
 int textAdvance(const std::string& text, Font font);
 
+// Where the ink of a one-line text lies from the top left of its line:
+// QFontMetrics(qfont(font)).tightBoundingRect(text) moved down by the font's ascent.
+QRect textInkFromTop(const std::string& text, Font font);
+
 // Forgets every kept measure (for tests).
 void clearTextMeasures();
 

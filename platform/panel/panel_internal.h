@@ -211,7 +211,7 @@ void wakeUi();
 // While a timer's tick runs, what it invalidates is painted and composed as it ends, in the
 // same turn of the loop: nothing it does needs a wake of its own. `holdPaint` returns
 // whether a paint was already held (a tick within a tick); `releasePaint` with that answer
-// paints only at the outermost end.
+// paints only at the outermost end, and composes as composeWhenDue(frameTick) does.
 bool holdPaint();
 void releasePaint(bool heldBefore, bool frameTick);
 // Whether a paint follows without a wake: a paint pass runs, or a tick will paint as it ends.
@@ -222,7 +222,6 @@ bool paintFollows();
 // `leaveNestedLoop` restores.
 bool enterNestedLoop();
 void leaveNestedLoop(bool held);
-void restartRunningTimers();
 // Runs what was posted from any thread, then the paint pass.
 void drainPosted();
 bool postedPending();
@@ -341,6 +340,8 @@ void resetTimers();
 bool manualTimers();
 // True while a running timer ticks every kFramePeriodMs or faster. Any thread.
 bool frameTimerRunning();
+// Starts again the Qt timers of the ticks that run now, so that they fire in a nested loop.
+void restartRunningTimers();
 
 // --- Message boxes (message_box.cpp)
 // --------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAbstractEventDispatcher>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -589,6 +590,16 @@ TEST(QtChoices, OnlyThePanelsPlatformsAndLocalInputPluginsAreAllowed) {
         else
             EXPECT_EQ(refused, "") << context;
     }
+}
+
+// The panel runs Qt's own event loop, not GLib's, and the programs it starts get the
+// environment it was given.
+TEST(QtChoices, ThePanelRunsQtsOwnEventLoop) {
+    const QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance();
+    ASSERT_NE(loop, nullptr);
+    const std::string kind = loop->metaObject()->className();
+    EXPECT_EQ(kind.find("Glib"), std::string::npos) << kind;
+    EXPECT_FALSE(qEnvironmentVariableIsSet("QT_NO_GLIB"));
 }
 
 }  // namespace

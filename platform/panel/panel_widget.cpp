@@ -221,7 +221,14 @@ bool startPanel(int& argc, char** argv, const PanelOptions& options) {
     if (!QCoreApplication::instance()) {
         startMessages.clear();
         const QtMessageHandler previous = qInstallMessageHandler(holdStartMessage);
+        // Qt's own event loop rather than GLib's: the panel uses nothing of GLib, and Qt's
+        // loop does less work at each timer wake, ten to twenty times a second all season.
+        // Asked only while the application is made, so that programs the display starts keep
+        // the environment it was given; a QT_NO_GLIB already set is left as it is.
+        const bool loopChosen = qEnvironmentVariableIsSet("QT_NO_GLIB");
+        if (!loopChosen) qputenv("QT_NO_GLIB", "1");
         application = new QApplication(argc, argv);
+        if (!loopChosen) qunsetenv("QT_NO_GLIB");
         qInstallMessageHandler(previous);
         if (QGuiApplication::screens().isEmpty())
             return startFailed(

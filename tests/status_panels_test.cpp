@@ -826,4 +826,58 @@ TEST_F(StatusPanelsTest, DelayedPlenumRepaint) {
     EXPECT_EQ(ticks.delayedPanelRepaint, 0);
 }
 
+// --- Repainting only what changed ----------------------------------------------------------
+
+// The screens that repaint only what changed show, after every paint, the pixels a whole
+// paint of them draws: through layouts that move every value, units, burner states, a status
+// text that changes alone, and ticks that turn the fans and blink the bar.
+TEST_F(StatusPanelsTest, ScreensRepaintingOnlyWhatChangedShowTheirWholePaint) {
+    setPaintRecording(false);  // a recorded paint is always drawn whole
+    const Screen screens[] = {Screen::rightStatusBar, Screen::dryerPic, Screen::averageValues};
+    const struct {
+        const char* what;
+        Bytes bytes;
+    } steps[] = {
+        {"one fan/heater", with(plenumValues(1), {{field::fanHeaterCountCode, 0}})},
+        {"its burner lit, new values",
+         with(plenumValues(1), {{field::fanHeaterCountCode, 0},
+                                {field::ignitionState.plenum(1), 0x03},
+                                {field::burnerState.plenum(1), 0x05},
+                                {field::moistureOut, 153},
+                                {field::moistureIn, 221}})},
+        {"three fan/heaters", with(plenumValues(3), {{field::fanHeaterCountCode, 2}})},
+        {"six in Celsius",
+         with(plenumValues(6), {{field::fanHeaterCountCode, 4}, {field::displayOptions, 0x80}})},
+        {"airswitch disabled, blinking",
+         {{field::airswitchFlags, 0x20}, {field::shutdownFlags, 0x40}}},
+        {"moisture control learning",
+         {{field::mcLearningMinutes, 6},
+          {field::controlFlags, 0x04},
+          {field::operationFlags, 0xA8},
+          {field::mcControl, 3},
+          {field::shutdownFlags, 0x40}}},
+        {"its minutes count down",  // only the status text's part of the bar is invalidated
+         {{field::mcLearningMinutes, 5},
+          {field::controlFlags, 0x04},
+          {field::operationFlags, 0xA8},
+          {field::mcControl, 3},
+          {field::shutdownFlags, 0x40}}},
+        {"unloading, service due", with(plenumValues(2), {{field::fanHeaterCountCode, 1},
+                                                          {field::operationFlags, 0x40},
+                                                          {field::shutdownFlags, 0xC0}})},
+    };
+    for (const auto& step : steps) {
+        state(step.bytes);
+        for (int tick = 0; tick < 3; ++tick) {
+            fire(timerTenths);
+            fire(timerFast);
+            for (const Screen screen : screens) {
+                const Window w = screenWindow(screen);
+                ASSERT_TRUE(clientImagePixels(w) == wholePaintPixels(w))
+                    << step.what << ", tick " << tick << ": " << windowText(w);
+            }
+        }
+    }
+}
+
 }  // namespace

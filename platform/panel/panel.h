@@ -166,10 +166,10 @@ Window windowParent(Window window);  // parent of a child, owner of a top-level 
 // changes is shown at once.
 void invalidate(Window window, const Rect* rect = nullptr, bool erase = false);
 constexpr int kFramePeriodMs = 100;
-// A window whose whole erased repaint draws only where its paint differs from the one it
-// shows (a picture whose fans turn ten times a second, its values unchanged): the paint
-// runs as always, its operations are compared with the shown ones, and only the pixels of
-// those that changed are drawn again. The window's pixels are the same as with a full
+// A window whose repaint, of the whole or of a part, draws only where its paint differs from
+// the one it shows (a picture whose fans turn ten times a second, its values unchanged): the
+// paint runs as always, its operations are compared with the shown ones, and only the pixels
+// of those that changed are drawn again. The window's pixels are the same as with a full
 // repaint. Its paint must draw only through the Painter (which every paint does).
 void setPaintChangesOnly(Window window, bool on);
 // Draws every text of the window in grey (Painter::greyTexts) while `on`: its values are out

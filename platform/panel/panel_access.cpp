@@ -120,6 +120,15 @@ Rgb rgbAt(const QImage& image, int x, int y) {
             static_cast<uint8_t>(qBlue(c))};
 }
 
+std::vector<Rgb> imagePixels(const QImage& image) {
+    std::vector<Rgb> pixels;
+    pixels.reserve(static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            pixels.push_back(rgbAt(image, x, y));
+    return pixels;
+}
+
 }  // namespace
 
 Rgb panelPixel(Point p) {
@@ -138,4 +147,15 @@ std::vector<Rgb> panelPixels(Rect area) {
                                  ? rgbAt(image, x, y)
                                  : Rgb{});
     return pixels;
+}
+
+std::vector<Rgb> clientImagePixels(Window window) {
+    processPending();
+    const PanelWindow* w = resolve(window);
+    return w ? imagePixels(w->image) : std::vector<Rgb>{};
+}
+
+std::vector<Rgb> wholePaintPixels(Window window) {
+    PanelWindow* w = resolve(window);
+    return w ? imagePixels(paintApart(w)) : std::vector<Rgb>{};
 }

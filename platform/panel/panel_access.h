@@ -90,6 +90,11 @@ bool savePanelPng(const std::string& path, std::string* problem = nullptr);
 Rgb panelPixel(Point p);
 // The pixels of an area within the panel, row by row.
 std::vector<Rgb> panelPixels(Rect area);
+// A window's client pixels, row by row: as its paints left them, and as a whole paint of it
+// draws them now (drawn apart; the window is left as it is). A window that repaints only what
+// changed must show the second after every paint.
+std::vector<Rgb> clientImagePixels(Window window);
+std::vector<Rgb> wholePaintPixels(Window window);
 
 // Starts drawing without a screen, for tools that only make pictures (createPicture): the
 // panel on Qt's offscreen platform, whatever platform the environment names, unless it is

@@ -178,6 +178,9 @@ void invalidateTree(PanelWindow* w);
 void panelDirty(const QRect& panelArea);
 void forgetWindow(PanelWindow* w);  // drops pending paints of a window going away
 void paintPass();
+// A whole paint of the window on its erased background, drawn into an image of its own: the
+// window and its image are left as they are.
+QImage paintApart(PanelWindow* w);
 // Whether a paint pass runs now: every caller composes right after it.
 bool inPaintPass();
 bool paintPending();

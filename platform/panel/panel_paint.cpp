@@ -49,7 +49,7 @@ bool coversImage(const std::vector<DrawOp>& ops, const QImage& image) {
            qrect(ops[0].rect).contains(image.rect());
 }
 
-// A whole repaint of a window that repaints only what changed: its operations are compared
+// A repaint of a window that repaints only what changed: its operations are compared
 // with those its image shows, and the pixels of the ones that differ (where they were and
 // where they are) are erased and drawn again from every operation that touches them, in
 // order. A repaint without erasing that does not cover the image is drawn whole over it,
@@ -108,7 +108,9 @@ void paintWindow(PanelWindow* w) {
         w->lastPaint.clear();
         paintWith(w->image, area, &w->lastPaint, sendDrawItem, w,
                   w->parent ? w->parent->background : w->background);
-    } else if (w->paintChangesOnly && area == w->image.rect() && !recordingOn()) {
+    } else if (w->paintChangesOnly && !recordingOn()) {
+        // Its image shows the operations it keeps, so a change of part of it is found as a
+        // change of the whole is.
         area = paintChanges(w, erase);
     } else {
         if (erase) {
@@ -125,6 +127,15 @@ void paintWindow(PanelWindow* w) {
 }
 
 }  // namespace
+
+QImage paintApart(PanelWindow* w) {
+    const QSize size = clientSize(w);
+    if (size.isEmpty() || !alive(w)) return QImage();
+    QImage image(size, w->transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    image.fill(qcolor(w->background));
+    paintWith(image, image.rect(), nullptr, sendPaint, w, w->background);
+    return image;
+}
 
 void invalidateOnUi(PanelWindow* w, const QRect* clientArea, bool erase) {
     if (!alive(w)) return;

@@ -334,6 +334,9 @@ void paintDeferred(QImage& image, DeferredPaint& paint, void (*fn)(Painter&, voi
     fn(painter, context);
 }
 
+// Pixels a line of text may touch beyond the ink its font's metrics give.
+constexpr int kInkMargin = 3;
+
 QRect opBounds(const DrawOp& d) {
     // Pixels an operation may touch: anti-aliased edges and pens reach past their
     // geometry, and a glyph's ink past its box.
@@ -352,6 +355,14 @@ QRect opBounds(const DrawOp& d) {
             const QRect laid =
                 textBoundsInBox(d.text, d.drawnFont, box.width(), box.height(), qtFlags(d.align))
                     .translated(box.topLeft());
+            // One line: the ink of its glyphs where the line is laid, with room for hinting,
+            // the rounding of the line's place and anti-aliasing. Texts near a turning fan
+            // are then drawn again only where their letters are, not wherever their box is.
+            if (d.text.find_first_of("\n\t") == std::string::npos && !(d.align & alignWrap)) {
+                const QRect ink = textInkFromTop(d.text, d.drawnFont).translated(laid.topLeft());
+                return (laid | ink).adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
+            }
+            // Several lines: the box and the lines, with room for any glyph that overhangs.
             const int m = d.drawnFont.height / 2 + 2;
             return (box | laid).adjusted(-m, -m, m, m);
         }

@@ -74,8 +74,9 @@ QRect paintChanges(PanelWindow* w, bool erase) {
         changed &= w->image.rect();
     }
     if (!changed.isEmpty()) {
+        // A paint that starts by filling the whole image erases the changed area itself.
         const QColor background = qcolor(w->background);
-        drawOps(w->image, changed, paint, &background);
+        drawOps(w->image, changed, paint, coversImage(ops, w->image) ? nullptr : &background);
     }
     w->shownOps = std::move(ops);
     w->shownOpsValid = true;

@@ -156,6 +156,7 @@ std::vector<Rgb> clientImagePixels(Window window) {
 }
 
 std::vector<Rgb> wholePaintPixels(Window window) {
+    processPending();
     PanelWindow* w = resolve(window);
     return w ? imagePixels(paintApart(w)) : std::vector<Rgb>{};
 }

@@ -90,9 +90,9 @@ bool savePanelPng(const std::string& path, std::string* problem = nullptr);
 Rgb panelPixel(Point p);
 // The pixels of an area within the panel, row by row.
 std::vector<Rgb> panelPixels(Rect area);
-// A window's client pixels, row by row: as its paints left them, and as a whole paint of it
-// draws them now (drawn apart; the window is left as it is). A window that repaints only what
-// changed must show the second after every paint.
+// A window's client pixels, row by row, once the paints that are due are done: as its paints
+// left them, and as a whole paint of it draws them now (drawn apart; the window is left as it
+// is). A window that repaints only what changed must show the second after every paint.
 std::vector<Rgb> clientImagePixels(Window window);
 std::vector<Rgb> wholePaintPixels(Window window);
 

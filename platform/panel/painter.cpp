@@ -177,6 +177,12 @@ void paintWith(QImage& image, const QRect& clip, std::vector<DrawOp>* record,
 
 namespace {
 
+// A text drawn as one line whose ink its font's metrics give: no line breaks, no wrapping,
+// and no tabs, which the metrics of the ink do not expand.
+bool inkOfOneLine(const std::string& text, uint32_t align) {
+    return text.find_first_of("\n\t") == std::string::npos && !(align & alignWrap);
+}
+
 // A text operation; for the recording (`measured`) also where the text lies in its box.
 DrawOp textOp(const std::string& text, Rect box, Font asked, Font drawn, Rgb colour, uint32_t align,
               bool measured) {
@@ -190,7 +196,7 @@ DrawOp textOp(const std::string& text, Rect box, Font asked, Font drawn, Rgb col
                            .translated(box.left, box.top);
     d.extent = toRect(laid);
     d.inked = d.extent;
-    if (text.find('\n') == std::string::npos && !(align & alignWrap))
+    if (inkOfOneLine(text, align))
         d.inked = toRect(textInkFromTop(text, drawn).translated(laid.topLeft()));
     return d;
 }
@@ -358,7 +364,7 @@ QRect opBounds(const DrawOp& d) {
             // One line: the ink of its glyphs where the line is laid, with room for hinting,
             // the rounding of the line's place and anti-aliasing. Texts near a turning fan
             // are then drawn again only where their letters are, not wherever their box is.
-            if (d.text.find_first_of("\n\t") == std::string::npos && !(d.align & alignWrap)) {
+            if (inkOfOneLine(d.text, d.align)) {
                 const QRect ink = textInkFromTop(d.text, d.drawnFont).translated(laid.topLeft());
                 return (laid | ink).adjusted(-kInkMargin, -kInkMargin, kInkMargin, kInkMargin);
             }
